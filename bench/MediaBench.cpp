@@ -1,0 +1,53 @@
+#include <benchmark/benchmark.h>
+
+#include "media/BitmapDataMaster.h"
+#include "media/Bookflip.h"
+#include "platform/display/Stage.h"
+#include "state/Pro.h"
+#include "support/HeadlessGame.h"
+
+namespace {
+
+/// The first book of a run: its cover, and the pages that all books share, filled with their treasures.
+void BuildCatalogBook(benchmark::State& state) {
+    HeadlessGame game;
+    Main& main = game.launchToTitle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        main.bitmapDataMaster = std::make_unique<BitmapDataMaster>(main);
+        game.driver->step();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(&main.bitmapDataMaster->getCatalog(Pro::CATEGOLY_FOOD));
+    }
+}
+BENCHMARK(BuildCatalogBook)->Unit(benchmark::kMillisecond);
+
+/// One frame of a book that is being leafed through, with the redraw of the display.
+void PageTurnFrame(benchmark::State& state) {
+    HeadlessGame game;
+    Bookflip& book = game.launchToTitle().bitmapDataMaster->getCatalog(Pro::CATEGOLY_FOOD);
+    game.app().setVisible(false);
+    book.setPosition(-510, 530);
+    game.runtime->stage().addChild(book);
+    for (auto _ : state) {
+        if (!book.isFlip()) book.gotoPageTweener((book.currentPage() + 2) % (book.numPage() - 2));
+        game.driver->step();
+        benchmark::DoNotOptimize(&game.driver->screenshot());
+    }
+}
+BENCHMARK(PageTurnFrame)->Unit(benchmark::kMillisecond);
+
+/// What a shop window pays for each object that it has not shown lately: painting it, then blurring it.
+void SoftItemPicture(benchmark::State& state) {
+    HeadlessGame game;
+    BitmapDataMaster& cache = *game.launchToTitle().bitmapDataMaster;
+    const int objects = game.app().pro->objectDataTemplates.rowCount();
+    int shown = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(cache.getItemImage(shown++ % objects + 1));
+        cache.disposeNotUseImages();
+    }
+}
+BENCHMARK(SoftItemPicture)->Unit(benchmark::kMillisecond);
+
+}  // namespace

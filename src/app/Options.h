@@ -1,0 +1,20 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "platform/Settings.h"
+
+/// The command line, on top of the settings file.
+struct Options {
+    rt::Settings settings;
+    bool help = false;
+    bool headless = false;
+    std::string script;
+    std::string clip;
+
+    static const char* const USAGE;
+
+    /// Throws std::runtime_error saying what is wrong.
+    static Options parse(std::span<char*> arguments);
+};

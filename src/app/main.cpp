@@ -1,0 +1,77 @@
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "app/Options.h"
+#include "media/MediaAssets.h"
+#include "platform/asset/AssetLibrary.h"
+#include "platform/device/Window.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/Stage.h"
+#include "platform/drive/Script.h"
+#include "platform/sound/SoundBackend.h"
+#include "shell/Main.h"
+
+namespace {
+
+void launch(const Options& options, rt::Runtime& runtime) {
+    if (options.clip.empty()) {
+        Main::launch();
+        return;
+    }
+    // The layout alone: the class behind a clip may need the running game.
+    registerMediaAssets(runtime.assets());
+    runtime.stage().addNew<rt::MovieClip>(options.clip);
+}
+
+std::unique_ptr<rt::SoundBackend> openSound(const rt::Settings& settings) {
+    try {
+        if (settings.sound) return rt::openAudioDevice();
+    } catch (const std::runtime_error& error) {
+        std::cerr << "zarmenia: " << error.what() << "; playing without sound\n";
+    }
+    return std::make_unique<rt::SilentBackend>();
+}
+
+int playInWindow(const Options& options) {
+    rt::SystemTime time;
+    rt::Runtime runtime(options.settings, time, openSound(options.settings));
+    launch(options, runtime);
+    rt::Window(runtime, Main::appName).run();
+    return EXIT_SUCCESS;
+}
+
+int playScript(const Options& options) {
+    std::ifstream script(options.script);
+    if (!script || std::filesystem::is_directory(options.script))
+        throw std::runtime_error(options.script + ": cannot be read");
+
+    rt::ManualTime time;
+    time.setEpochMs(rt::SystemTime().epochMs());
+    rt::Runtime runtime(options.settings, time);
+    int status = EXIT_SUCCESS;
+    runtime.onError = [&status, report = runtime.onError](const std::exception& error) {
+        report(error);
+        status = EXIT_FAILURE;
+    };
+    launch(options, runtime);
+    rt::Driver driver(runtime, time);
+    rt::runScript(driver, script, options.script);
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const Options options = Options::parse({argv + 1, argv + argc});
+        if (options.help) {
+            std::cout << Options::USAGE;
+            return EXIT_SUCCESS;
+        }
+        return options.headless ? playScript(options) : playInWindow(options);
+    } catch (const std::exception& error) {
+        std::cerr << "zarmenia: " << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
+}

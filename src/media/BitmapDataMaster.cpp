@@ -1,0 +1,177 @@
+#include "media/BitmapDataMaster.h"
+
+#include "media/CatalogShelf.h"
+#include "platform/Runtime.h"
+#include "platform/asset/AssetLibrary.h"
+#include "platform/display/MovieClip.h"
+#include "shell/Main.h"
+#include "shell/Utility.h"
+
+namespace {
+
+constexpr int KEEP_MARK = 2;
+constexpr int COIN_LEVEL_MAX = 7;
+constexpr int SECRET_THUMBNAIL = 0;
+constexpr rt::BlurFilter SOFT_FOCUS{2, 2, 3};
+
+rt::AssetLibrary& assets() {
+    return rt::runtime().assets();
+}
+
+std::string sideName(int imageNo, bool front) {
+    return std::to_string(imageNo) + (front ? "-F" : "-R");
+}
+
+std::string dirtKey(int imageNo, bool front, const char* variant) {
+    return std::string(front ? "yogore_omote_" : "yogore_ura_") + variant + "_cache" + std::to_string(imageNo);
+}
+
+Picture blurred(const rt::BitmapData& sharp) {
+    auto soft = std::make_shared<rt::BitmapData>(sharp.width(), sharp.height());
+    soft->applyFilter(sharp, sharp.rect(), {0, 0}, SOFT_FOCUS);
+    return soft;
+}
+
+PictureFrames drawFrames(rt::DisplayObject& object) {
+    auto* clip = dynamic_cast<rt::MovieClip*>(&object);
+    const rt::Rectangle bounds = object.boundsUnder({});
+    PictureFrames frames(1 + (clip ? clip->totalFrames() : 1));
+    for (Picture& frame : std::span(frames).subspan(1)) {
+        frame = std::make_shared<rt::BitmapData>(static_cast<int>(bounds.width), static_cast<int>(bounds.height));
+        frame->draw(object, rt::Matrix::translation(-bounds.x, -bounds.y));
+        if (clip) Utility::gotoNextAll(*clip);
+    }
+    return frames;
+}
+
+void dispose(const Picture& picture) {
+    if (picture) picture->dispose();
+}
+
+void dispose(const PictureFrames& frames) {
+    for (const Picture& frame : frames) dispose(frame);
+}
+
+/// The cached content of a key, made when it is missing, and marked as wanted.
+template <class Cache, class Make>
+auto request(Cache& cache, const std::string& key, Make make) {
+    auto entry = cache.find(key);
+    if (entry == cache.end()) entry = cache.insert({key, {make()}}).first;
+    entry->second.mark = KEEP_MARK;
+    return entry->second.content;
+}
+
+template <class Cache>
+void age(Cache& cache) {
+    for (auto entry = cache.begin(); entry != cache.end();) {
+        if (entry->second.mark-- > 0) {
+            ++entry;
+        } else {
+            dispose(entry->second.content);
+            entry = cache.erase(entry);
+        }
+    }
+}
+
+Picture keptForGood(std::map<int, Picture>& table, const char* prefix, int number) {
+    Picture& picture = table[number];
+    if (!picture) picture = assets().picture(prefix + std::to_string(number));
+    return picture;
+}
+
+}  // namespace
+
+BitmapDataMaster::BitmapDataMaster(Main& main) : shelf_(std::make_unique<CatalogShelf>(main)) {}
+
+BitmapDataMaster::~BitmapDataMaster() = default;
+
+Picture BitmapDataMaster::getBitmapData(const std::string& name) {
+    return request(bitmapdatas_, name, [&] { return assets().picture(name); });
+}
+
+PictureFrames BitmapDataMaster::getCache(const std::string& name) {
+    return request(caches_, name, [&] {
+        if (assets().hasClip(name)) return drawFrames(*assets().create(name));
+        return PictureFrames{nullptr, assets().picture(name)};
+    });
+}
+
+Picture BitmapDataMaster::getShopCharImage(int area, int shop) {
+    return getBitmapData("Shop_" + std::to_string(area) + "_" + std::to_string(shop));
+}
+
+Picture BitmapDataMaster::getNPCImage(int number) {
+    return getBitmapData("NPC_" + std::to_string(number));
+}
+
+Picture BitmapDataMaster::getTavrinshiImage(int category) {
+    return getBitmapData("Tavrin_" + std::to_string(category));
+}
+
+Picture BitmapDataMaster::getCoinImage(int level) {
+    return getBitmapData("Coin_" + std::to_string(std::min(level, COIN_LEVEL_MAX)));
+}
+
+Picture BitmapDataMaster::getItemRealImage(int imageNo, bool front) {
+    return getBitmapData(sideName(imageNo, front) + "-ZOOM");
+}
+
+Picture BitmapDataMaster::getItemImage(int imageNo, bool front) {
+    const std::string side = sideName(imageNo, front);
+    return request(bitmapdatas_, side, [&] { return blurred(*assets().picture(side + "-ZOOM")); });
+}
+
+PictureSides BitmapDataMaster::createYogoreImageZoomClone(int imageNo) {
+    return {nullptr, getYogoreImageZoomOmote(imageNo)->clone(), getYogoreImageZoomUra(imageNo)->clone()};
+}
+
+PictureSides BitmapDataMaster::createYogoreImageBlurClone(int imageNo) {
+    return {nullptr, getYogoreImageOmoteBlur(imageNo)->clone(), getYogoreImageUraBlur(imageNo)->clone()};
+}
+
+PictureSides BitmapDataMaster::getBlackLightImage(int imageNo) {
+    return {nullptr, assets().findPicture(sideName(imageNo, true) + "-BL"),
+            assets().findPicture(sideName(imageNo, false) + "-BL")};
+}
+
+Picture BitmapDataMaster::getSignature(int catalogIndex) {
+    return keptForGood(signs_, "Sign-", catalogIndex);
+}
+
+Picture BitmapDataMaster::getItemThumbnail(int imageNo, bool secret) {
+    return keptForGood(thumbs_, "Th-", secret ? SECRET_THUMBNAIL : imageNo);
+}
+
+void BitmapDataMaster::disposeNotUseImages() {
+    age(bitmapdatas_);
+    age(caches_);
+}
+
+Bookflip& BitmapDataMaster::getCatalog(int category) {
+    return shelf_->takeBook(category);
+}
+
+void BitmapDataMaster::catalogReload(int category) {
+    shelf_->reload(category);
+}
+
+void BitmapDataMaster::catalogAllViewJoken() {
+    for (const auto& layout : shelf_->layouts()) layout->viewJoken();
+}
+
+const std::vector<std::shared_ptr<CatalogShousaiLayout>>& BitmapDataMaster::getCatalogLayouts() const {
+    return shelf_->layouts();
+}
+
+Picture BitmapDataMaster::sharpDirt(int imageNo, bool front) {
+    return request(bitmapdatas_, dirtKey(imageNo, front, "zoom"), [&] {
+        for (const char* ending : {"-yogore-ZOOM", "-ZOOM-yogore"}) {
+            if (Picture dirt = assets().findPicture(sideName(imageNo, front) + ending)) return dirt;
+        }
+        return std::make_shared<rt::BitmapData>(1, 1);
+    });
+}
+
+Picture BitmapDataMaster::blurredDirt(int imageNo, bool front) {
+    return request(bitmapdatas_, dirtKey(imageNo, front, "blur"), [&] { return blurred(*sharpDirt(imageNo, front)); });
+}

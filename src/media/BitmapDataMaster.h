@@ -1,0 +1,86 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "media/Pictures.h"
+
+class Bookflip;
+class CatalogShelf;
+class CatalogShousaiLayout;
+class Main;
+
+/// The game's picture cache, and the keeper of the catalogue books. A name that no picture bears throws
+/// rt::AssetError.
+///
+/// Cached pictures are shared: show them, but never change or dispose of them. Unless noted, a picture is disposed
+/// of at the third scene deletion after its last request, so ask for it again whenever a view is built.
+class BitmapDataMaster {
+public:
+    explicit BitmapDataMaster(Main& main);
+    ~BitmapDataMaster();
+
+    Picture getBitmapData(const std::string& name);
+    /// The frames of a clip, cut to the bounds of its first; a picture gives a single frame.
+    PictureFrames getCache(const std::string& name);
+
+    Picture getShopCharImage(int area, int shop);
+    Picture getNPCImage(int number);
+    /// The appraiser of a category; 0 is the office staff.
+    Picture getTavrinshiImage(int category);
+    /// Levels above 7 look like level 7.
+    Picture getCoinImage(int level);
+
+    /// An object as the loupe shows it, and slightly blurred, as the bare eye sees it.
+    Picture getItemRealImage(int imageNo, bool front = true);
+    Picture getItemImage(int imageNo, bool front = true);
+
+    /// The dirt on an object's front (omote) or rear (ura), sharp or blurred. A clean side gives one clear pixel.
+    Picture getYogoreImageZoomOmote(int imageNo) { return sharpDirt(imageNo, true); }
+    Picture getYogoreImageZoomUra(int imageNo) { return sharpDirt(imageNo, false); }
+    Picture getYogoreImageOmoteBlur(int imageNo) { return blurredDirt(imageNo, true); }
+    Picture getYogoreImageUraBlur(int imageNo) { return blurredDirt(imageNo, false); }
+    /// The caller's own copies, to wipe.
+    PictureSides createYogoreImageZoomClone(int imageNo);
+    PictureSides createYogoreImageBlurClone(int imageNo);
+    /// The caller's own copies; null for a side on which nothing glows.
+    PictureSides getBlackLightImage(int imageNo);
+
+    /// These two stay for the whole run.
+    Picture getSignature(int catalogIndex);
+    Picture getItemThumbnail(int imageNo, bool secret = false);
+
+    /// The release step, once for each deleted scene.
+    void disposeNotUseImages();
+
+    /// The book of category 1..10, filled afresh, closed, and taken out of wherever it showed. The books live for the
+    /// whole run and share their pages, so only one can show at a time. Other numbers throw std::out_of_range.
+    Bookflip& getCatalog(int category);
+    /// Redraws the pages with the category's treasures.
+    void catalogReload(int category);
+    void catalogAllViewJoken();
+    /// Page k shows item k of the category last loaded, which the book opens at spread 2k + 1.
+    const std::vector<std::shared_ptr<CatalogShousaiLayout>>& getCatalogLayouts() const;
+    /// The books outlive every scene, so there is nothing to let go.
+    void catalogDispose() {}
+
+private:
+    template <class Content>
+    struct Tracked {
+        Content content;
+        int mark;  ///< the scene deletions that the entry will still survive
+    };
+    template <class Content>
+    using Cache = std::map<std::string, Tracked<Content>>;
+
+    Picture sharpDirt(int imageNo, bool front);
+    Picture blurredDirt(int imageNo, bool front);
+
+    Cache<Picture> bitmapdatas_;
+    Cache<PictureFrames> caches_;
+    std::map<int, Picture> signs_;
+    std::map<int, Picture> thumbs_;
+    std::unique_ptr<CatalogShelf> shelf_;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "media/Bookflip.h"
+#include "media/CatalogShousaiLayout.h"
+#include "media/Pictures.h"
+#include "state/Pro.h"
+
+/// The catalogue books of BitmapDataMaster, and the one set of pages that serves them all.
+class CatalogShelf {
+public:
+    explicit CatalogShelf(const Main& main);
+
+    /// The category's book, reloaded, closed and without a parent.
+    Bookflip& takeBook(int category);
+    void reload(int category);
+    /// Empty until a category is first asked for.
+    const std::vector<std::shared_ptr<CatalogShousaiLayout>>& layouts() const { return layouts_; }
+
+private:
+    const Pro::ItemList& itemsOf(int category) const;
+    std::shared_ptr<Bookflip> buildBook(int category);
+
+    const Main& main_;
+    std::vector<std::shared_ptr<CatalogShousaiLayout>> layouts_;
+    Bookflip::Page cover_ura_;
+    /// Neighbouring spreads show at the same time during a turn, so they take their left pages from these in turn.
+    std::array<Bookflip::Page, 2> page_uraBmps_;
+    std::array<std::shared_ptr<Bookflip>, Pro::CATEGOLY_COUNT + 1> catalogs_;
+};

@@ -1,0 +1,115 @@
+#include "platform/Runtime.h"
+
+#include <iostream>
+#include <limits>
+
+#include "platform/asset/AssetLibrary.h"
+#include "platform/device/Device.h"
+#include "platform/device/PointerInput.h"
+#include "platform/display/Stage.h"
+#include "platform/display/Timelines.h"
+#include "platform/net/HttpClient.h"
+#include "platform/render/Canvas.h"
+#include "platform/sound/SoundMixer.h"
+#include "platform/time/Scheduler.h"
+#include "platform/time/TimeSource.h"
+#include "platform/tween/TweenEngine.h"
+
+namespace rt {
+namespace {
+
+constexpr std::uint32_t BACKGROUND = 0xFF000000;
+
+Runtime* current = nullptr;
+
+}  // namespace
+
+Runtime& runtime() {
+    if (!current) throw std::logic_error("no runtime is running");
+    return *current;
+}
+
+Runtime::Runtime(Settings settings, TimeSource& time)
+    : Runtime(std::move(settings), time, std::make_unique<SilentBackend>()) {}
+
+Runtime::Runtime(Settings settings, TimeSource& time, std::unique_ptr<SoundBackend> soundBackend)
+    : onError([](const std::exception& error) { std::cerr << "error: " << error.what() << '\n'; }),
+      settings_(std::move(settings)),
+      time_(time),
+      scheduler_(std::make_unique<Scheduler>(time)),
+      device_(std::make_unique<Device>(settings_)),
+      assets_(std::make_unique<AssetLibrary>(settings_.installDir / "assets")),
+      sound_(std::make_unique<SoundMixer>(std::move(soundBackend))),
+      http_(std::make_unique<HttpClient>()),
+      timelines_(std::make_unique<Timelines>()),
+      display_(std::make_unique<BitmapData>(0, 0)),
+      stage_(std::make_shared<Stage>()),
+      pointer_(std::make_unique<PointerInput>(*stage_)),
+      lastFrameMs_(time.nowMs()) {
+    if (current) throw std::logic_error("a runtime is running already");
+    current = this;
+    tweens_ = std::make_unique<TweenEngine>();
+}
+
+Runtime::~Runtime() {
+    // The game goes first, while every service that its destructors may use is still there.
+    stage_->removeChildren();
+    freeReleased();
+    sound_->stopAll();
+    current = nullptr;
+}
+
+bool Runtime::poll() {
+    scheduler_->runDue();
+    sound_->poll();
+    http_->poll();
+
+    const double now = time_.nowMs();
+    const double due = nextFrameMs();
+    if (now + TIME_TOLERANCE_MS < due) return false;
+    // Frames keep to their beat, but those that were missed are not made up for.
+    const double period = due - lastFrameMs_;
+    lastFrameMs_ = now - due < period ? due : now;
+    tick();
+    return true;
+}
+
+double Runtime::nextFrameMs() const {
+    if (stage_->frameRate <= 0) return std::numeric_limits<double>::infinity();
+    return lastFrameMs_ + 1000.0 / stage_->frameRate;
+}
+
+double Runtime::nextDueMs() const {
+    return std::min(nextFrameMs(), scheduler_->nextDueMs());
+}
+
+void Runtime::tick() {
+    timelines_->runScripts();  // of the clips that were made since the last frame
+    timelines_->advance();
+    frameListeners_.broadcast(Event::ENTER_FRAME);
+    timelines_->runScripts();
+    freeReleased();
+}
+
+bool Runtime::render() {
+    if (!stage_->takeDirty()) return false;
+    if (display_->width() != stage_->displayWidth() || display_->height() != stage_->displayHeight()) {
+        *display_ = BitmapData(stage_->displayWidth(), stage_->displayHeight(), false);
+    }
+    display_->fillRect(display_->rect(), BACKGROUND);
+    const Point offset = stage_->displayOffset();
+    Canvas(*display_, stage_->quality == Stage::Quality::Low)
+        .drawContent(*stage_, Matrix::translation(offset.x, offset.y));
+    return true;
+}
+
+void Runtime::releaseLater(std::shared_ptr<Object> object) {
+    released_.push_back(std::move(object));
+}
+
+void Runtime::freeReleased() {
+    // A destructor may release more.
+    while (!released_.empty()) std::exchange(released_, {});
+}
+
+}  // namespace rt

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/Settings.h"
+#include "platform/event/ListenerList.h"
+
+namespace rt {
+
+class AssetLibrary;
+class BitmapData;
+class Device;
+class HttpClient;
+class PointerInput;
+class Scheduler;
+class SoundBackend;
+class SoundMixer;
+class Stage;
+class TimeSource;
+class Timelines;
+class TweenEngine;
+
+/// The services that the game runs on, and the frame loop that drives them. One exists at a time, on one thread;
+/// it must outlive every display object, timer and sound.
+class Runtime {
+public:
+    /// Without a sound backend the runtime is silent.
+    Runtime(Settings settings, TimeSource& time, std::unique_ptr<SoundBackend> soundBackend);
+    Runtime(Settings settings, TimeSource& time);
+    ~Runtime();
+
+    const Settings& settings() const { return settings_; }
+    TimeSource& time() { return time_; }
+    Scheduler& scheduler() { return *scheduler_; }
+    Device& device() { return *device_; }
+    AssetLibrary& assets() { return *assets_; }
+    SoundMixer& sound() { return *sound_; }
+    HttpClient& http() { return *http_; }
+    Timelines& timelines() { return *timelines_; }
+    TweenEngine& tweens() { return *tweens_; }
+    Stage& stage() { return *stage_; }
+    PointerInput& pointer() { return *pointer_; }
+
+    /// Runs whatever has fallen due: timers, sound completions, HTTP answers, then a frame. True when a frame ran.
+    bool poll();
+    /// When poll() next has a timer or a frame to run, on the millisecond clock; infinity for never.
+    double nextDueMs() const;
+    /// One frame: play heads advance, ENTER_FRAME goes out, frame scripts run, removed objects are freed.
+    void tick();
+
+    /// Redraws the display if anything on it has changed. True when it did.
+    bool render();
+    /// The logical display as last rendered.
+    const BitmapData& display() const { return *display_; }
+
+    /// Keeps an object until the end of the frame, so that code running inside it can finish.
+    void releaseLater(std::shared_ptr<Object> object);
+
+    /// Runs game code on behalf of the frame loop. An exception ends that call only and goes to onError.
+    template <class Function>
+    void guarded(Function&& function) {
+        try {
+            function();
+        } catch (const std::exception& error) {
+            onError(error);
+        }
+    }
+    /// Writes the error to standard error unless replaced.
+    std::function<void(const std::exception&)> onError;
+
+    /// The ENTER_FRAME listeners of all dispatchers, in the order in which they were added.
+    ListenerList& frameListeners() { return frameListeners_; }
+
+private:
+    double nextFrameMs() const;
+    void freeReleased();
+
+    Settings settings_;
+    TimeSource& time_;
+    ListenerList frameListeners_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<Device> device_;
+    std::unique_ptr<AssetLibrary> assets_;
+    std::unique_ptr<SoundMixer> sound_;
+    std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<Timelines> timelines_;
+    std::unique_ptr<TweenEngine> tweens_;
+    std::unique_ptr<BitmapData> display_;
+    std::shared_ptr<Stage> stage_;
+    std::unique_ptr<PointerInput> pointer_;
+    std::vector<std::shared_ptr<Object>> released_;
+    double lastFrameMs_;
+};
+
+/// The running runtime. Throws std::logic_error when there is none.
+Runtime& runtime();
+
+}  // namespace rt

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/display/Effects.h"
+#include "platform/display/Geometry.h"
+#include "platform/event/EventDispatcher.h"
+
+namespace rt {
+
+class Canvas;
+class DisplayObjectContainer;
+class Stage;
+
+/// A node of the display tree. Make it with std::make_shared; its parent then shares it.
+class DisplayObject : public EventDispatcher {
+public:
+    std::string name;
+    /// Whether an interactive object can be the target of pointer events.
+    bool mouseEnabled = true;
+
+    DisplayObjectContainer* parent() const { return parent_; }
+    /// Null while the object is not under the stage.
+    Stage* stage();
+    /// Does nothing without a parent.
+    void removeFromParent();
+
+    double x() const { return x_; }
+    double y() const { return y_; }
+    double scaleX() const { return scaleX_; }
+    double scaleY() const { return scaleY_; }
+    /// Degrees, clockwise.
+    double rotation() const { return rotation_; }
+    double alpha() const { return alpha_; }
+    bool visible() const { return visible_; }
+    void setX(double value) { change(x_, value); }
+    void setY(double value) { change(y_, value); }
+    void setPosition(double x, double y);
+    void setScaleX(double value) { change(scaleX_, value); }
+    void setScaleY(double value) { change(scaleY_, value); }
+    void setScale(double value);
+    void setRotation(double value) { change(rotation_, value); }
+    void setAlpha(double value) { change(alpha_, value); }
+    void setVisible(bool value);
+
+    /// The size in the parent's space, hidden children included. Setting it scales the object.
+    double width() const { return boundsUnder(matrix()).width; }
+    double height() const { return boundsUnder(matrix()).height; }
+    virtual void setWidth(double value);
+    virtual void setHeight(double value);
+
+    /// The object shows, and is hit, only where its mask is filled. A mask is not drawn itself;
+    /// one without a parent lies in the space of the masked object's parent.
+    DisplayObject* mask() const { return mask_.get(); }
+    void setMask(std::shared_ptr<DisplayObject> mask);
+    /// From the mask's space to the object's own. There must be a mask.
+    Matrix maskToLocal() const;
+    bool isMask() const { return static_cast<bool>(masked_); }
+
+    const ColorTransform& colorTransform() const { return colorTransform_; }
+    void setColorTransform(const ColorTransform& value) { change(colorTransform_, value); }
+    const std::vector<Filter>& filters() const { return filters_; }
+    void setFilters(std::vector<Filter> filters);
+    BlendMode blendMode() const { return blendMode_; }
+    void setBlendMode(BlendMode value) { change(blendMode_, value); }
+
+    /// From the object's own space to its parent's, and to the stage.
+    Matrix matrix() const;
+    Matrix globalMatrix() const;
+    Point localToGlobal(Point point) const { return globalMatrix().apply(point); }
+    Point globalToLocal(Point point) const { return globalMatrix().inverted().apply(point); }
+    /// The pointer's position in the object's own space.
+    Point pointerPosition() const;
+
+    /// The box around the object and everything inside it, in the space of another object.
+    Rectangle getBounds(const DisplayObject& space) const;
+    Rectangle globalBounds() const { return boundsUnder(globalMatrix()); }
+    /// The box around the object after mapping its own space through `transform`.
+    virtual Rectangle boundsUnder(const Matrix& transform) const = 0;
+
+    /// Whether the two objects' boxes overlap on the stage.
+    bool hitTestObject(const DisplayObject& other) const;
+    /// Whether a stage point lies in the object's box or, with shapeFlag, on what it draws.
+    bool hitTestPoint(double x, double y, bool shapeFlag = false) const;
+    /// Whether a point of the object's own space lies on what it draws, even while it is hidden.
+    virtual bool covers(Point local) const = 0;
+
+    /// Interactive objects take pointer events themselves; the others pass them to their parent.
+    virtual bool isInteractive() const { return false; }
+    virtual DisplayObjectContainer* asContainer() { return nullptr; }
+    const DisplayObjectContainer* asContainer() const { return const_cast<DisplayObject*>(this)->asContainer(); }
+
+    /// Draws the object's own content, without its children.
+    virtual void paint(Canvas&) const {}
+    /// Asks for a redraw if the object can be seen.
+    void invalidate();
+
+protected:
+    EventDispatcher* eventParent() const override;
+
+private:
+    friend class DisplayObjectContainer;
+    friend class MovieClip;
+
+    template <class T>
+    void change(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        invalidate();
+    }
+
+    DisplayObjectContainer* parent_ = nullptr;
+    double x_ = 0;
+    double y_ = 0;
+    double scaleX_ = 1;
+    double scaleY_ = 1;
+    double rotation_ = 0;
+    double alpha_ = 1;
+    bool visible_ = true;
+    bool offTimeline_ = false;  ///< a timeline child outside its frame range
+    std::shared_ptr<DisplayObject> mask_;
+    Weak<DisplayObject> masked_;
+    ColorTransform colorTransform_;
+    std::vector<Filter> filters_;
+    BlendMode blendMode_ = BlendMode::Normal;
+};
+
+}  // namespace rt

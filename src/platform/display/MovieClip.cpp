@@ -1,0 +1,168 @@
+#include "platform/display/MovieClip.h"
+
+#include <utility>
+
+#include "platform/Runtime.h"
+#include "platform/asset/AssetLibrary.h"
+#include "platform/asset/ClipManifest.h"
+#include "platform/display/Timelines.h"
+
+namespace rt {
+namespace {
+
+/// Frame scripts that send each other back and forth this often will never end.
+constexpr int MAX_SCRIPT_CHAIN = 1000;
+
+std::shared_ptr<const ClipManifest> emptyManifest() {
+    static const auto empty = std::make_shared<const ClipManifest>();
+    return empty;
+}
+
+}  // namespace
+
+MovieClip::MovieClip() : MovieClip(emptyManifest()) {}
+
+MovieClip::MovieClip(std::string_view manifestName) : MovieClip(runtime().assets().manifest(manifestName)) {}
+
+MovieClip::MovieClip(std::shared_ptr<const ClipManifest> manifest) : manifest_(std::move(manifest)) {
+    name = manifest_->name;
+    for (const ClipManifest::Child& layout : manifest_->children) {
+        const auto& object = timelineChildren_.emplace_back(layout.make());
+        if (!layout.name.empty()) object->name = layout.name;
+        layout.placement.applyTo(*object);
+        object->offTimeline_ = true;
+    }
+    for (std::size_t index = 0; index < timelineChildren_.size(); ++index) {
+        if (const auto mask = manifest_->children[index].mask)
+            timelineChildren_[index]->setMask(timelineChildren_[*mask]);
+    }
+    enter(1);
+}
+
+DisplayObject* MovieClip::findChild(std::string_view path) {
+    DisplayObject* object = this;
+    for (std::size_t start = 0; object && start <= path.size();) {
+        const std::string_view step = path.substr(start, path.find('.', start) - start);
+        start += step.size() + 1;
+
+        DisplayObject* next = object->asContainer() ? object->asContainer()->getChildByName(step) : nullptr;
+        if (const auto* clip = dynamic_cast<MovieClip*>(object); clip && !next) {
+            const auto absent = std::ranges::find(clip->timelineChildren_, step, &DisplayObject::name);
+            if (absent != clip->timelineChildren_.end()) next = absent->get();
+        }
+        object = next;
+    }
+    return object;
+}
+
+void MovieClip::throwNoChild(std::string_view path) const {
+    throw AssetError("clip \"" + manifest_->name + "\" has no child \"" + std::string(path) + "\" of the wanted kind");
+}
+
+int MovieClip::totalFrames() const {
+    return manifest_->frames;
+}
+
+std::string MovieClip::currentLabel() const {
+    std::string latest;
+    int latestFrame = 0;
+    for (const auto& [label, frame] : manifest_->labels) {
+        if (frame > currentFrame_ || frame <= latestFrame) continue;
+        latest = label;
+        latestFrame = frame;
+    }
+    return latest;
+}
+
+int MovieClip::frameOfLabel(std::string_view label) const {
+    const auto found = manifest_->labels.find(label);
+    return found == manifest_->labels.end() ? 0 : found->second;
+}
+
+int MovieClip::requireLabel(std::string_view label) const {
+    if (const int frame = frameOfLabel(label)) return frame;
+    throw AssetError("clip \"" + manifest_->name + "\" has no label \"" + std::string(label) + "\"");
+}
+
+void MovieClip::play() {
+    playing_ = true;
+    runtime().timelines().enlist(*this);
+}
+
+void MovieClip::addFrameScript(int frame, std::function<void()> script) {
+    scripts_[frame] = std::move(script);
+}
+
+void MovieClip::jump(int frame, bool playing) {
+    playing ? play() : stop();
+    frame = std::clamp(frame, 1, totalFrames());
+    if (frame == currentFrame_) return;
+    enter(frame);
+    runPendingScript();
+}
+
+void MovieClip::advance() {
+    enter(currentFrame_ % totalFrames() + 1);
+}
+
+void MovieClip::enter(int frame) {
+    currentFrame_ = frame;
+    if (manifest_->stops.contains(frame)) playing_ = false;
+    scriptPending_ = true;
+    runtime().timelines().enlist(*this);
+
+    for (std::size_t index = 0; index < timelineChildren_.size(); ++index) {
+        const ClipManifest::Child& layout = manifest_->children[index];
+        DisplayObject& object = *timelineChildren_[index];
+        if (layout.isOn(frame)) {
+            if (!layout.keys.empty()) layout.keyedAt(frame).applyTo(object);
+            if (std::exchange(object.offTimeline_, false)) attach(index);
+        } else if (!object.offTimeline_ && object.parent() == this) {
+            // Starting it afresh now leaves whatever code sets up on it before it comes back.
+            removeChild(object);
+            object.offTimeline_ = true;
+            layout.placement.applyTo(object);
+            if (auto* clip = dynamic_cast<MovieClip*>(&object)) clip->rewind();
+        }
+    }
+}
+
+void MovieClip::attach(std::size_t index) {
+    // Directly above the nearest timeline child beneath it, so that children added by code stay on top.
+    int depth = 0;
+    for (std::size_t below = index; below-- > 0 && depth == 0;) {
+        if (timelineChildren_[below]->parent() == this) depth = getChildIndex(*timelineChildren_[below]) + 1;
+    }
+    addChildAt(timelineChildren_[index], depth);
+}
+
+void MovieClip::rewind() {
+    playing_ = true;
+    enter(1);
+    for (const auto& object : timelineChildren_) {
+        if (auto* clip = dynamic_cast<MovieClip*>(object.get())) clip->rewind();
+    }
+}
+
+bool MovieClip::isOffTimeline() const {
+    for (const DisplayObject* object = this; object; object = object->parent()) {
+        if (object->offTimeline_) return true;
+    }
+    return false;
+}
+
+void MovieClip::runPendingScript() {
+    if (inScript_ || !scriptPending_ || isOffTimeline()) return;
+    const auto self = keepAlive();
+    for (int chain = 0; std::exchange(scriptPending_, false); ++chain) {
+        const auto found = scripts_.find(currentFrame_);
+        if (found == scripts_.end() || !found->second) return;
+        if (chain == MAX_SCRIPT_CHAIN) throw std::logic_error("the frame scripts of \"" + name + "\" never end");
+        const std::function<void()> script = found->second;
+        inScript_ = true;
+        runtime().guarded(script);
+        inScript_ = false;
+    }
+}
+
+}  // namespace rt

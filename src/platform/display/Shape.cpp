@@ -1,0 +1,11 @@
+#include "platform/display/Shape.h"
+
+#include "platform/render/Canvas.h"
+
+namespace rt {
+
+void Shape::paint(Canvas& canvas) const {
+    canvas.drawGraphics(graphics);
+}
+
+}  // namespace rt

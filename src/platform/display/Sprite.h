@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Graphics.h"
+
+namespace rt {
+
+/// A container with a vector drawing beneath its children.
+class Sprite : public DisplayObjectContainer {
+public:
+    Graphics graphics{*this};
+    /// When set, the sprite itself is hit on this object's shape, hidden or not, in place of its own.
+    Weak<DisplayObject> hitArea;
+
+    Rectangle boundsUnder(const Matrix& transform) const override;
+    bool covers(Point local) const override;
+    void paint(Canvas& canvas) const override;
+};
+
+}  // namespace rt

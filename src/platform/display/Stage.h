@@ -1,0 +1,45 @@
+#pragma once
+
+#include <utility>
+
+#include "platform/display/DisplayObjectContainer.h"
+
+namespace rt {
+
+/// The root of the display tree. The stage lies centred in the logical display, which may be wider or taller.
+class Stage : public DisplayObjectContainer {
+public:
+    static constexpr int WIDTH = 640;
+    static constexpr int HEIGHT = 1120;
+    static constexpr int DEFAULT_FRAME_RATE = 24;
+
+    enum class Quality { Low, High };
+
+    /// Frames per second; 0 stops the ticks.
+    int frameRate = DEFAULT_FRAME_RATE;
+    /// Low quality draws the filters of display objects in a single pass.
+    Quality quality = Quality::High;
+
+    int displayWidth() const { return displayWidth_; }
+    int displayHeight() const { return displayHeight_; }
+    void setDisplaySize(int width, int height) {
+        displayWidth_ = width;
+        displayHeight_ = height;
+        markDirty();
+    }
+    /// Where the stage's origin lies in the display, on a whole pixel.
+    Point displayOffset() const {
+        return {std::floor((displayWidth_ - WIDTH) / 2.0), std::floor((displayHeight_ - HEIGHT) / 2.0)};
+    }
+
+    void markDirty() { dirty_ = true; }
+    /// Whether anything has changed since the last call.
+    bool takeDirty() { return std::exchange(dirty_, false); }
+
+private:
+    int displayWidth_ = WIDTH;
+    int displayHeight_ = HEIGHT;
+    bool dirty_ = true;
+};
+
+}  // namespace rt

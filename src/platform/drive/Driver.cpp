@@ -1,0 +1,128 @@
+#include "platform/drive/Driver.h"
+
+#include <stdexcept>
+
+#include "platform/device/Device.h"
+#include "platform/device/PointerInput.h"
+#include "platform/display/Stage.h"
+
+namespace rt {
+namespace {
+
+/// How finely an object's box is searched for a point that hits it.
+constexpr int TAP_GRID = 16;
+
+bool isShown(const DisplayObject& object) {
+    return object.visible() && (!object.parent() || isShown(*object.parent()));
+}
+
+/// Gathers the matches of a path below a container, topmost first.
+void collect(const DisplayObjectContainer& container, std::string_view path, std::vector<DisplayObject*>& matches) {
+    const std::string_view first = path.substr(0, path.find('.'));
+    for (auto child = container.children().rbegin(); child != container.children().rend(); ++child) {
+        const bool named = (*child)->name == first;
+        if (named && first == path) matches.push_back(child->get());
+        if (const DisplayObjectContainer* inner = (*child)->asContainer()) {
+            collect(*inner, named && first != path ? path.substr(first.size() + 1) : path, matches);
+        }
+    }
+}
+
+}  // namespace
+
+void Driver::step(int frames) {
+    for (; frames > 0; --frames) {
+        do {
+            if (runtime_.stage().frameRate <= 0) {
+                advance(1000.0 / Stage::DEFAULT_FRAME_RATE);
+                break;
+            }
+            time_.advance(std::max(runtime_.nextDueMs() - time_.nowMs(), 0.0));
+        } while (!runtime_.poll());
+    }
+}
+
+void Driver::advance(double ms) {
+    const double end = time_.nowMs() + ms;
+    do {
+        time_.advance(std::max(std::min(runtime_.nextDueMs(), end) - time_.nowMs(), 0.0));
+        runtime_.poll();
+    } while (time_.nowMs() + TIME_TOLERANCE_MS < end);
+}
+
+void Driver::sleep(double seconds) {
+    time_.setEpochMs(time_.epochMs() + std::llround(seconds * 1000));
+}
+
+void Driver::press(Point point) {
+    runtime_.pointer().down(point);
+    advance(1);
+}
+
+void Driver::moveTo(Point point) {
+    runtime_.pointer().move(point);
+    advance(1);
+}
+
+void Driver::release(Point point) {
+    runtime_.pointer().up(point);
+    advance(1);
+}
+
+void Driver::tap(Point point) {
+    press(point);
+    release(point);
+}
+
+void Driver::tap(std::string_view path) {
+    const std::string quoted = "\"" + std::string(path) + "\"";
+    const DisplayObject* object = find(path);
+    if (!object) throw std::runtime_error("nothing on the stage is named " + quoted);
+    if (!isShown(*object)) throw std::runtime_error(quoted + " is hidden");
+
+    const auto hits = [&](Point point) {
+        const DisplayObject& target = runtime_.pointer().targetAt(point);
+        const DisplayObjectContainer* inside = object->asContainer();
+        const DisplayObjectContainer* around = target.asContainer();
+        if (&target == object || (inside && inside->contains(target))) return true;
+        // A picture, or a part of a button, passes the tap to what it lies in.
+        return around && around->contains(*object) && (!object->isInteractive() || !around->mouseChildren);
+    };
+    const Rectangle box = object->globalBounds();
+    if (hits(box.center())) return tap(box.center());
+    for (int cell = 0; cell < TAP_GRID * TAP_GRID; ++cell) {
+        const int row = cell / TAP_GRID;
+        const Point point{box.x + box.width * (cell % TAP_GRID + 0.5) / TAP_GRID,
+                          box.y + box.height * (row + 0.5) / TAP_GRID};
+        if (hits(point)) return tap(point);
+    }
+    throw std::runtime_error(quoted + " cannot be tapped: \"" + runtime_.pointer().targetAt(box.center()).name +
+                             "\" takes the touch");
+}
+
+void Driver::deactivate() {
+    runtime_.device().dispatchEvent(Event(Event::DEACTIVATE));
+}
+
+void Driver::activate() {
+    runtime_.device().dispatchEvent(Event(Event::ACTIVATE));
+}
+
+DisplayObject* Driver::find(std::string_view path) const {
+    std::vector<DisplayObject*> matches;
+    collect(runtime_.stage(), path, matches);
+    const auto shown = std::ranges::find_if(matches, [](const DisplayObject* match) { return isShown(*match); });
+    return shown != matches.end() ? *shown : matches.empty() ? nullptr : matches.front();
+}
+
+bool Driver::isVisible(std::string_view path) const {
+    const DisplayObject* object = find(path);
+    return object && isShown(*object);
+}
+
+const BitmapData& Driver::screenshot() {
+    runtime_.render();
+    return runtime_.display();
+}
+
+}  // namespace rt

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <istream>
+#include <string>
+
+#include "platform/drive/Driver.h"
+
+namespace rt {
+
+/// Plays a script of one command a line; "#" starts a comment.
+///
+///     tap PATH | tap X Y | wait FRAMES | shot FILE.png | expect PATH visible | expect PATH hidden
+///     deactivate | activate | sleep SECONDS
+///
+/// Throws std::runtime_error naming `source` and the line at the first command that is wrong or fails.
+void runScript(Driver& driver, std::istream& script, const std::string& source);
+
+}  // namespace rt

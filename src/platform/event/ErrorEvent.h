@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/event/Event.h"
+
+namespace rt {
+
+class ErrorEvent : public Event {
+public:
+    static constexpr const char* IO_ERROR = "ioError";
+
+    explicit ErrorEvent(std::string text, bool timedOut = false)
+        : Event(IO_ERROR), text(std::move(text)), timedOut(timedOut) {}
+
+    std::string text;
+    bool timedOut;
+};
+
+}  // namespace rt

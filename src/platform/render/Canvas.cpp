@@ -1,0 +1,282 @@
+#include "platform/render/Canvas.h"
+
+#include <utility>
+
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/render/Cairo.h"
+#include "platform/render/Pixels.h"
+
+namespace rt {
+namespace {
+
+/// A drawing larger than this is not worth the memory of a stored copy.
+constexpr double MAX_RASTER_SIDE = 2048;
+
+bool isUnscaled(const Matrix& m) {
+    return std::abs(m.a - 1) + std::abs(m.b) + std::abs(m.c) + std::abs(m.d - 1) < 1e-6;
+}
+
+Rectangle roundedOut(const Rectangle& area) {
+    return Rectangle::fromEdges(std::floor(area.x), std::floor(area.y), std::ceil(area.right()),
+                                std::ceil(area.bottom()));
+}
+
+void setTransform(cairo_t* context, const Matrix& m) {
+    const cairo_matrix_t matrix{m.a, m.b, m.c, m.d, m.tx, m.ty};
+    cairo_set_matrix(context, &matrix);
+}
+
+void trace(cairo_t* context, const Graphics::Path& path) {
+    using enum Graphics::Segment::Kind;
+    cairo_new_path(context);
+    for (const auto& [kind, to, control1, control2] : path.segments) {
+        switch (kind) {
+            case Move:
+                cairo_move_to(context, to.x, to.y);
+                break;
+            case Line:
+                cairo_line_to(context, to.x, to.y);
+                break;
+            case Cubic:
+                cairo_curve_to(context, control1.x, control1.y, control2.x, control2.y, to.x, to.y);
+                break;
+            case Close:
+                cairo_close_path(context);
+                break;
+        }
+    }
+    cairo_set_fill_rule(context, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_line_width(context, path.thickness);
+    cairo_set_line_cap(context, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(context, CAIRO_LINE_JOIN_ROUND);
+}
+
+double share(Rgb color, int shift) {
+    return (color >> shift & 0xFF) / 255.0;
+}
+
+void setPaint(cairo_t* context, const Graphics::Paint& paint, double alpha) {
+    if (!paint.gradient) {
+        const Rgb color = paint.color;
+        cairo_set_source_rgba(context, share(color, 16), share(color, 8), share(color, 0), paint.alpha * alpha);
+        return;
+    }
+    const auto& [radial, from, to, stops] = *paint.gradient;
+    const cairo::Pattern pattern(
+        radial ? cairo_pattern_create_radial(from.x, from.y, 0, from.x, from.y, (to - from).length())
+               : cairo_pattern_create_linear(from.x, from.y, to.x, to.y));
+    for (const GradientStop& stop : stops) {
+        cairo_pattern_add_color_stop_rgba(pattern.get(), stop.offset, share(stop.color, 16), share(stop.color, 8),
+                                          share(stop.color, 0), stop.alpha * paint.alpha * alpha);
+    }
+    cairo_set_source(context, pattern.get());
+}
+
+cairo_operator_t operatorOf(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Add:
+            return CAIRO_OPERATOR_ADD;
+        case BlendMode::Multiply:
+            return CAIRO_OPERATOR_MULTIPLY;
+        case BlendMode::Screen:
+            return CAIRO_OPERATOR_SCREEN;
+        case BlendMode::Normal:
+            break;
+    }
+    return CAIRO_OPERATOR_OVER;
+}
+
+bool hasGradient(const Graphics& graphics) {
+    return std::ranges::any_of(graphics.paths(), [](const auto& path) { return path.fill && path.fill->gradient; });
+}
+
+/// The one filled path that a mask consists of, or null when there is more to it.
+const Graphics::Path* soleOutline(const DisplayObject& mask) {
+    const Graphics* graphics = nullptr;
+    if (const auto* shape = dynamic_cast<const Shape*>(&mask)) graphics = &shape->graphics;
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&mask); sprite && sprite->numChildren() == 0) {
+        graphics = &sprite->graphics;
+    }
+    return graphics && graphics->paths().size() == 1 && graphics->paths()[0].fill ? &graphics->paths()[0] : nullptr;
+}
+
+/// Whether an outline is exactly the upright box around it.
+bool fillsBox(const Graphics::Path& path, const Matrix& transform, const Rectangle& box) {
+    constexpr std::size_t RECTANGLE_SEGMENTS = 5;
+    if (path.segments.size() != RECTANGLE_SEGMENTS) return false;
+    double twiceArea = 0;
+    Point last = transform.apply(path.segments.back().to);
+    for (const Graphics::Segment& segment : path.segments) {
+        if (segment.kind == Graphics::Segment::Kind::Cubic) return false;
+        const Point next = transform.apply(segment.to);
+        twiceArea += last.x * next.y - next.x * last.y;
+        last = next;
+    }
+    return std::abs(std::abs(twiceArea) / 2 - box.width * box.height) < 1e-3;
+}
+
+}  // namespace
+
+Canvas::Canvas(BitmapData& target, bool fastFilters)
+    : context_(cairo::contextOn(target).release()), fastFilters_(fastFilters) {}
+
+Canvas::~Canvas() {
+    cairo_destroy(context_);
+}
+
+void Canvas::drawContent(const DisplayObject& object, const Matrix& transform, double alpha) {
+    if (!transform.isInvertible()) return;
+    transform_ = transform;
+    alpha_ = alpha;
+    object.paint(*this);
+    if (const DisplayObjectContainer* container = object.asContainer()) {
+        for (const auto& child : container->children()) drawChild(*child, transform, alpha);
+    }
+}
+
+void Canvas::drawChild(const DisplayObject& object, const Matrix& parentTransform, double parentAlpha) {
+    const double alpha = drawingMask_ ? 1 : parentAlpha * std::min(object.alpha(), 1.0);
+    if (!object.visible() || object.isMask() || !(alpha > 0)) return;
+    const Matrix transform = object.matrix().then(parentTransform);
+    if (object.mask()) {
+        drawMasked(object, transform, alpha);
+    } else {
+        drawWithEffects(object, transform, alpha);
+    }
+}
+
+void Canvas::drawMasked(const DisplayObject& object, const Matrix& transform, double alpha) {
+    const DisplayObject& mask = *object.mask();
+    const Matrix maskTransform = object.maskToLocal().then(transform);
+    const Rectangle box = mask.boundsUnder(maskTransform);
+    const Rectangle area = roundedOut(box).intersection(clipArea());
+    if (!maskTransform.isInvertible() || box.isEmpty() || area.isEmpty()) return;
+
+    cairo_save(context_);
+    cairo_identity_matrix(context_);
+    cairo_rectangle(context_, area.x, area.y, area.width, area.height);
+    cairo_clip(context_);
+
+    const Graphics::Path* outline = soleOutline(mask);
+    if (outline && fillsBox(*outline, maskTransform, box)) {
+        drawWithEffects(object, transform, alpha);
+    } else {
+        // Cutting the finished group out once is far cheaper than clipping each child to the outline.
+        cairo_push_group(context_);
+        drawWithEffects(object, transform, alpha);
+        cairo_pop_group_to_source(context_);
+        if (outline) {
+            setTransform(context_, maskTransform);
+            trace(context_, *outline);
+            cairo_fill(context_);
+        } else {
+            cairo_push_group_with_content(context_, CAIRO_CONTENT_ALPHA);
+            const bool wasDrawingMask = std::exchange(drawingMask_, true);
+            drawContent(mask, maskTransform);
+            drawingMask_ = wasDrawingMask;
+            cairo_mask(context_, cairo::Pattern(cairo_pop_group(context_)).get());
+        }
+    }
+    cairo_restore(context_);
+}
+
+void Canvas::drawWithEffects(const DisplayObject& object, const Matrix& transform, double alpha) {
+    const bool recoloured = object.colorTransform() != ColorTransform{};
+    if (!recoloured && object.filters().empty() && object.blendMode() == BlendMode::Normal) {
+        drawContent(object, transform, alpha);
+        return;
+    }
+
+    std::vector<Filter> filters = object.filters();
+    double reach = 0;
+    for (Filter& filter : filters) {
+        if (fastFilters_) filter = pixels::singlePass(filter);
+        reach += pixels::reach(filter);
+    }
+    const Rectangle area = roundedOut(object.boundsUnder(transform).inflated(reach, reach))
+                               .intersection(clipArea().inflated(reach, reach));
+    if (area.isEmpty()) return;
+
+    BitmapData layer(static_cast<int>(area.width), static_cast<int>(area.height));
+    Canvas(layer, fastFilters_).drawContent(object, transform.then(Matrix::translation(-area.x, -area.y)));
+    for (const Filter& filter : filters) pixels::applyFilter(layer, filter);
+    if (recoloured) pixels::applyColorTransform(layer, object.colorTransform());
+
+    transform_ = Matrix::translation(area.x, area.y);
+    alpha_ = alpha;
+    cairo_set_operator(context_, operatorOf(object.blendMode()));
+    drawPicture(layer, false);
+    cairo_set_operator(context_, CAIRO_OPERATOR_OVER);
+}
+
+void Canvas::drawGraphics(const Graphics& graphics) {
+    if (graphics.paths().empty()) return;
+    const Rectangle box = roundedOut(graphics.boundsUnder({}));
+    if (drawingMask_ || !isUnscaled(transform_) || !hasGradient(graphics) ||
+        !(std::max(box.width, box.height) <= MAX_RASTER_SIDE)) {
+        drawPaths(graphics);
+        return;
+    }
+    if (!graphics.raster_) {
+        graphics.raster_ = std::make_shared<BitmapData>(static_cast<int>(box.width), static_cast<int>(box.height));
+        Canvas raster(*graphics.raster_);
+        raster.transform_ = Matrix::translation(-box.x, -box.y);
+        raster.drawPaths(graphics);
+    }
+    drawPicture(*graphics.raster_, false, Matrix::translation(box.x, box.y));
+}
+
+void Canvas::drawPaths(const Graphics& graphics) {
+    setTransform(context_, transform_);
+    for (const Graphics::Path& path : graphics.paths()) {
+        trace(context_, path);
+        if (path.fill) {
+            // A mask counts wherever it is filled, however faintly.
+            setPaint(context_, drawingMask_ ? Graphics::Paint{} : *path.fill, alpha_);
+            cairo_fill_preserve(context_);
+        }
+        if (path.stroke && !drawingMask_) {
+            setPaint(context_, *path.stroke, alpha_);
+            cairo_stroke_preserve(context_);
+        }
+    }
+    cairo_new_path(context_);
+}
+
+void Canvas::drawPicture(const BitmapData& picture, bool smoothing, const Matrix& placement) {
+    Matrix transform = placement.then(transform_);
+    if (!transform.isInvertible() || !transform.apply(picture.rect()).intersects(clipArea())) return;
+    // On whole pixels an unscaled picture stays sharp and is a plain copy.
+    if (isUnscaled(transform)) transform = Matrix::translation(std::round(transform.tx), std::round(transform.ty));
+
+    setTransform(context_, transform);
+    cairo_set_source_surface(context_, cairo::surfaceOf(picture).get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(context_), smoothing ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+    cairo_paint_with_alpha(context_, alpha_);
+    cairo_set_source_rgb(context_, 0, 0, 0);  // lets go of the picture's pixels
+}
+
+double Canvas::scale() const {
+    return std::max(std::hypot(transform_.a, transform_.b), std::hypot(transform_.c, transform_.d));
+}
+
+Rectangle Canvas::clipArea() const {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    cairo_identity_matrix(context_);
+    cairo_clip_extents(context_, &left, &top, &right, &bottom);
+    return Rectangle::fromEdges(left, top, right, bottom);
+}
+
+bool Canvas::pathCovers(const Graphics::Path& path, Point point) {
+    BitmapData scratch(1, 1);
+    const cairo::Context context = cairo::contextOn(scratch);
+    trace(context.get(), path);
+    return (path.fill && cairo_in_fill(context.get(), point.x, point.y)) ||
+           (path.stroke && cairo_in_stroke(context.get(), point.x, point.y));
+}
+
+}  // namespace rt

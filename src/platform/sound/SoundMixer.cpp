@@ -1,0 +1,31 @@
+#include "platform/sound/SoundMixer.h"
+
+#include "platform/Runtime.h"
+
+namespace rt {
+
+std::shared_ptr<SoundChannel> SoundMixer::play(std::shared_ptr<const Sound> sound, double offsetMs, double volume) {
+    return channels_.emplace_back(std::make_shared<SoundChannel>(*backend_, std::move(sound), offsetMs, volume));
+}
+
+void SoundMixer::stopAll() {
+    for (const auto& channel : channels_) channel->stop();
+    channels_.clear();
+}
+
+std::vector<std::shared_ptr<SoundChannel>> SoundMixer::playing() const {
+    auto playing = channels_;
+    std::erase_if(playing, [](const auto& channel) { return !channel->isPlaying(); });
+    return playing;
+}
+
+void SoundMixer::poll() {
+    channels_ = playing();
+    for (const auto& channel : std::vector(channels_)) {
+        if (!channel->isPlaying() || !channel->reachedEnd()) continue;
+        channel->stop();
+        runtime().guarded([&] { channel->dispatchEvent(Event(Event::SOUND_COMPLETE)); });
+    }
+}
+
+}  // namespace rt

@@ -1,0 +1,92 @@
+#include "platform/store/Database.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "platform/store/Files.h"
+
+namespace rt {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// How long to wait for another process that has the file locked.
+constexpr int BUSY_TIMEOUT_MS = 1000;
+
+/// SQLite may read a relative name that starts with "file:" as a URI.
+std::string plainName(const fs::path& file) {
+    return (file.is_absolute() ? file : "." / file).string();
+}
+
+fs::path sideFile(fs::path file, const char* ending) {
+    return file += ending;
+}
+
+}  // namespace
+
+Database::Database(const fs::path& file, Access access) : connection_(nullptr, sqlite3_close) {
+    const bool writes = access == Access::ReadWrite;
+    sqlite3* opened = nullptr;
+    const int result =
+        sqlite3_open_v2(plainName(file).c_str(), &opened,
+                        writes ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY, nullptr);
+    connection_.reset(opened);
+    if (result != SQLITE_OK) throw SqlError::lastOf(opened);
+    if (writes && sqlite3_db_readonly(opened, "main")) throw SqlError(SQLITE_READONLY, "the file is write-protected");
+    sqlite3_busy_timeout(opened, BUSY_TIMEOUT_MS);
+
+    if (writes) {
+        execute("PRAGMA journal_mode = WAL");
+        execute("PRAGMA synchronous = NORMAL");
+    }
+    // Last, because the log cannot be checkpointed until something has been read through it.
+    checkIntegrity();
+}
+
+/// Opening alone reads nothing, so damage would otherwise show only in the middle of a game.
+void Database::checkIntegrity() {
+    const std::string verdict = execute("PRAGMA integrity_check(1)").at(0).at(0).value_or("");
+    if (verdict != "ok") throw SqlError(SQLITE_CORRUPT, verdict);
+}
+
+std::vector<SqlRow> Database::execute(const std::string& sql, const std::vector<SqlParameter>& parameters) {
+    return statements_.try_emplace(sql, connection_.get(), sql).first->second.execute(parameters);
+}
+
+void Database::transaction(const std::function<void()>& body) {
+    execute("BEGIN IMMEDIATE");
+    try {
+        body();
+        execute("COMMIT");
+    } catch (...) {
+        // This fails harmlessly after an error that has rolled the transaction back already.
+        sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void Database::copyTo(const fs::path& target) {
+    // With its log emptied the file is not written again until it changes, so it never looks newer than its copy.
+    execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    // SQLite has to do the copying: closing another handle on the file would drop this process's locks on it.
+    files::replace(target, [this](const fs::path& draft) {
+        execute("VACUUM INTO :file", {{":file", plainName(draft)}});
+    });
+}
+
+std::optional<std::int64_t> Database::lastWriteMs(const fs::path& file) {
+    const auto written = files::modifiedMs(file);
+    const fs::path log = sideFile(file, "-wal");
+    return written && !files::isEmpty(log) ? std::max(written, files::modifiedMs(log)) : written;
+}
+
+void Database::restore(const fs::path& copy, const fs::path& file) {
+    files::replace(file, [&](const fs::path& draft) {
+        fs::copy_file(copy, draft);
+        // What the old file left in its logs would be played into the new one.
+        for (const char* ending : {"-wal", "-shm", "-journal"}) fs::remove(sideFile(file, ending));
+    });
+}
+
+}  // namespace rt

@@ -1,0 +1,5 @@
+#include "shell/ClipEX.h"
+
+void ClipEX::_remove() {
+    tearDown(*this);
+}

@@ -1,0 +1,208 @@
+#include "shell/ExtendBasicScene.h"
+
+#include <utility>
+
+#include "media/BitmapDataMaster.h"
+#include "shell/Main.h"
+#include "shell/PopManager.h"
+#include "shell/SceneController.h"
+#include "state/StatusManager.h"
+#include "story/EndingResult.h"
+#include "story/StoryConnector.h"
+#include "story/StoryPlayer.h"
+#include "story/Tutorial.h"
+#include "town/Clock.h"
+#include "town/MapScene.h"
+
+bool ExtendBasicScene::pop_loop() {
+    if (tutorial) tutorial->play_loop();
+    if (storyPlayerLoop()) return true;
+    if (ending_) {
+        ending_->play_loop();
+        if (ending_->isStart) return true;
+    }
+    return connectorLoop() || pm->pop_loop();
+}
+
+bool ExtendBasicScene::storyPlayerLoop() {
+    if (!storyPlayer) return false;
+    storyPlayer->play_loop();
+    if (!storyPlayer->isStart) return false;
+    if (storyPlayer->isComplete) {
+        storyPlayer->type == StoryPlayer::TYPE_OP ? main->sceneController->toScene(sceneClass<MapScene>)
+                                                  : main->toNextChapter();
+    }
+    return true;
+}
+
+bool ExtendBasicScene::connectorLoop() {
+    if (!connector_) return false;
+    connector_->play_loop();
+    if (connector_->isStart) {
+        if (connector_->isReady()) {
+            connector_->playClose();
+            if (standingBy_) standingBy_->setVisible(true);
+        }
+        return true;
+    }
+    if (std::exchange(connector_->isEnd, false)) {
+        if (standingBy_) std::exchange(standingBy_, nullptr)->_start();
+        return true;
+    }
+    if (standingBy_) connector_->_start();
+    return standingBy_ != nullptr;
+}
+
+bool ExtendBasicScene::idle_auto_pop_check() {
+    return autoGetSPItemCheck() || autoFindTargetOpenCheck() || autoAreaOpenCheck() || autoFindTresurePopCheck() ||
+           autoStoryCheck() || autoCheckNotifyAnotherEndingPop();
+}
+
+bool ExtendBasicScene::autoGetSPItemCheck() {
+    const int index = spItemArmed_ ? manager->archives->checkFindNewSPItem() : 0;
+    spItemArmed_ = index > 0;
+    if (spItemArmed_) pm->callNotice(*main->pro->SP_ITEM_DB[index]);
+    return spItemArmed_;
+}
+
+bool ExtendBasicScene::autoFindTargetOpenCheck() {
+    if (foundTargets_.empty()) return false;
+    const ItemData* target = main->pro->catalogDataBase[foundTargets_.back()];
+    foundTargets_.pop_back();
+    if (target) pm->callFindTarget(*target);
+    return target != nullptr;
+}
+
+bool ExtendBasicScene::autoAreaOpenCheck() {
+    DailyData& daily = *manager->daily;
+    for (int area = 2; areaArmed_ && area <= Pro::AREA_COUNT; ++area) {
+        const auto bit = static_cast<int>(Pro::BIT_MASK[area]);
+        if (!daily.area_kaihou_flgs[area] || (daily.area_open_notify_flg() & bit)) continue;
+        daily.setAreaOpenNotifyFlg(daily.area_open_notify_flg() | bit);
+        pm->callAreaUnlockPop(area);
+        return true;
+    }
+    areaArmed_ = false;
+    return false;
+}
+
+bool ExtendBasicScene::autoFindTresurePopCheck() {
+    const int index = tresureArmed_ ? manager->archives->checkFindNewTresure() : 0;
+    tresureArmed_ = index > 0;
+    if (tresureArmed_) pm->callFindPop(*main->pro->catalogDataBase[index]);
+    return tresureArmed_;
+}
+
+bool ExtendBasicScene::autoStoryCheck() {
+    storyArmed_ = storyArmed_ && storyCheck();
+    return storyArmed_;
+}
+
+bool ExtendBasicScene::autoCheckNotifyAnotherEndingPop() {
+    anotherEndArmed_ = anotherEndArmed_ && manager->archives->checkNoticeAnotherEnd();
+    if (anotherEndArmed_) pm->callAnotherEnd();
+    return anotherEndArmed_;
+}
+
+bool ExtendBasicScene::storyCheck() {
+    const DailyData& daily = *manager->daily;
+    if (daily.op_flg() == 0) {
+        ensurePop(storyPlayer).setup(0, StoryPlayer::TYPE_OP);
+        callPop(*storyPlayer);
+        return true;
+    }
+
+    const std::size_t targets = main->pro->getChapterMissionData(daily.chapter())->targets.size();
+    const int wanted = targets == 1 ? 0b01 : 0b11;
+    if (targets == 0 || (daily.chapterMissionTasseiFlg() & wanted) != wanted) return false;
+    ensurePop(storyPlayer).setup(daily.chapter(), StoryPlayer::TYPE_STORY);
+    standBy(*storyPlayer, "たしかに受け取りました");
+    return true;
+}
+
+bool ExtendBasicScene::isStoryStandby() const {
+    return standingBy_ && standingBy_ == storyPlayer.get();
+}
+
+void ExtendBasicScene::playEnding(int endingNo) {
+    ensurePop(ending_).setup(endingNo);
+    standBy(*ending_, "お待ちしておりました");
+}
+
+void ExtendBasicScene::standBy(Base_pop& story, const std::string& connectorLine) {
+    bringToFront(story);
+    story.setVisible(false);
+    ensurePop(connector_).setup(connectorLine);
+    bringToFront(*connector_);
+    standingBy_ = &story;
+}
+
+Tutorial& ExtendBasicScene::openTutorial() {
+    ensurePop(tutorial).end_dialog.scene = this;
+    callPop(*tutorial);
+    return *tutorial;
+}
+
+void ExtendBasicScene::setAssist(const std::string& message, rt::DisplayObject& target, bool frameChase, double offsetY,
+                                 double rotation) {
+    openTutorial().setAssist(message, target, frameChase, rotation);
+    rt::DisplayObject& finger = tutorial->assist.finger;
+    finger.setY(finger.y() + offsetY);
+}
+
+void ExtendBasicScene::playTutorialScenerio(int scenarioId) {
+    openTutorial().playScenerio(scenarioId);
+}
+
+void ExtendBasicScene::playTutorialEndDialog() {
+    openTutorial().callEndDialog();
+}
+
+void ExtendBasicScene::stopTutorial() {
+    if (tutorial) tutorial->_stop();
+}
+
+void ExtendBasicScene::advanceTime(int minutes, int frames) {
+    shift_ = {minutes, frames};
+}
+
+void ExtendBasicScene::time_shift_loop() {
+    if (!isTimeShifting()) return;
+    // A scene that was left gets no further frame, so its shift ends now.
+    if (++shift_.count < shift_.frames && !isRemoved) {
+        if (_my_clock_mc) _my_clock_mc->shift(shift_.minutes * shift_.count / shift_.frames);
+        return;
+    }
+    if (_my_clock_mc) _my_clock_mc->shiftEnd();
+    manager->daily->advanceTime(std::exchange(shift_, {}).minutes);
+    if (_my_clock_mc) _my_clock_mc->update();
+}
+
+std::vector<std::pair<const char*, rt::Listener>> ExtendBasicScene::gameListeners() {
+    return {{GameEvent::GET_SP_ITEM, {this, &ExtendBasicScene::onGotSpItem}},
+            {GameEvent::FIND_CHAPTER_ITEM, {this, &ExtendBasicScene::onFindChapterItem}},
+            {GameEvent::NOTICE_CHAPTER_ITEM, {this, &ExtendBasicScene::onNoticeChapterItem}},
+            {GameEvent::FIND_NEW_TRESURE, {this, &ExtendBasicScene::onFindNewTresure}}};
+}
+
+void ExtendBasicScene::onNoticeChapterItem(GameEvent& event) {
+    foundTargets_.push_back(event.id);
+}
+
+void ExtendBasicScene::addEvent() {
+    BasicScene::addEvent();
+    for (const auto& [type, listener] : gameListeners()) manager->addEventListener(type, listener);
+}
+
+void ExtendBasicScene::removeEvent() {
+    BasicScene::removeEvent();
+    for (const auto& [type, listener] : gameListeners()) manager->removeEventListener(type, listener);
+}
+
+void ExtendBasicScene::_delete() {
+    if (!main) return;
+    _my_clock_mc = nullptr;
+    pm->_remove();
+    main->bitmapDataMaster->catalogDispose();
+    BasicScene::_delete();
+}

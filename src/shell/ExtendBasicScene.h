@@ -1,0 +1,100 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/BasicScene.h"
+
+class Clock;
+class EndingResult;
+class GameEvent;
+class StoryConnector;
+class StoryPlayer;
+class Tutorial;
+
+/// The base of the game scenes: it polls the popups, opens the notices that fall due, hands over to stories and
+/// endings, and animates the game clock.
+///
+/// A scene's frame runs, in this order: BasicScene::play_loop, the game state's play_loop, its own loop (pop_loop,
+/// then idle_auto_pop_check, then its latched input), time_shift_loop and, unless it was left, frameEnd.
+class ExtendBasicScene : public BasicScene {
+public:
+    /// Points the tutorial's finger at a target. It follows the target every frame with `frameChase`.
+    void setAssist(const std::string& message, rt::DisplayObject& target, bool frameChase = false, double offsetY = 0,
+                   double rotation = 0);
+    void playTutorialScenerio(int scenarioId);
+    void playTutorialEndDialog();
+    void stopTutorial();
+
+    /// Starts the opening, or readies the chapter's story, when either is due.
+    bool storyCheck();
+    bool isStoryStandby() const;
+    /// Readies ending 1 or 2.
+    void playEnding(int endingNo);
+
+    /// Moves the game clock on by `minutes`, shown over `frames` frames. Replaces a shift that is still running.
+    void advanceTime(int minutes, int frames);
+    bool isTimeShifting() const { return shift_.frames > 0; }
+
+    void _delete() override;
+
+    std::shared_ptr<Tutorial> tutorial;
+    std::shared_ptr<StoryPlayer> storyPlayer;
+    /// How far the scene's own lesson has come.
+    int TUTORIAL_PHASE = 0;
+    int TUTORIAL_STEP = 0;
+
+protected:
+    using BasicScene::BasicScene;
+
+    /// Ticks the tutorial, the stories and the popups. True while one of them holds the screen.
+    bool pop_loop();
+    /// Opens the first notice that is due. True when it did.
+    virtual bool idle_auto_pop_check();
+    void time_shift_loop();
+
+    void addEvent() override;
+    void removeEvent() override;
+
+    Clock* _my_clock_mc = nullptr;
+
+private:
+    struct TimeShift {
+        int minutes = 0;
+        int frames = 0;
+        int count = 0;
+    };
+
+    bool storyPlayerLoop();
+    bool connectorLoop();
+    void standBy(Base_pop& story, const std::string& connectorLine);
+    Tutorial& openTutorial();
+
+    bool autoGetSPItemCheck();
+    bool autoFindTargetOpenCheck();
+    bool autoAreaOpenCheck();
+    bool autoFindTresurePopCheck();
+    bool autoStoryCheck();
+    bool autoCheckNotifyAnotherEndingPop();
+
+    std::vector<std::pair<const char*, rt::Listener>> gameListeners();
+    void onGotSpItem() { spItemArmed_ = true; }
+    void onFindNewTresure() { tresureArmed_ = true; }
+    void onFindChapterItem() { storyArmed_ = true; }
+    void onNoticeChapterItem(GameEvent& event);
+
+    std::shared_ptr<StoryConnector> connector_;
+    std::shared_ptr<EndingResult> ending_;
+    Base_pop* standingBy_ = nullptr;  ///< the story or ending that waits behind the connector
+
+    // A check that finds nothing stays off until its game event arms it again.
+    bool spItemArmed_ = true;
+    bool areaArmed_ = true;
+    bool tresureArmed_ = true;
+    bool storyArmed_ = true;
+    bool anotherEndArmed_ = true;
+    std::vector<int> foundTargets_;
+
+    TimeShift shift_;
+};

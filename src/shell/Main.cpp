@@ -1,0 +1,221 @@
+#include "shell/Main.h"
+
+#include "ads/AdManager.h"
+#include "ads/MyDB.h"
+#include "ads/MyTweet.h"
+#include "ads/VideoRewardsPlus.h"
+#include "appraisal/AppraiseScene.h"
+#include "appraisal/ResearchScene.h"
+#include "media/BitmapDataMaster.h"
+#include "media/MediaAssets.h"
+#include "media/NPCTextLayer.h"
+#include "media/SoundDG.h"
+#include "media/SoundMaster.h"
+#include "platform/Runtime.h"
+#include "platform/asset/AssetLibrary.h"
+#include "platform/device/Device.h"
+#include "platform/display/Stage.h"
+#include "shell/MainShori.h"
+#include "shell/MyClickManager.h"
+#include "shell/MyLoading.h"
+#include "shell/SceneController.h"
+#include "state/ErrorPanel.h"
+#include "state/MasterDataError.h"
+#include "state/MySqlLite.h"
+#include "state/StatusManager.h"
+#include "state/TextManager.h"
+#include "town/GomiScene.h"
+#include "town/MapScene.h"
+#include "town/ShopScene.h"
+#include "town/TitleScene.h"
+#include "town/TownScene.h"
+
+namespace {
+
+constexpr double PRESSED_LOOK = -0.3;
+constexpr int IDLE_INTERSTITIAL_SEC = 60;
+constexpr int INTERSTITIAL_INTERVAL_SEC = 180;
+constexpr int LAST_CHAPTER_WITHOUT_INTERSTITIALS = 2;
+
+constexpr int SETTLE_PERCENT = 60;
+constexpr double SETTLE_SEC = 0.7;
+/// The title should come up quickly.
+constexpr double FIRST_SETTLE_SEC = 0.1;
+
+}  // namespace
+
+Main& Main::launch() {
+    if (!instance_) {
+        rt::runtime().stage().addChild(std::shared_ptr<Main>(new Main));
+        instance_->startUp();
+    }
+    return *instance_;
+}
+
+Main::Main()
+    : domain(rt::runtime().settings().appServerHost),
+      push_domain(rt::runtime().settings().pushServerHost),
+      myDB(std::make_unique<MyDB>()) {
+    name = "Main";
+    instance_ = this;
+}
+
+Main::~Main() {
+    // Everything static goes back to how a new process finds it.
+    sceneController.reset();
+    manager.reset();
+    NPCTextLayer::notifyReset();
+    MySqlLite::closeAll();
+    MainShori::chudanSystemFlg = 0;
+    instance_ = nullptr;
+}
+
+void Main::startUp() {
+    rt::runtime().assets().registerClass<MyLoading>("MyLoading");
+    registerMediaAssets(rt::runtime().assets());
+
+    so = MySqlLite::getLocal(appPrefix);
+    system_so = MySqlLite::getLocal(std::string("system_") + appPrefix);
+    MainShori::_constract(*this);
+    listenToLifecycle();
+
+    pro = std::make_unique<Pro>(*this);
+    textManager = std::make_unique<TextManager>(*this);
+    for (const char* file : Pro::MASTER_FILES) textManager->addFile(file);
+
+    setUpAdverts();
+    setUpScenes();
+    myTW = std::make_unique<MyTweet>(domain, appName, appPrefix);
+    myClickManager = std::make_unique<MyClickManager>(PRESSED_LOOK);
+    soundMaster = std::make_unique<SoundMaster>(*this);
+    SoundDG::regist();
+    bitmapDataMaster = std::make_unique<BitmapDataMaster>(*this);
+    setUpSystemStore();
+
+    sceneController->onetime_set_fps_ok_per(SETTLE_PERCENT);
+    sceneController->onetime_set_fps_ok_sec(FIRST_SETTLE_SEC);
+    videoRewards = std::make_unique<VideoRewardsPlus>(*adManager);
+    videoRewards->create();
+    sceneController->toScene(sceneClass<TitleScene>);
+}
+
+void Main::listenToLifecycle() {
+    rt::Device& device = rt::runtime().device();
+    device.addEventListener(rt::Event::DEACTIVATE, {this, [this] { MainShori::_chudan(*this); }});
+    device.addEventListener(rt::Event::ACTIVATE, {this, [this] { MainShori::_active(*this); }});
+    device.addEventListener(rt::Event::EXITING, {this, [this] { MainShori::_exit(*this); }});
+}
+
+void Main::setUpAdverts() {
+    adManager = std::make_unique<AdManager>(*this, domain, appID, appPrefix, vNo);
+    adManager->useJishaZengamen();
+    adManager->useJishaWall("JishaHikei", "JishaCloseBtn", "JishaTitle");
+    adManager->useInterAdMC(std::bind_front(&Main::callInterStart, this), std::bind_front(&Main::callInterEnd, this));
+    // The game state switches these on once the player has learnt the ropes.
+    adManager->interAdMC->setHouchiDispSec(IDLE_INTERSTITIAL_SEC);
+    adManager->interAdMC->setHouchiOn(false);
+    adManager->interAdMC->setChudanFukkiOn(false);
+
+    ad_footer = adManager->addFotter();
+    ad_rectan_390 = adManager->addRectangle(390);
+    ad_rectan_600 = adManager->addRectangle(600);
+    ad_rectan_480 = adManager->addRectangle(480);
+    ad_rectan_540 = adManager->addRectangle(540);
+}
+
+void Main::setUpScenes() {
+    sceneController =
+        std::make_unique<SceneController>(*this, *adManager, std::bind_front(&Main::callSceneChange, this));
+    sceneController->set_fps_ok_per(SETTLE_PERCENT);
+    sceneController->set_fps_ok_sec(SETTLE_SEC);
+    for (const SceneClass scene :
+         {sceneClass<TitleScene>, sceneClass<ShopScene>, sceneClass<TownScene>, sceneClass<MapScene>,
+          sceneClass<AppraiseScene>, sceneClass<GomiScene>, sceneClass<ResearchScene>}) {
+        sceneController->registScence(scene);
+    }
+}
+
+void Main::setUpSystemStore() {
+    StoreData& data = system_so->data;
+    if (data.getInt("ini") == 0) {
+        data["ini"] = 1;
+        for (const char* key : {"op", "ed", "review"}) data[key] = 0;
+        system_so->flush();
+    }
+    setPushNg(pushNg());
+    if (data.getInt("install") == 0) {
+        myDB->_install(domain, appPrefix, *system_so, rt::runtime().device().isIOS() ? MyDB::OS_IOS : MyDB::OS_OTHER);
+    }
+}
+
+int Main::pushNg() const {
+    return system_so->data.getInt("pushNg") == 1 ? 1 : 0;
+}
+
+void Main::setPushNg(int value) {
+    system_so->data["pushNg"] = std::clamp(value, 0, 1);
+    system_so->flush();
+}
+
+void Main::_start() {
+    try {
+        pro->onCompleteLoader();
+    } catch (const MasterDataError& error) {
+        // The curtain will never open, so the screen has to say why.
+        addNew<ErrorPanel>(*this).show(std::string("マスターデータの読み込みに失敗しました。<br>") + error.what());
+        throw;
+    }
+    manager = std::make_unique<StatusManager>(*this);
+}
+
+void Main::toNextDay() {
+    endDay(false, "一日の終了セーブを実行します");
+}
+
+void Main::toNextChapter() {
+    endDay(true, "次のチャプターへ変更したセーブ");
+}
+
+void Main::endDay(bool endChapter, const char* saveReason) {
+    TownScene::LOAD_AREA = 0;
+    fromScene = nullptr;
+    ShopScene::SHOP_INDEX_NO = 0;
+
+    {
+        // A chapter change saves more than once on its way; a kill must not leave it half done.
+        const MySqlLite::Batch batch;
+        manager->daily->dayEndShori();
+        if (endChapter) manager->daily->nextChapterShori();
+        manager->_save(saveReason);
+    }
+    manager->daily->startDaily(DailyData::START_NEXT);
+    sceneController->toScene(sceneClass<MapScene>);
+}
+
+void Main::toTaikiFukki(SceneClass fallback) {
+    sceneController->getTaikiClass() ? sceneController->toTaikiFukki() : sceneController->toScene(fallback);
+}
+
+void Main::callSceneChange(SceneClass before, SceneClass next) {
+    if (!before || before == sceneClass<TitleScene>) return;
+    if (next == sceneClass<TitleScene> || next == sceneClass<ResearchScene> || next == sceneClass<AppraiseScene>)
+        return;
+    if (adManager->getLastInterSec() < INTERSTITIAL_INTERVAL_SEC) return;
+    if (manager->daily->chapter() > LAST_CHAPTER_WITHOUT_INTERSTITIALS) sceneController->showInterSceneChange();
+}
+
+void Main::call_zengamen_ng() {
+    adManager->_adActiveAll();
+}
+
+void Main::call_zengamen_stop(int /*flag*/) {
+    adManager->_adActiveAll();
+}
+
+void Main::call_appJisha_stop(int /*flag*/) {
+    adManager->_adActiveAll();
+}
+
+void Main::_jisha_btn() {
+    adManager->_start_jishaWall();
+}

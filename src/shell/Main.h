@@ -1,0 +1,110 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/display/Sprite.h"
+#include "shell/SceneClass.h"
+
+class Ad;
+class AdManager;
+class BitmapDataMaster;
+class MyClickManager;
+class MyDB;
+class MySqlLite;
+class MyTweet;
+class OBJECT_ITEM;
+class Pro;
+class SceneController;
+class SoundMaster;
+class StatusManager;
+class TextManager;
+class VideoRewardsPlus;
+
+/// The application: the root of the game's display tree and the owner of every long-lived service.
+class Main : public rt::Sprite {
+public:
+    static constexpr const char* vNo = "1.8.0";
+    static constexpr int appID = 130;
+    static constexpr const char* appName = "ザルメニア";
+    static constexpr const char* appPrefix = "tavrin";
+    static constexpr const char* push_client_id = "1";
+    static inline const std::string push_app_id = std::string("zm-") + appPrefix;
+    static constexpr int stageWidth = 640;
+    static constexpr int stageHeight = 1120;
+    static constexpr int displayHeightMax = stageHeight + 150;
+    static constexpr bool BITMAP_SMOOTHING = true;
+
+    /// Starts the game on the runtime's stage, which owns it from then on. Does nothing when it runs already.
+    static Main& launch();
+    /// Null before the launch.
+    static Main* getInstance() { return instance_; }
+    ~Main() override;
+
+    /// Parses the master data and loads the game state, when the curtain first covers the screen.
+    void _start();
+
+    void toNextDay();
+    void toNextChapter();
+    /// Brings the parked scene back, or goes to `fallback` when none is parked.
+    void toTaikiFukki(SceneClass fallback);
+    /// Decides at the start of every scene change whether an interstitial is wanted.
+    void callSceneChange(SceneClass before, SceneClass next);
+
+    // What the adverts report back.
+    void callInterStart(bool /*isVideo*/, int /*kind*/) {}
+    void callInterEnd(bool /*isVideo*/, int /*kind*/) {}
+    void call_zengamen_ok() {}
+    void call_zengamen_ng();
+    void call_zengamen_stop(int flag);
+    void call_appJisha_stop(int flag);
+    /// Opens the own app wall.
+    void _jisha_btn();
+
+    int pushNg() const;
+    void setPushNg(int value);
+
+    const std::string domain;
+    const std::string push_domain;
+
+    int chudanFlg = 0;  ///< 1 while the app is suspended
+    int displayWidth = stageWidth;
+    int displaynHeight = stageHeight;
+    int fps = 0;
+
+    SceneClass fromScene = nullptr;
+    SceneClass nowScene = nullptr;
+    /// The item on its way from the storage popup to the examination scene.
+    std::shared_ptr<OBJECT_ITEM> researchData;
+
+    MySqlLite* so = nullptr;
+    MySqlLite* system_so = nullptr;
+    std::unique_ptr<MyDB> myDB;
+    std::unique_ptr<Pro> pro;
+    std::unique_ptr<TextManager> textManager;
+    std::unique_ptr<AdManager> adManager;
+    Ad* ad_footer = nullptr;
+    Ad* ad_rectan_390 = nullptr;
+    Ad* ad_rectan_600 = nullptr;
+    Ad* ad_rectan_480 = nullptr;
+    Ad* ad_rectan_540 = nullptr;
+    std::unique_ptr<SceneController> sceneController;
+    std::unique_ptr<MyTweet> myTW;
+    std::unique_ptr<MyClickManager> myClickManager;
+    std::unique_ptr<SoundMaster> soundMaster;
+    std::unique_ptr<BitmapDataMaster> bitmapDataMaster;
+    std::unique_ptr<VideoRewardsPlus> videoRewards;
+    std::unique_ptr<StatusManager> manager;  ///< null until _start
+
+private:
+    Main();
+
+    void startUp();
+    void listenToLifecycle();
+    void setUpAdverts();
+    void setUpScenes();
+    void setUpSystemStore();
+    void endDay(bool endChapter, const char* saveReason);
+
+    static inline Main* instance_ = nullptr;
+};

@@ -1,0 +1,110 @@
+#include "shell/MyUtil.h"
+
+#include <random>
+
+#include "platform/Runtime.h"
+#include "platform/device/Device.h"
+#include "platform/text/NumberText.h"
+#include "platform/text/TextField.h"
+#include "platform/text/Utf8.h"
+#include "shell/Main.h"
+
+namespace {
+
+std::mt19937_64& generator() {
+    static std::mt19937_64 engine{std::random_device{}()};
+    return engine;
+}
+
+bool isDigit(char character) {
+    return character >= '0' && character <= '9';
+}
+
+std::string twoDigits(std::int64_t number) {
+    return (number < 10 ? "0" : "") + std::to_string(number);
+}
+
+std::string appServerUrl(const std::string& path) {
+    return "http://" + Main::getInstance()->domain + path;
+}
+
+}  // namespace
+
+double MyUtil::random() {
+    // The top 53 bits fill a double exactly, and give the same numbers with every standard library.
+    return std::ldexp(static_cast<double>(generator()() >> 11), -53);
+}
+
+void MyUtil::seedRandom(std::uint64_t seed) {
+    generator().seed(seed);
+}
+
+int MyUtil::xGetRandom(int min, int max) {
+    return static_cast<int>(std::floor(random() * (static_cast<double>(max) - min + 1)) + min);
+}
+
+std::string MyUtil::numberFormat(double number) {
+    std::string text = rt::numberText(number);
+    const std::ptrdiff_t firstDigit = text.starts_with('-');
+    const std::ptrdiff_t wholeEnd = std::find_if_not(text.begin() + firstDigit, text.end(), isDigit) - text.begin();
+    for (std::ptrdiff_t group = wholeEnd - 3; group > firstDigit; group -= 3) text.insert(group, ",");
+    return text;
+}
+
+std::string MyUtil::Han2Zen(std::string_view text) {
+    std::string wide;
+    for (const char byte : text) wide += isDigit(byte) ? rt::utf8::encode(U'０' + (byte - '0')) : std::string(1, byte);
+    return wide;
+}
+
+std::array<std::string, 3> MyUtil::secToArray(std::int64_t seconds) {
+    seconds = std::max<std::int64_t>(seconds, 0);
+    return {twoDigits(seconds / 3600), twoDigits(seconds % 3600 / 60), twoDigits(seconds % 60)};
+}
+
+std::string MyUtil::trim(std::string_view text) {
+    constexpr std::string_view BLANKS = " \r\n";
+    const std::size_t first = text.find_first_not_of(BLANKS);
+    if (first == std::string_view::npos) return "";
+    return std::string(text.substr(first, text.find_last_not_of(BLANKS) - first + 1));
+}
+
+rt::Point MyUtil::getGlobalPoint(const rt::DisplayObject& object) {
+    return object.localToGlobal({});
+}
+
+void MyUtil::webOpen(const std::string& url) {
+    rt::runtime().device().openURL(url);
+}
+
+bool MyUtil::checkJP() {
+    return rt::runtime().device().language == "ja";
+}
+
+void MyUtil::_review() {
+    webOpen(appServerUrl("/api_v1/review.php?app_id=" + std::to_string(Main::appID)));
+}
+
+void MyUtil::_line_kidou() {
+    webOpen("line://nv/chat");
+}
+
+void MyUtil::_tw_kidou() {
+    webOpen("twitter://post?message=");
+}
+
+void MyUtil::_fb_kidou() {
+    webOpen("fb://");
+}
+
+void MyUtil::setShare(rt::TextField& field, std::string_view text) {
+    std::string message = std::string(Main::appName) + "\r";
+    if (!text.empty()) message.append(text).append("\n");
+    field.setText(message + "アプリ→" + appServerUrl("/" + Main::push_app_id) + "\n");
+}
+
+void MyUtil::copyShare(const rt::TextField& field) {
+    std::string text = field.text();
+    if (const std::size_t lineEnd = text.find('\r'); lineEnd != std::string::npos) text[lineEnd] = '\n';
+    rt::runtime().device().setClipboard(text);
+}

@@ -1,0 +1,195 @@
+#include "shell/SceneController.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "ads/AdManager.h"
+#include "ads/MyTweet.h"
+#include "ads/QvPushIOS.h"
+#include "ads/VideoRewardsPlus.h"
+#include "media/SoundMaster.h"
+#include "platform/Runtime.h"
+#include "platform/device/Device.h"
+#include "platform/time/TimeSource.h"
+#include "shell/BasicScene.h"
+#include "shell/Loading.h"
+#include "shell/Main.h"
+#include "shell/MyClickManager.h"
+#include "state/MySqlLite.h"
+
+namespace {
+
+constexpr std::size_t MAX_PARKED = 2;
+/// The curtain shows its advert look this long before an interstitial starts.
+constexpr double INTERSTITIAL_NOTICE_SECONDS = 1 / 2.5;
+
+}  // namespace
+
+SceneController::SceneController(Main& main, AdManager& adManager, ChangeCallback onChange)
+    : loading(std::make_shared<Loading>()), main_(main), adManager_(adManager), onChange_(std::move(onChange)) {}
+
+void SceneController::toScene(SceneClass next) {
+    if (current_.scene) beforeClass_ = current_.type;
+    leave(std::exchange(current_, {}));
+    for (; !parked_.empty(); parked_.pop_back()) leave(parked_.back());
+    beginChange({next});
+}
+
+void SceneController::addScene(SceneClass next) {
+    if (parked_.size() == MAX_PARKED) throw std::logic_error("★ERROR:addSceneは二回まで！！！");
+    beforeClass_ = current_.type;
+    if (current_.scene) parked_.emplace_back(current_).scene->_taiki();
+    beginChange({next});
+}
+
+void SceneController::toTaikiFukki() {
+    if (!current_.scene || parked_.empty()) return;
+    beforeClass_ = current_.type;
+    leave(std::exchange(current_, {}));
+    Slot next = std::move(parked_.back());
+    parked_.pop_back();
+    beginChange(std::move(next));
+}
+
+void SceneController::leave(Slot slot) {
+    if (!slot.scene) return;
+    left_.push_back(slot.scene);
+    slot.scene->_remove();
+}
+
+void SceneController::beginChange(Slot next) {
+    current_ = std::move(next);
+    is_start_ = false;
+    change_ = {.returning = current_.scene != nullptr,
+               .settle = {onetimeSettle_.ratio > 0 ? onetimeSettle_.ratio : defaultSettle_.ratio,
+                          onetimeSettle_.seconds > 0 ? onetimeSettle_.seconds : defaultSettle_.seconds},
+               .settleStartMs = rt::runtime().time().nowMs()};
+    onChange_(beforeClass_, current_.type);
+
+    adManager_._stop_jishaZengamen();
+    adManager_._stop_jishaWall();
+    adManager_._stop_interAdMC();
+
+    addEventListener(rt::Event::ENTER_FRAME, {this, &SceneController::tick});
+    main_.addChild(loading);
+    loading->close(change_.interstitialFrames.has_value());
+    main_.soundMaster->sm.no_play_del_all();
+}
+
+void SceneController::tick() {
+    if (main_.chudanFlg == 1) return;
+    ++change_.settleFrames;
+    if (!change_.covered) {
+        if (loading->currentFrame() < Loading::COVERED_FRAME) return;
+        swapScenes();
+    }
+    if (!change_.settled) {
+        runSettleTest();
+    } else if (!waitsForInterstitial()) {
+        endChange();
+    }
+}
+
+void SceneController::swapScenes() {
+    change_.covered = true;
+    loading->hold();
+    try {
+        deleteLeftScenes();
+        if (!current_.scene) buildScene();
+    } catch (...) {
+        // There is nothing to open on: the curtain stays closed until another change is asked for.
+        removeEventListener(rt::Event::ENTER_FRAME, {this, &SceneController::tick});
+        throw;
+    }
+    main_.addChild(current_.scene);
+    main_.so->backupEXE();
+
+    main_.addChild(loading);
+    if (adManager_._is_disp_interAdMC()) main_.addChild(adManager_.interAdMC);
+}
+
+void SceneController::deleteLeftScenes() {
+    for (const auto& scene : std::exchange(left_, {})) {
+        scene->_delete();
+        main_.myClickManager->removeEventListenerAll(*scene);
+        scene->removeFromParent();
+    }
+    for (const Slot& slot : parked_) slot.scene->removeFromParent();
+}
+
+void SceneController::buildScene() {
+    if (std::ranges::find(sceneArr_, current_.type) == sceneArr_.end()) {
+        throw std::logic_error(std::string("★ERROR:") + (current_.type ? current_.type->name : "null") +
+                               "はシーンコントローラーに登録されていません！！");
+    }
+    if (!main_.manager) {
+        adManager_.ad_id = main_.myTW->get_ad_id();
+        main_._start();
+    }
+    current_.scene = current_.type->create();
+}
+
+void SceneController::runSettleTest() {
+    const auto [ratio, seconds] = change_.settle;
+    if (change_.settleFrames < std::trunc(main_.fps * seconds) * ratio) return;
+    const double now = rt::runtime().time().nowMs();
+    change_.settled = now - change_.settleStartMs <= 1000 * seconds;
+    change_.settleFrames = 0;
+    change_.settleStartMs = now;
+}
+
+bool SceneController::waitsForInterstitial() {
+    if (adManager_._is_disp_interAdMC() || main_.videoRewards->isVideoPlaying) return true;
+    if (!change_.interstitialFrames) return false;
+    // One frame arms the count, then the notice runs, and the next frame tries.
+    const int counted = (*change_.interstitialFrames)++ - 1;
+    if (counted < main_.fps * INTERSTITIAL_NOTICE_SECONDS) return true;
+    change_.interstitialFrames.reset();
+    return tryInterstitial();
+}
+
+bool SceneController::tryInterstitial() {
+    const bool isVideo = main_.videoRewards->playAd_Inter([this](bool viewed) { _interMovieEndFunction(viewed); });
+    if (!isVideo && !adManager_._start_interAdMC()) return false;
+    adManager_.interAdMC->clear();
+    adManager_.warapCallInterFunctionStart(isVideo, AdManager::INTER_SCENE_CHANGE);
+    return true;
+}
+
+void SceneController::endChange() {
+    loading->open();
+    removeEventListener(rt::Event::ENTER_FRAME, {this, &SceneController::tick});
+    is_start_ = true;
+    onetimeSettle_ = {};
+    change_.returning ? current_.scene->_fukki() : current_.scene->_start();
+}
+
+void SceneController::showInterSceneChange() {
+    const bool available =
+        !adManager_._is_disp_interAdMC() && (main_.videoRewards->isAdAvailable_Inter() || adManager_.sinsaCheck());
+    change_.interstitialFrames = available ? std::optional(0) : std::nullopt;
+}
+
+void SceneController::_interMovieEndFunction(bool /*viewed*/) {
+    adManager_.interAdMC->clear();
+    adManager_.warapCallInterFunctionEnd();
+}
+
+void SceneController::push_display() {
+    if (rt::runtime().device().isAndroid() || main_.so->data.getInt("pushFlg") != 0) return;
+    QvPushIOS(Main::push_app_id, Main::push_client_id, main_.push_domain)._regist();
+    main_.so->data["pushFlg"] = 1;
+    main_.so->flush();
+    // The system's permission dialog stands in for this run's full-screen advert.
+    ++adManager_.zengamenCnt;
+    ++pushCnt;
+}
+
+void SceneController::_chudan() {
+    suspended_ = is_start_ ? current_.scene.get() : nullptr;
+    if (suspended_) rt::runtime().guarded([this] { suspended_->_chudan(); });
+}
+
+void SceneController::_active() {
+    if (is_start_ && suspended_.get() == current_.scene.get()) rt::runtime().guarded([this] { suspended_->_active(); });
+}

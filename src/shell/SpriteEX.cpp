@@ -1,0 +1,6 @@
+#include "shell/SpriteEX.h"
+
+void SpriteEX::_remove() {
+    removeFromParent();
+    tearDown(*this);
+}

@@ -1,0 +1,76 @@
+#include "state/ItemInventory.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "state/StatusManager.h"
+
+namespace {
+
+constexpr const char* TUPLES = "inventory";
+
+void countUp(StoreData& data, std::string_view key) {
+    data[key] = data.getNumber(key) + 1;
+}
+
+}  // namespace
+
+ItemInventory::Item ItemInventory::getData(int index) const {
+    return index >= 0 && index < length() ? items_[index] : nullptr;
+}
+
+int ItemInventory::indexOf(const Item& item) const {
+    const auto found = std::ranges::find(items_, item);
+    return found == items_.end() ? -1 : static_cast<int>(found - items_.begin());
+}
+
+int ItemInventory::unknownItems() const {
+    return static_cast<int>(std::ranges::count(items_, false, &OBJECT_ITEM::isTavrinzumi));
+}
+
+void ItemInventory::addData(Item item) {
+    if (!loaded_) throw std::logic_error("セーブデータをロードしないままアイテムを追加しようとしている");
+    if (length() >= MAX_CAPACITY) throw std::logic_error("CAPACITY_OVER_ERROR");
+
+    store_.data.list(TUPLES).push_back(item->saveObject());
+    countUp(store_.data, "buyCount");
+    if (item->objectData()->isTresure) countUp(store_.data, "successCount");
+    items_.push_back(std::move(item));
+    observer_.dispatchEvent(GameEvent(GameEvent::UPDATE_INVENTORY));
+}
+
+void ItemInventory::removeDataByIndex(int index) {
+    if (!getData(index)) return;
+    StoreValue::List& tuples = store_.data.list(TUPLES);
+    tuples.erase(tuples.begin() + index);
+    items_.erase(items_.begin() + index);
+    observer_.dispatchEvent(GameEvent(GameEvent::UPDATE_INVENTORY));
+}
+
+bool ItemInventory::load(const MySqlLite& source) {
+    const auto* tuples = source.data.get(TUPLES).as<StoreValue::List>();
+    if (!tuples) return false;
+
+    std::vector<Item> items;
+    for (const StoreValue& tuple : *tuples) {
+        const OBJECT_ITEM::SavedItem saved = OBJECT_ITEM::readArrayData(tuple);
+        const ObjectData* pattern = pro_.objectDataTemplates[saved.index];
+        if (!pattern) return false;
+        items.push_back(std::make_shared<OBJECT_ITEM>(saved.price, pattern, saved.tavrin_flg != 0, saved.coupon != 0));
+    }
+    store_.data[TUPLES] = *tuples;
+    items_ = std::move(items);
+    loaded_ = true;
+    return true;
+}
+
+void ItemInventory::unload() {
+    items_.clear();
+    loaded_ = false;
+}
+
+void ItemInventory::updateCheck() {
+    for (int index = 0; index < length(); ++index) {
+        if (items_[index]->isUpdated()) store_.data.setElement(TUPLES, index, items_[index]->saveObject());
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+class Main;
+class MySqlLite;
+
+/// The player's sound settings and the switch of the idle and resume interstitials.
+class MySystem {
+public:
+    explicit MySystem(Main& main);
+
+    /// 1 while the music, or the effects, are off.
+    int bgmNg() const;
+    int seNg() const;
+
+    /// Switches both interstitials, for this run.
+    void interAdActivate(bool on);
+    bool interAdHouchiOn() const { return interAdOn_; }
+
+private:
+    Main& main_;
+    MySqlLite* so_;
+    bool interAdOn_ = false;
+};

@@ -1,0 +1,88 @@
+#include "state/ObjectData.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "media/SoundMaster.h"
+#include "state/ItemData.h"
+#include "state/MasterRow.h"
+
+namespace {
+
+constexpr int FIRST_COMPONENT_COLUMN = 13;
+
+struct TouchWord {
+    std::string_view word;
+    const char* sound = "";
+};
+
+/// In the order of the words' pictures, from 1.
+constexpr TouchWord TOUCH_WORDS[] = {
+    {"コン", SoundMaster::ONOMATOPE_KON},
+    {"カン", SoundMaster::ONOMATOPE_KAN},
+    {"スン", SoundMaster::ONOMATOPE_SUN},
+    {"フワ"},
+    {"ブニ", SoundMaster::ONOMATOPE_BUNI},
+    {"プチ"},
+    {"カツ", SoundMaster::ONOMATOPE_KATSU},
+    {"ガサ", SoundMaster::ONOMATOPE_GASA},
+    {"サラ"},
+    {"カラ"},
+    {"キン", SoundMaster::ONOMATOPE_KIN},
+    {"スー"},
+    {"ザラ"},
+    {"ポス", SoundMaster::ONOMATOPE_POSU},
+    {"ゴト", SoundMaster::ONOMATOPE_GOTO},
+    {"コリ"},
+    {"グニョ", SoundMaster::ONOMATOPE_GUNYO},
+    {"ボロ"},
+    {"ヌク"},
+    {"ツル"},
+    {"ギシ"},
+    {"ツヤ"},
+    {"キラ", SoundMaster::ONOMATOPE_KIRA},
+    {"ゴン", SoundMaster::ONOMATOPE_GON},
+    {"フニ"},
+    {"プニ"},
+    {"カサ", SoundMaster::ONOMATOPE_KASA},
+    {"モチ"},
+    {"ゴロ", SoundMaster::ONOMATOPE_GORO},
+    {"ヒヤ"},
+    {"パリ", SoundMaster::ONOMATOPE_PARI},
+    {"コト"},
+    {"ズル"},
+    {"ガン", SoundMaster::ONOMATOPE_GAN},
+};
+
+int touchNoOf(std::string_view word) {
+    const auto found = std::ranges::find(TOUCH_WORDS, word, &TouchWord::word);
+    return found == std::end(TOUCH_WORDS) ? 1 : static_cast<int>(found - TOUCH_WORDS) + 1;
+}
+
+}  // namespace
+
+ObjectData::ObjectData(const MasterRow& row)
+    : index(row.integer(1)), imageNo(index), tresureNo(row.integer(2)), no_use_flg(row.integer(3)) {
+    if (no_use_flg != 0) return;
+
+    height = row.real(4);
+    width = row.real(5);
+    weight = row.real(6);
+    isTresure = row.flag(7);
+    trueName = row.name(NAME_COLUMN);
+    lookTags = row.afterName(NAME_COLUMN);
+    hyoukagaku = row.real(9);
+    hyouka_str = row.text(10);
+    reaction = row.text(11);
+    onomatope_no = touchNoOf(row.text(12));
+    onomatope_se = TOUCH_WORDS[onomatope_no - 1].sound;
+
+    seibunList_.resize(1);
+    for (int column = FIRST_COMPONENT_COLUMN; row.has(column); column += 2) {
+        seibunList_.push_back({row.text(column), row.percentage(column + 1)});
+    }
+}
+
+void ObjectData::registTresureLink(const RecordTable<ItemData>& catalog) {
+    tresure_ = catalog[tresureNo];
+}

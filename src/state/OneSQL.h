@@ -1,0 +1,57 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/event/Listener.h"
+#include "platform/store/Database.h"
+
+class ErrorPanel;
+
+/// The database behind all stores: its three files, their recovery and the backup copy (docs/saves.md).
+/// Any failure shows the error panel, and from then on nothing is read or written for the rest of the run.
+class OneSQL : public rt::Object {
+public:
+    enum class Connection { Write, Read };
+
+    /// Opens the files whose names start with `prefix`.
+    explicit OneSQL(const std::string& prefix);
+
+    /// Runs one statement outside any transaction. No rows when it fails.
+    std::vector<rt::SqlRow> execute_in(Connection connection, const std::string& sql);
+    /// Runs `write` as one transaction. False when nothing was written.
+    bool flush(const std::function<void(rt::Database&)>& write);
+    /// Copies the save file to the backup if it was written since the last copy. A failure waits for the next call.
+    void backupEXE();
+
+    /// Shows the panel with an HTML message, and a button if it is given a text.
+    void disp_err_pop(const std::string& message, const std::string& buttonText = "", const rt::Listener& action = {});
+
+private:
+    /// The player is shown these numbers.
+    enum class OpenError { None = 0, Read = 1, Write = 2, Master = 3, PanelShown = 4 };
+
+    bool isWorking() const { return openErrFlg_ == OpenError::None; }
+    void _open();
+    OpenError openConnections();
+    bool isBackupSound() const;
+    bool restoreFromBackup();
+    void _backup();
+    void showOpenError(OpenError error);
+    void showSqlError(const rt::SqlError& error);
+
+    std::filesystem::path saveFile_;
+    std::filesystem::path backupFile_;
+    std::filesystem::path masterFile_;
+    /// The write connection closes last, which folds its log into the save file.
+    std::optional<rt::Database> connIns_;
+    std::optional<rt::Database> conn_;
+    std::optional<rt::Database> connMaster_;
+
+    OpenError openErrFlg_ = OpenError::None;
+    bool backUpupdFlg_ = false;  ///< the backup is behind the save file
+    bool backFlg_ = false;       ///< the restore button has been used
+    rt::Weak<ErrorPanel> panel_;
+};

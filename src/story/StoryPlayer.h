@@ -1,0 +1,30 @@
+#pragma once
+
+#include "shell/standin/StandInPop.h"
+#include "state/StatusManager.h"
+
+/// Plays the opening or a chapter's story. A stand-in so far.
+class StoryPlayer : public StandInPop {
+public:
+    StoryPlayer() : StandInPop("StoryPlayer", "ストーリー") {}
+
+    static constexpr int TYPE_STORY = 1;
+    static constexpr int TYPE_OP = 3;
+
+    void setup(int /*chapter*/, int storyType, bool /*replay*/ = false) {
+        type = storyType;
+        isComplete = false;
+    }
+
+    int type = 0;
+    bool isComplete = false;
+
+private:
+    void onOk() override {
+        isComplete = true;
+        if (type != TYPE_OP) return;
+        manager->daily->setOpFlg(1);
+        manager->archives->setOpFlg(1);
+        manager->_save("OP再生しました");
+    }
+};

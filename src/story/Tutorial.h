@@ -1,0 +1,40 @@
+#pragma once
+
+#include "shell/Base_pop.h"
+
+class ExtendBasicScene;
+
+/// The pointing finger and the lessons. A stand-in so far, which shows nothing.
+class Tutorial : public Base_pop {
+public:
+    /// The bits of MyFlags::tutorialFlg.
+    static constexpr int HOW_TO_COMMAND1 = 1;
+    static constexpr int HOW_TO_COMMAND2 = 2;
+    static constexpr int HOW_TO_COMMAND3 = 4;
+    static constexpr int HOW_TO_COMMAND4 = 8;
+    static constexpr int HOW_TO_COMMAND5 = 16;
+    static constexpr int HOW_TO_COMMAND6 = 32;
+    static constexpr int HOW_TO_SELL = 64;
+    static constexpr int VIEW_FLOWCHART = 128;
+    static constexpr int HOW_TO_TAVRIN = 256;
+    static constexpr int VIEW_CAUTION_FOR_NEW_AREA = 512;
+    static constexpr int VIEW_COUPON = 1024;
+    static constexpr int ALL_COMPLETE = 2047;
+
+    Tutorial() : Base_pop("Tutorial") {}
+
+    void setAssist(const std::string& /*message*/, rt::DisplayObject& target, bool /*frameChase*/, double rotation) {
+        const rt::Point point = globalToLocal(target.localToGlobal({}));
+        assist.finger.setPosition(point.x, point.y);
+        assist.finger.setRotation(rotation);
+    }
+    void playScenerio(int /*scenarioId*/) { _stop(); }
+    void callEndDialog() { _stop(); }
+
+    struct {
+        rt::DisplayObject& finger;
+    } assist{child("assist.finger")};
+    struct {
+        ExtendBasicScene* scene = nullptr;
+    } end_dialog;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "shell/standin/StandInScene.h"
+
+/// A shop's interior. A stand-in so far.
+class ShopScene : public StandInScene {
+public:
+    static constexpr const char* NAME = "ShopScene";
+
+    ShopScene() : StandInScene(sceneClass<ShopScene>, "お店") {}
+
+    /// The shop within its district, 1..3; 0 for none.
+    static inline int SHOP_INDEX_NO = 0;
+};

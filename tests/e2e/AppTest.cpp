@@ -1,0 +1,108 @@
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include <fstream>
+
+#include "platform/display/MovieClip.h"
+#include "support/ExpectedImage.h"
+#include "support/HeadlessGame.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+/// Runs the real program in a temporary folder.
+struct AppTest : testing::Test {
+    int shell(const std::string& command) {
+        const int status =
+            std::system(("cd '" + temp.path().string() + "' && { " + command + "; } >output 2>&1").c_str());
+        std::getline(std::ifstream(temp.path() / "output"), output, '\0');
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    int play(const std::string& script, const std::string& options = "") {
+        temp.write("play.txt", script);
+        return shell(game + " --headless --script play.txt " + options);
+    }
+
+    const std::string game = "'" ZARMENIA_EXECUTABLE "' --data-dir saves";
+    TempDir temp;
+    std::string output;
+};
+
+TEST_F(AppTest, ANewPlayerReachesTheMapAndALongAbsenceLeadsBackToTheTitle) {
+    ASSERT_EQ(play(R"(
+        expect Loading visible
+        wait 24
+        expect Loading hidden
+        shot title.png
+        tap TitleScene.start_btn
+        wait 24
+        tap StoryPlayer.ok_btn
+        wait 24
+        expect StoryPlayer hidden
+
+        deactivate
+        sleep 899
+        activate
+        wait 24
+        expect MapScene visible
+
+        deactivate
+        sleep 900
+        activate
+        wait 24
+        expect MapScene hidden
+        expect TitleScene visible)"),
+              0)
+        << output;
+    EXPECT_TRUE(matchesExpectedImage(*rt::BitmapData::loadPng(temp.path() / "title.png"), "title"));
+
+    EXPECT_EQ(play("wait 24\ntap start_btn\nwait 24\nexpect MapScene visible\nexpect StoryPlayer hidden"), 0)
+        << "the next run continues the game: " << output;
+}
+
+TEST_F(AppTest, ShowsAClipByItself) {
+    EXPECT_EQ(play("expect StandInPop.ok_btn visible\nexpect Main hidden", "--clip StandInPop"), 0) << output;
+}
+
+TEST_F(AppTest, WhatGoesWrongIsNamedAndFailsTheRun) {
+    const struct {
+        const char* script;
+        const char* options;
+        const char* complaint;
+    } cases[] = {{"wait 24\nexpect MapScene visible", "", "play.txt:2"},
+                 {"", "--clip Nothing", "\"Nothing\""},
+                 {"", "--fast", "\"--fast\""},
+                 {"", "--device toaster", "\"toaster\""},
+                 {"", "--screen", "--screen needs a value"},
+                 {"", "--settings nowhere.json", "nowhere.json"},
+                 {"", "--script nowhere.txt", "nowhere.txt"}};
+    for (const auto& [script, options, complaint] : cases) {
+        EXPECT_EQ(play(script, options), 1) << options;
+        EXPECT_THAT(output, HasSubstr(complaint));
+    }
+}
+
+TEST_F(AppTest, TheWindowRunsUntilSigtermSuspendsAndEndsIt) {
+    // The backup is rewritten when the first curtain closes, by which time the frame loop runs.
+    EXPECT_EQ(shell("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + game + R"( & game=$!
+                    until grep -qs etc_data_flags saves/tavrinDB_BACKUP.db || ! kill -0 $game; do sleep 0.1; done
+                    kill -TERM $game; wait $game && grep -q lastAppData saves/tavrinDB.db)"),
+              0)
+        << output;
+}
+
+TEST(ShippedClipsTest, EveryManifestBuildsAndDrawsEveryFrame) {
+    HeadlessGame game;
+    game.launchToTitle();
+    for (const auto& file : std::filesystem::directory_iterator(game.settings.installDir / "assets/clips")) {
+        rt::MovieClip clip(file.path().stem().string());
+        rt::BitmapData picture(64, 64);
+        for (int frame = 1; frame <= clip.totalFrames(); ++frame) {
+            clip.gotoAndStop(frame);
+            picture.draw(clip);
+        }
+    }
+}
+
+}  // namespace

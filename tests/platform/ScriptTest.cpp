@@ -1,0 +1,60 @@
+#include <gmock/gmock.h>
+
+#include "platform/display/Stage.h"
+#include "platform/drive/Script.h"
+#include "platform/event/PointerEvent.h"
+#include "support/Boxes.h"
+#include "support/Headless.h"
+
+namespace rt {
+namespace {
+
+struct ScriptTest : testing::Test, Headless {
+    ScriptTest() {
+        Sprite& dialog = addBox(runtime->stage(), "dialog", {100, 100, 300, 300});
+        addBox(addBox(dialog, "row", {}), "ok", {0, 0, 100, 100}).addEventListener(PointerEvent::CLICK, [this] {
+            ++clicks;
+        });
+        addBox(dialog, "buried", {200, 200, 50, 50});
+        addBox(dialog, "lid", {40, 40, 260, 260});
+        addBox(dialog, "ok", {0, 0, 10, 10}).setVisible(false);
+    }
+
+    void run(const std::string& text) {
+        std::istringstream script(text);
+        runScript(*driver, script, "play.txt");
+    }
+
+    int clicks = 0;
+};
+
+TEST_F(ScriptTest, TapsTheShownMatchWhereItIsNotCovered) {
+    run("# a comment\n\nexpect dialog.ok visible\nexpect ghost hidden\ntap dialog.ok  # half under the lid\ntap 105 "
+        "105");
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ScriptTest, SleepMovesTheWallClockAlone) {
+    const auto before = time.epochSeconds();
+    run("sleep 900\nwait 24");
+    EXPECT_EQ(time.epochSeconds() - before, 901);
+    EXPECT_NEAR(time.nowMs(), 1000, 1e-6);
+}
+
+TEST_F(ScriptTest, AFailureNamesItsLineAndCause) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"tap ghost", "nothing on the stage is named \"ghost\""},
+        {"tap buried", "\"buried\" cannot be tapped: \"lid\" takes the touch"},
+        {"expect ghost visible", "\"ghost\" is not visible"},
+        {"wait soon", "\"soon\" is not a number"},
+        {"shot /no/such/folder.png", "/no/such/folder.png"},
+        {"dance", "unknown command"}};
+    for (const auto& [line, cause] : cases) {
+        const std::string script = "wait 1\n" + line;
+        EXPECT_THAT([&] { run(script); },
+                    testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("play.txt:2: " + cause)));
+    }
+}
+
+}  // namespace
+}  // namespace rt

@@ -1,0 +1,88 @@
+#include <gmock/gmock.h>
+
+#include "platform/text/NumberText.h"
+#include "platform/text/TextField.h"
+#include "platform/text/Utf8.h"
+#include "support/Headless.h"
+
+namespace rt {
+namespace {
+
+struct TextTest : testing::Test, Headless {
+    TextField field{{.size = 20, .color = 0x333333}, 104, 60};
+};
+
+TEST_F(TextTest, HtmlReadsBackAsTheFieldsOwnMarkup) {
+    field.setHtmlText("これは<font color='#C0172C' size=30>本物</font>だ<br><b>a &lt; b</b>");
+    const std::string open = R"(<P ALIGN="LEFT"><FONT FACE="Noto Sans CJK JP" SIZE="20" COLOR="#333333">)";
+    const std::string markup = open + R"(これは<FONT SIZE="30" COLOR="#C0172C">本物</FONT>だ</FONT></P>)" + open +
+                               "<B>a &lt; b</B></FONT></P>";
+    EXPECT_EQ(field.htmlText(), markup);
+
+    TextField other({.size = 50, .color = 0xFFFFFF, .align = TextAlign::Right});
+    other.setHtmlText(markup);
+    EXPECT_EQ(other.htmlText(), markup);
+    EXPECT_EQ(other.text(), "これは本物だ\na < b");
+}
+
+TEST_F(TextTest, EmptyLinesSurviveTheRoundTrip) {
+    for (const char* text : {"一\n\n三", "\n二", "一\n", "\n\n"}) {
+        field.setText(text);
+        const std::string markup = field.htmlText();
+        field.setText("");
+        field.setHtmlText(markup);
+        EXPECT_EQ(field.text(), text);
+        EXPECT_EQ(field.htmlText(), markup);
+    }
+}
+
+TEST_F(TextTest, BrokenMarkupStillShowsItsText) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1 < 2 & 3 > 2", "1 < 2 & 3 > 2"}, {"</font>宝<font color='#zzzzzz'", "宝<font color='#zzzzzz'"},
+        {"<blink>宝</blink><", "宝<"},      {"&#x6E2F;&#65;&bogus;&", "港A&bogus;&"},
+        {"<font size='-4' color>宝", "宝"}, {"\xE5\xAE", "\uFFFD"}};
+    for (const auto& [html, text] : cases) {
+        field.setHtmlText(html);
+        EXPECT_EQ(field.text(), text);
+        EXPECT_GT(field.textWidth(), 0);
+    }
+}
+
+TEST_F(TextTest, JapaneseWrapsAtTheBoxButNeverBeforeAFullStop) {
+    field.setText("あいうえお。かき");
+    EXPECT_EQ(field.textWidth(), 160);
+    EXPECT_EQ(field.textHeight(), 25);
+
+    field.setWordWrap(true);
+    EXPECT_EQ(field.numLines(), 2);
+    EXPECT_EQ(field.textWidth(), 80) << "お goes down together with the full stop";
+    field.setLeading(6);
+    EXPECT_EQ(field.textHeight(), 56);
+}
+
+TEST_F(TextTest, AutomaticSizingKeepsItsAnchorInPlace) {
+    using enum TextField::AutoSize;
+    for (const auto& [mode, x] : {std::pair{Left, 0}, {Center, 30}, {Right, 60}}) {
+        TextField sized({.size = 20}, 104, 60);
+        sized.setAutoSize(mode);
+        sized.setText("金貨");
+        EXPECT_EQ(sized.getBounds(field), (Rectangle{1.0 * x, 0, 44, 29}));
+    }
+}
+
+TEST(Utf8Test, DecodesWhatItEncodesAndReplacesTheRest) {
+    EXPECT_EQ(utf8::decode("aΘ港𠮷"), U"aΘ港𠮷");
+    EXPECT_EQ(utf8::encode(U"aΘ港𠮷"), "aΘ港𠮷");
+    for (const char* broken : {"\x80", "\xC0\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF"}) {
+        EXPECT_EQ(utf8::decode(broken), U"\uFFFD");
+    }
+}
+
+TEST(NumberTextTest, IsTheShortestThatReadsBack) {
+    const std::pair<double, const char*> cases[] = {{-0.0, "0"},     {0.1, "0.1"},   {99999999999, "99999999999"},
+                                                    {1e21, "1e+21"}, {1e-7, "1e-7"}, {1e-6, "0.000001"}};
+    for (const auto& [number, text] : cases) EXPECT_EQ(numberText(number), text);
+}
+
+}  // namespace
+}  // namespace rt

@@ -1,0 +1,112 @@
+#include "shell/ShellTest.h"
+#include "story/StoryPlayer.h"
+#include "town/Clock.h"
+#include "town/MapScene.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+struct SceneTest : ShellTest {
+    /// Lets the automatic popups open, taps each away, and names them in the order they came.
+    std::vector<std::string> dismissNotices() {
+        std::vector<std::string> names;
+        while (scene().idle_auto_pop_check() && names.size() < 20) {
+            names.push_back(scene().children().back()->name);
+            tapOk();
+        }
+        return names;
+    }
+    void tapOk() {
+        driver->tap("ok_btn");
+        driver->step();
+    }
+};
+
+TEST_F(SceneTest, UpdateRunsOnEvery25thFrame) {
+    driver->step(80 - scene().frames);
+    EXPECT_THAT(scene().updateFrames, ElementsAre(25, 50, 75));
+}
+
+TEST_F(SceneTest, TheClockShowsAShiftStepByStepAndMovesAtItsEnd) {
+    Clock& clock = scene().addNew<Clock>();
+    scene()._my_clock_mc = &clock;
+    scene().advanceTime(30, 24);
+    driver->step(4);
+    EXPECT_EQ(clock.shiftedMinutes, 5);
+    driver->step(19);
+    EXPECT_EQ(clock.shiftedMinutes, 28);
+    EXPECT_EQ(daily().minute(), 0);
+    driver->step();
+    EXPECT_EQ(daily().minute(), 30);
+    EXPECT_FALSE(scene().isTimeShifting());
+}
+
+TEST_F(SceneTest, LeavingDuringAShiftAppliesAllOfIt) {
+    scene().advanceTime(30, 24);
+    scene().eachFrame = [&] { scenes().toScene(B); };
+    driver->step();
+    EXPECT_EQ(daily().minute(), 30);
+}
+
+TEST_F(SceneTest, NoticesComeInTheirOrder) {
+    manager().archives->setEndingPlayFlg(1);
+    manager().archives->setFoundTresureFlg(1, 1);
+    daily().area_kaihou_flgs[2] = true;
+    manager().dispatchEvent(GameEvent(GameEvent::NOTICE_CHAPTER_ITEM, 1));
+    manager().dispatchEvent(GameEvent(GameEvent::NOTICE_CHAPTER_ITEM, 2));
+    EXPECT_THAT(dismissNotices(), ElementsAre("Notice", "NoticeFindTarget", "NoticeFindTarget", "AreaUnlock",
+                                              "FindTresure", "NoticeAnother"));
+}
+
+TEST_F(SceneTest, ACheckThatFoundNothingWaitsForItsEventOrANewScene) {
+    EXPECT_FALSE(scene().idle_auto_pop_check());
+    daily().area_kaihou_flgs[2] = true;
+    manager().archives->setFoundTresureFlg(1, 1);
+    EXPECT_THAT(dismissNotices(), ElementsAre("FindTresure"));
+    go(B);
+    EXPECT_THAT(dismissNotices(), ElementsAre("Notice", "AreaUnlock"));
+}
+
+TEST_F(SceneTest, TheOpeningComesFirstAndEndsAtTheMap) {
+    daily().setOpFlg(0);
+    daily().setChapterMissionTasseiFlg(1);
+    ASSERT_TRUE(scene().storyCheck());
+    EXPECT_EQ(scene().storyPlayer->type, StoryPlayer::TYPE_OP);
+    tapOk();
+    EXPECT_EQ(scenes().targetClass(), sceneClass<MapScene>);
+    EXPECT_EQ(daily().chapter(), 1);
+}
+
+TEST_F(SceneTest, AChapterStoryFollowsItsConnectorAndEndsTheChapterOnce) {
+    EXPECT_FALSE(scene().idle_auto_pop_check());
+    daily().setChapterMissionTasseiFlg(1);
+    manager().dispatchEvent(GameEvent(GameEvent::FIND_CHAPTER_ITEM));
+    ASSERT_TRUE(scene().idle_auto_pop_check());
+    EXPECT_TRUE(scene().isStoryStandby());
+
+    driver->step();
+    EXPECT_TRUE(driver->isVisible("StoryConnector"));
+    EXPECT_FALSE(driver->isVisible("StoryPlayer"));
+    tapOk();
+    driver->step();
+    EXPECT_TRUE(scene().storyPlayer->isStart);
+    EXPECT_FALSE(scene().isStoryStandby());
+
+    tapOk();
+    finishSceneChange();
+    EXPECT_EQ(daily().chapter(), 2);
+}
+
+TEST_F(SceneTest, AnEndingFollowsItsConnectorAndKeepsTheSceneBusyThroughout) {
+    scene().playEnding(1);
+    EXPECT_FALSE(scene().isStoryStandby());
+    scene().eachFrame = [&] { EXPECT_TRUE(scene().busy); };
+    driver->step();
+    tapOk();
+    driver->step(5);
+    EXPECT_TRUE(driver->isVisible("EndingResult"));
+    EXPECT_FALSE(driver->isVisible("StoryConnector"));
+}
+
+}  // namespace

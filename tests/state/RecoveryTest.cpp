@@ -1,0 +1,247 @@
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <thread>
+
+#include "SaveFileTest.h"
+#include "platform/store/Files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+
+class RecoveryTest : public SaveFileTest {
+protected:
+    ~RecoveryTest() override { rt::files::freeSpaceOverride.reset(); }
+
+    /// Leaves a backup with 111 money and a save file with 222, and ends the app.
+    void playAndQuit() {
+        startRun();
+        saveMoney(111);
+        app().so->backupEXE();
+        saveMoney(222);
+        restart();
+    }
+    void saveMoney(double money) {
+        daily().setMoney(money);
+        manager()._save("money");
+    }
+    void damage(const fs::path& file, int offset = 0) {
+        std::fstream(file, std::ios::in | std::ios::out | std::ios::binary).seekp(offset) << std::string(100, 'x');
+    }
+    void setSaveAge(std::chrono::seconds afterBackup) {
+        fs::last_write_time(saveFile(), fs::last_write_time(backupFile()) + afterBackup);
+    }
+};
+
+TEST_F(RecoveryTest, AFirstRunHasABackupAtOnceAndLaterCopiesOnlyAfterWrites) {
+    launch();
+    EXPECT_TRUE(fs::exists(backupFile()));
+
+    start();
+    app().so->backupEXE();
+    fs::remove(backupFile());
+    app().so->flush();
+    app().so->backupEXE();
+    EXPECT_FALSE(fs::exists(backupFile()));
+
+    // A copy that fails is silent, and is made up for at the next call.
+    saveMoney(5);
+    fs::create_directory(backupFile());
+    app().so->backupEXE();
+    fs::remove(backupFile());
+    MySqlLite::getInstance()->backupEXE();
+    EXPECT_TRUE(fs::exists(backupFile()));
+    EXPECT_EQ(panelText(), "");
+}
+
+TEST_F(RecoveryTest, ALostSaveFileOrADamagedOneThatIsNoNewerIsRestoredSilently) {
+    const std::function<void()> mishaps[] = {
+        [this] { fs::remove(saveFile()); },
+        [this] { fs::resize_file(saveFile(), 0); },
+        [this] { damage(saveFile()), setSaveAge(0s); },
+        [this] { damage(saveFile(), 3 * 4096), setSaveAge(-1s); },
+        [this] { fs::resize_file(saveFile(), 2 * 4096), setSaveAge(-1s); },
+    };
+    for (const auto& mishap : mishaps) {
+        playAndQuit();
+        mishap();
+        start();
+        EXPECT_EQ(panelText(), "");
+        EXPECT_EQ(daily().money(), 111) << "mishap " << &mishap - mishaps;
+    }
+}
+
+TEST_F(RecoveryTest, ADamagedSaveFileThatIsNewerIsRestoredByTheButton) {
+    playAndQuit();
+    damage(saveFile());
+    const auto backedUp = std::chrono::sys_days(std::chrono::year(2024) / 3 / 5) + 7h + 8min + 9s;
+    fs::last_write_time(backupFile(), std::chrono::file_clock::from_sys(backedUp));
+    start();
+    EXPECT_THAT(panelText(), AllOf(HasSubstr("エラーコード：1"), HasSubstr("セーブデータの読み込みに失敗しました。"),
+                                   HasSubstr("【2024年3月5日 7時8分9秒】")));
+
+    driver->tap("ErrorPanel.button");
+    EXPECT_THAT(panelText(), HasSubstr("復旧に成功しました"));
+    EXPECT_FALSE(driver->isVisible("ErrorPanel.button"));
+    saveMoney(333);
+    start();
+    EXPECT_EQ(panelText(), "");
+    EXPECT_EQ(daily().money(), 111);
+}
+
+TEST_F(RecoveryTest, ADamagedBackupNeverReplacesTheSaveFile) {
+    playAndQuit();
+    damage(saveFile(), 3 * 4096);
+    damage(backupFile());
+    setSaveAge(-1s);
+    const auto before = rt::files::readText(saveFile());
+    start();
+    driver->tap("ErrorPanel.button");
+    EXPECT_THAT(panelText(), HasSubstr("バックアップデータから復旧できませんでした。"));
+    EXPECT_TRUE(rt::files::readText(saveFile()) == before);
+}
+
+TEST_F(RecoveryTest, TooLittleFreeSpaceStopsStorageUnderAPanelThatStaysOnTop) {
+    rt::files::freeSpaceOverride = 49'999'999;
+    startRun();
+    EXPECT_THAT(panelText(), HasSubstr("残容量：49,999,999 byte"));
+    saveMoney(5);
+    EXPECT_EQ(daily().money(), 5);
+    EXPECT_FALSE(fs::exists(saveFile()));
+
+    auto& intruder = app().addNew<rt::Sprite>();
+    EXPECT_EQ(app().children().back()->name, "ErrorPanel");
+    app().setChildIndex(intruder, app().numChildren() - 1);
+    driver->step();
+    EXPECT_EQ(app().children().back()->name, "ErrorPanel");
+
+    rt::files::freeSpaceOverride = 50'000'000;
+    start();
+    EXPECT_EQ(panelText(), "");
+}
+
+TEST_F(RecoveryTest, TheMasterFileMustOpenAndOnlyTheDesktopDoesWithoutIt) {
+    start();
+    const fs::path master = settings.installDir / "tavrinDB_Master.db";
+    fs::remove(master);
+    start();
+    EXPECT_EQ(panelText(), "");
+    EXPECT_FALSE(fs::exists(master));
+
+    settings.device = "android";
+    start();
+    EXPECT_THAT(panelText(), HasSubstr("マスターデータが存在しません"));
+
+    rt::files::writeText(master, std::string(512, 'x'));
+    start();
+    EXPECT_THAT(panelText(), HasSubstr("エラーコード：3　マスターデータの読み込みに失敗しました。"));
+    EXPECT_FALSE(driver->isVisible("ErrorPanel.button"));
+}
+
+TEST_F(RecoveryTest, AWriteThatTheDiskRefusesKeepsTheLastSaveAndCoversTheWholeDisplay) {
+    settings.device = "ios";
+    settings.setScreen("768x1024");
+    startRun();
+    saveMoney(111);
+
+    rlimit limit;
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit nothing{0, limit.rlim_max};
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &nothing);
+    saveMoney(222);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, handler);
+
+    EXPECT_THAT(panelText(), HasSubstr("データの書き込みに失敗しました。"));
+    EXPECT_THAT(driver->find("ErrorPanel")->globalBounds(), testing::FieldsAre(-100, 0, 840, 1120));
+    start();
+    EXPECT_EQ(daily().money(), 111);
+}
+
+/// Save number n holds n in each of the three stores that a save point writes.
+class KilledWhileSavingTest : public RecoveryTest {
+protected:
+    static constexpr int SAVES_PER_BACKUP = 5;
+
+    /// A connection must not cross a fork, so only the state is closed and opened, under the running app.
+    void closeState() {
+        app().manager.reset();
+        MySqlLite::closeAll();
+    }
+    void openState() {
+        app().so = MySqlLite::getLocal("tavrin");
+        app().system_so = MySqlLite::getLocal("system_tavrin");
+        app().manager = std::make_unique<StatusManager>(app());
+    }
+
+    [[noreturn]] void saveForEver(int reports) {
+        openState();
+        for (int n = archives().dayCount() + 1;; ++n) {
+            archives().setDayCount(n);
+            flags().setTutorialFlg(n);
+            saveMoney(n);
+            if (write(reports, &n, sizeof n) != sizeof n) _exit(1);
+            if (n % SAVES_PER_BACKUP == 0) app().so->backupEXE();
+        }
+    }
+
+    /// Lets a child finish some saves, kills it a moment later, and returns the last save that it reported.
+    int killSaver(int saves, std::chrono::microseconds delay, int lastSave) {
+        int ends[2];
+        if (pipe(ends) != 0) throw std::runtime_error("no pipe");
+        const pid_t child = fork();
+        if (child < 0) throw std::runtime_error("no child");
+        close(ends[child == 0 ? 0 : 1]);
+        if (child == 0) saveForEver(ends[1]);
+
+        const auto readReport = [&] { return read(ends[0], &lastSave, sizeof lastSave) == sizeof lastSave; };
+        for (int i = 0; i < saves; ++i) readReport();
+        std::this_thread::sleep_for(delay);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        while (readReport()) continue;
+        close(ends[0]);
+        return lastSave;
+    }
+
+    int wholeSaveNumber() {
+        EXPECT_EQ(panelText(), "");
+        EXPECT_EQ(manager().gem(), 15);
+        EXPECT_EQ(flags().tutorialFlg(), archives().dayCount());
+        EXPECT_EQ(daily().money(), archives().dayCount());
+        return archives().dayCount();
+    }
+};
+
+TEST_F(KilledWhileSavingTest, EveryOpenFindsOneWholeSave) {
+    start();
+    app().so->backupEXE();
+    int found = 0;
+    int backedUp = 0;
+    for (int round = 0; round < 80 && !HasFailure(); ++round) {
+        closeState();
+        const int reported = killSaver(round % 9, round * 37us, found);
+        for (int n = found + 1; n < reported; ++n) {
+            if (n % SAVES_PER_BACKUP == 0) backedUp = n;
+        }
+        // Now and then the save file is lost as well, which shows that the backup is whole too.
+        const bool loseSaveFile = round % 5 == 4;
+        if (loseSaveFile) fs::remove(saveFile());
+        openState();
+        found = wholeSaveNumber();
+        EXPECT_LE(found, reported + 1);
+        EXPECT_GE(found, loseSaveFile ? backedUp : reported);
+    }
+    EXPECT_GT(backedUp, 0);
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#include "support/HeadlessGame.h"
+
+#include "shell/Loading.h"
+#include "shell/MyUtil.h"
+#include "shell/SceneController.h"
+
+namespace fs = std::filesystem;
+
+Main& HeadlessGame::launch() {
+    restart();
+    MyUtil::seedRandom(1);
+    return Main::launch();
+}
+
+Main& HeadlessGame::launchToTitle() {
+    launch();
+    finishSceneChange();
+    return app();
+}
+
+void HeadlessGame::finishSceneChange() {
+    constexpr int MAX_FRAMES = 200;
+    for (int frame = 0; app().sceneController->loading->parent(); ++frame) {
+        if (frame == MAX_FRAMES) {
+            const std::vector<std::string> errors = takeErrors();
+            throw std::runtime_error("the scene change does not end" + (errors.empty() ? "" : ": " + errors.front()));
+        }
+        driver->step();
+    }
+}
+
+fs::path HeadlessGame::useOwnMasterFiles() {
+    const fs::path own = temp.path() / "install";
+    if (create_directory(own)) {
+        const fs::path shipped = ZARMENIA_SOURCE_DIR;
+        create_directory_symlink(shipped / "assets", own / "assets");
+        copy(shipped / "textfile", own / "textfile");
+        copy(shipped / (std::string(Main::appPrefix) + "DB_Master.db"), own);
+    }
+    settings.installDir = own;
+    return own / "textfile";
+}
