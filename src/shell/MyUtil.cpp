@@ -21,7 +21,7 @@ bool isDigit(char character) {
 }
 
 std::string twoDigits(std::int64_t number) {
-    return (number < 10 ? "0" : "") + std::to_string(number);
+    return std::to_string(number / 10) + std::to_string(number % 10);
 }
 
 std::string appServerUrl(const std::string& path) {
@@ -47,7 +47,7 @@ std::string MyUtil::numberFormat(double number) {
     std::string text = rt::numberText(number);
     const std::ptrdiff_t firstDigit = text.starts_with('-');
     const std::ptrdiff_t wholeEnd = std::find_if_not(text.begin() + firstDigit, text.end(), isDigit) - text.begin();
-    for (std::ptrdiff_t group = wholeEnd - 3; group > firstDigit; group -= 3) text.insert(group, ",");
+    for (std::ptrdiff_t group = wholeEnd - 3; group > firstDigit; group -= 3) text.insert(text.begin() + group, ',');
     return text;
 }
 

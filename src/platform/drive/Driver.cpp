@@ -75,7 +75,7 @@ void Driver::tap(Point point) {
 }
 
 void Driver::tap(std::string_view path) {
-    const std::string quoted = "\"" + std::string(path) + "\"";
+    const std::string quoted = std::string("\"").append(path).append("\"");
     const DisplayObject* object = find(path);
     if (!object) throw std::runtime_error("nothing on the stage is named " + quoted);
     if (!isShown(*object)) throw std::runtime_error(quoted + " is hidden");

@@ -35,8 +35,10 @@ URLVariables URLVariables::parse(std::string_view encoded) {
 
 std::string URLVariables::encode() const {
     std::string encoded;
-    for (const auto& [name, value] : values)
-        encoded += (encoded.empty() ? "" : "&") + escape(name) + "=" + escape(value);
+    for (const auto& [name, value] : values) {
+        if (!encoded.empty()) encoded += '&';
+        encoded += escape(name) + '=' + escape(value);
+    }
     return encoded;
 }
 
