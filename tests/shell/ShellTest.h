@@ -45,8 +45,8 @@ public:
     std::function<void()> eachFrame;
 
 protected:
-    explicit ProbeScene(const char* className) : ExtendBasicScene("Empty") {
-        name = className;
+    explicit ProbeScene(std::string className) : ExtendBasicScene("Empty") {
+        name = std::move(className);
         note("built");
     }
 
