@@ -1,10 +1,9 @@
 #include "platform/asset/JsonField.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/asset/AssetError.h"
+#include "platform/store/Files.h"
 #include "platform/text/NumberText.h"
 
 namespace rt {
@@ -18,11 +17,9 @@ JsonField JsonField::parse(std::string_view text, std::string source) {
 }
 
 JsonField JsonField::load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw AssetError(file.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.view(), file.string());
+    const std::optional<std::string> text = files::readText(file);
+    if (!text) throw AssetError(file.string() + ": cannot be read");
+    return parse(*text, file.string());
 }
 
 void JsonField::fail(const std::string& problem) const {

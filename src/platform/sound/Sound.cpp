@@ -1,10 +1,9 @@
 #include "platform/sound/Sound.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "platform/asset/AssetError.h"
+#include "platform/store/Files.h"
 
 namespace rt {
 namespace {
@@ -46,9 +45,7 @@ std::optional<double> oggSeconds(std::string_view bytes) {
 }  // namespace
 
 Sound Sound::fromFile(std::string name, const std::filesystem::path& file) {
-    std::ostringstream content;
-    content << std::ifstream(file, std::ios::binary).rdbuf();
-    const std::string_view bytes = content.view();
+    const std::string bytes = files::readText(file).value_or("");
     const std::optional<double> seconds = bytes.starts_with("RIFF")   ? wavSeconds(bytes)
                                           : bytes.starts_with("OggS") ? oggSeconds(bytes)
                                                                       : std::nullopt;
