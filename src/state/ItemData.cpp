@@ -10,14 +10,6 @@ namespace {
 
 constexpr int FIRST_HINT_COLUMN = 11;
 
-int categolyNoOf(std::string_view text) {
-    constexpr std::array<std::string_view, 10> TEXTS = {"食材",       "酒",        "芸術・絵画",   "交易品・陶器",
-                                                        "武具・神器", "宝石",      "書物・聖遺物", "コレクター",
-                                                        "薬",         "オーパーツ"};
-    const auto found = std::ranges::find(TEXTS, text);
-    return found == TEXTS.end() ? 1 : static_cast<int>(found - TEXTS.begin()) + 1;
-}
-
 int signatureHintOf(int index) {
     const auto isAmong = [index](std::initializer_list<int> numbers) { return std::ranges::count(numbers, index) > 0; };
     if (isAmong({24, 47, 50, 126, 134})) return 1;
@@ -27,6 +19,14 @@ int signatureHintOf(int index) {
 }
 
 }  // namespace
+
+int ItemData::categolyNoOf(std::string_view text) {
+    constexpr std::array<std::string_view, 10> TEXTS = {"食材",       "酒",        "芸術・絵画",   "交易品・陶器",
+                                                        "武具・神器", "宝石",      "書物・聖遺物", "コレクター",
+                                                        "薬",         "オーパーツ"};
+    const auto found = std::ranges::find(TEXTS, text);
+    return found == TEXTS.end() ? 0 : static_cast<int>(found - TEXTS.begin()) + 1;
+}
 
 ItemData::ItemData(const MasterRow& row)
     : index(row.integer(1)),
@@ -39,8 +39,9 @@ ItemData::ItemData(const MasterRow& row)
       base_cost(row.real(6)),
       limit(row.integer(7)),
       imageNo(row.integer(8)),
-      categoly(row.text(9)),
-      categolyNo(categolyNoOf(categoly)),
+      categoly(row.text(CATEGOLY_COLUMN)),
+      // The parse refuses an unknown text; a record on its own reads it as food.
+      categolyNo(std::max(categolyNoOf(categoly), 1)),
       flavor(row.text(10)),
       hints(1),
       subHints(1),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class ChapterMission;
@@ -11,6 +12,10 @@ class ItemData {
 public:
     /// The hints that a catalogue page has room for.
     static constexpr int HINT_SLOTS = 3;
+    static constexpr int CATEGOLY_COLUMN = 9;
+
+    /// The category of a category text of the file, or 0 for a text that names none.
+    static int categolyNoOf(std::string_view text);
 
     explicit ItemData(const MasterRow& row);
 

@@ -23,12 +23,26 @@ void MasterParser::parse() {
 }
 
 void MasterParser::parsePeople() {
-    forEachNumbered(readRows("NPCMaster.txt"), [this](const MasterRow& row) {
+    const auto rows = readRows("NPCMaster.txt");
+    forEachNumbered(rows, [this](const MasterRow& row) {
         const NPCData& person = pro_.NPC_DB.add(row);
         requireRange("district", person.myAreaNo, Pro::AREA_COUNT);
         requireRange("place", person.areaCharIndex, Pro::NPC_COUNT);
-        pro_.NPC_AREA_Master[person.myAreaNo][person.areaCharIndex] = &person;
+        const NPCData* before = std::exchange(pro_.NPC_AREA_Master[person.myAreaNo][person.areaCharIndex], &person);
+        if (before) {
+            fail("district " + std::to_string(person.myAreaNo) + ", place " + std::to_string(person.areaCharIndex) +
+                 " has townsperson " + std::to_string(before->npcID) + " already");
+        }
     });
+    // A street draws all of its places. The missing one would have been the next row.
+    row_ = static_cast<int>(rows.size()) + 1;
+    for (int area = 1; area <= Pro::AREA_COUNT; ++area) {
+        for (int place = 1; place <= Pro::NPC_COUNT; ++place) {
+            if (pro_.NPC_AREA_Master[area][place]) continue;
+            fail("the table ends without a townsperson at district " + std::to_string(area) + ", place " +
+                 std::to_string(place));
+        }
+    }
 }
 
 void MasterParser::parseSpecialItems() {
@@ -43,6 +57,7 @@ void MasterParser::parseCatalog() {
     forEachNumbered(readRows("CatalogDataMaster.txt", 1), [this](const MasterRow& row) {
         const ItemData& item = pro_.catalogDataBase.add(row);
         requireRange("catalogue number", item.index, Pro::CATALOG_CAPACITY);
+        if (ItemData::categolyNoOf(item.categoly) == 0) failCell(row, ItemData::CATEGOLY_COLUMN, "category");
         if (!item.isNoUse) pro_.categolyHyoukagakuOrderList[item.categolyNo].push_back(&item);
     });
     for (int categoly = 1; categoly <= Pro::CATEGOLY_COUNT; ++categoly) {
@@ -69,6 +84,9 @@ void MasterParser::parseObjects() {
         object.registTresureLink(pro_.catalogDataBase);
         if (object.no_use_flg != 0) return;
         if (!row.has(ObjectData::NAME_COLUMN)) fail("the row ends before the object's name");
+        if (!ObjectData::isTouchWord(row.text(ObjectData::TOUCH_COLUMN))) {
+            failCell(row, ObjectData::TOUCH_COLUMN, "touch word");
+        }
         auto& patterns = pro_.objectPatterns[object.tresureNo];
         patterns.insert(object.isTresure ? patterns.begin() : patterns.end(), &object);
     });
@@ -142,6 +160,12 @@ void MasterParser::forEachNumbered(const std::vector<MasterRow>& rows,
 void MasterParser::requireRange(const char* what, int number, int last) const {
     if (number >= 1 && number <= last) return;
     fail(std::string(what) + " " + std::to_string(number) + " is outside 1.." + std::to_string(last));
+}
+
+void MasterParser::failCell(const MasterRow& row, int column, const std::string& what) const {
+    const std::string cell = "column " + std::to_string(column);
+    if (!row.has(column)) fail(cell + " is missing; it must hold a " + what);
+    fail(cell + " \"" + row.text(column) + "\" is no " + what);
 }
 
 void MasterParser::fail(const std::string& problem) const {

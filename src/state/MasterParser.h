@@ -34,6 +34,8 @@ private:
     /// For the files whose column 1 repeats the row number.
     void forEachNumbered(const std::vector<MasterRow>& rows, const std::function<void(const MasterRow&)>& visit);
     void requireRange(const char* what, int number, int last) const;
+    /// The cell is missing, or holds no `what` ("touch word") that the game knows.
+    [[noreturn]] void failCell(const MasterRow& row, int column, const std::string& what) const;
     [[noreturn]] void fail(const std::string& problem) const;
 
     Pro& pro_;

@@ -54,12 +54,17 @@ constexpr TouchWord TOUCH_WORDS[] = {
     {"ガン", SoundMaster::ONOMATOPE_GAN},
 };
 
+/// 0 for a word that the table does not hold.
 int touchNoOf(std::string_view word) {
     const auto found = std::ranges::find(TOUCH_WORDS, word, &TouchWord::word);
-    return found == std::end(TOUCH_WORDS) ? 1 : static_cast<int>(found - TOUCH_WORDS) + 1;
+    return found == std::end(TOUCH_WORDS) ? 0 : static_cast<int>(found - TOUCH_WORDS) + 1;
 }
 
 }  // namespace
+
+bool ObjectData::isTouchWord(std::string_view word) {
+    return touchNoOf(word) > 0;
+}
 
 ObjectData::ObjectData(const MasterRow& row)
     : index(row.integer(1)), imageNo(index), tresureNo(row.integer(2)), no_use_flg(row.integer(3)) {
@@ -74,7 +79,8 @@ ObjectData::ObjectData(const MasterRow& row)
     hyoukagaku = row.real(9);
     hyouka_str = row.text(10);
     reaction = row.text(11);
-    onomatope_no = touchNoOf(row.text(12));
+    // The parse refuses an unknown word; a record on its own takes the first.
+    onomatope_no = std::max(touchNoOf(row.text(TOUCH_COLUMN)), 1);
     onomatope_se = TOUCH_WORDS[onomatope_no - 1].sound;
 
     seibunList_.resize(1);

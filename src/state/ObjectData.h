@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "state/RecordTable.h"
@@ -17,6 +18,10 @@ public:
     };
 
     static constexpr int NAME_COLUMN = 8;
+    static constexpr int TOUCH_COLUMN = 12;
+
+    /// Whether the table of touch words holds the word.
+    static bool isTouchWord(std::string_view word);
 
     /// Of a row that is not in use only the numbers and the flag are read.
     explicit ObjectData(const MasterRow& row);

@@ -106,7 +106,6 @@ TEST_F(MasterFiles, EveryCategoryHasAFullBookAndAHintLine) {
     EXPECT_LE(pro.catalogDataBase.rowCount(), Pro::CATALOG_CAPACITY);
     for (int category = 1; category <= Pro::CATEGOLY_COUNT; ++category) {
         SCOPED_TRACE(Pro::CATEGOLY_NAME_ARR[category]);
-        // A misspelt category counts as food, so it shows here too.
         EXPECT_THAT(pro.categolyHyoukagakuOrderList[category], SizeIs(15));
         EXPECT_THAT(pro.getHintTemplate(category), AllOf(HasSubstr("ITEMNAME"), HasSubstr("JOUKEN")));
     }
@@ -150,7 +149,7 @@ TEST_F(MasterFiles, EveryObjectHasItsOwnNameAndWholeIngredients) {
 
 TEST_F(MasterFiles, EveryTouchWordIsKnown) {
     for (const MasterRow& row : rowsOf("ObjectDataMaster.txt")) {
-        // An unknown word falls back to the first.
+        // A record on its own reads an unknown word as the first; the parse refuses it.
         EXPECT_EQ(ObjectData(row).onomatope_no == 1, row.text(12) == "コン") << row.text(12);
     }
 }

@@ -22,8 +22,8 @@ TEST_F(ProTest, ParsesAndLinksTheFilesWithAnyLineEnd) {
     masters.addTreasure({.value = 500});
     masters.addTreasure({.value = 20});
     masters.addTreasure({.value = 1, .inUse = false});
-    masters.files["ObjectDataMaster.txt"][0] = "1\t1\t0\t1\t1\t1\tFALSE\t偽物";
-    masters.files["ObjectDataMaster.txt"][2] = "3\t1\t0\t1\t1\t1\tTRUE\t本物\t\t落ちる";
+    masters.files["ObjectDataMaster.txt"][0] = "1\t1\t0\t1\t1\t1\tFALSE\t偽物\t3\t評価\t手ざわり\tコン";
+    masters.files["ObjectDataMaster.txt"][2] = "3\t1\t0\t1\t1\t1\tTRUE\t本物\t3\t評価\t手ざわり\tコン\t\t鉄\t1";
     masters.addOrder(3, 500, 9);
     masters.addOrder(4, 500, 2);
     masters.setTarget(2, 1, 3, 2);
@@ -39,7 +39,7 @@ TEST_F(ProTest, ParsesAndLinksTheFilesWithAnyLineEnd) {
 
         EXPECT_THAT(numbersOf(pro().objectPatterns[1]), ElementsAre(3, 1, 2));
         EXPECT_THAT(pro().objectPatterns[3], IsEmpty());
-        EXPECT_EQ(pro().objectDataTemplates[3]->hyouka_str, "");
+        EXPECT_THAT(pro().objectDataTemplates[3]->getSeibunList(), testing::SizeIs(1));
 
         EXPECT_THAT(numbersOf(pro().NPC_AREA_Master[1][1]->myOrders), ElementsAre(2, 1));
         EXPECT_EQ(pro().ORDER_DB->getLength(), 3);
@@ -71,15 +71,26 @@ TEST_F(ProTest, NamesTheFileAndRowOfWhatDoesNotFit) {
         const char* problem;
     } cases[] = {
         {"NPCMaster.txt", 1, "1\t6\t1", "district 6"},
+        {"NPCMaster.txt", 1, "1\t0\t1", "district 0"},
+        {"NPCMaster.txt", 2, "2\t1\t4", "place 4"},
+        {"NPCMaster.txt", 2, "2\t1\t0", "place 0"},
+        {"NPCMaster.txt", 6, "6\t2\t2\t6\t町の人\tやあ", "district 2, place 2 has townsperson 5 already"},
+        {"NPCMaster.txt", 15, "", "without a townsperson at district 5, place 3"},
         {"SPItemMaster.txt", 2, "2\t道具\tCOMMAND7", "tool 7"},
         {"SPItemMaster.txt", 3, "4\t道具\tCOMMAND3", "not the row number"},
         {"ObjectDataMaster.txt", 2, "2\t99\t1", "treasure 99"},
         {"ObjectDataMaster.txt", 2, "2\t1\t0\t1\t1\t1\tTRUE", "name"},
+        {"ObjectDataMaster.txt", 2, "2\t1\t0\t1\t1\t1\tTRUE\t品\t3\t評価\t手\tポコ",
+         "column 12 \"ポコ\" is no touch word"},
+        {"ObjectDataMaster.txt", 2, "2\t1\t0\t1\t1\t1\tTRUE\t品\t3\t評価\t手", "column 12 is missing"},
+        {"CatalogDataMaster.txt", 1, "1\t0\t宝\t1\t1\t1\t1\t1\t宝石・装飾品",
+         "column 9 \"宝石・装飾品\" is no category"},
+        {"CatalogDataMaster.txt", 1, "1\t0\t宝\t1\t1\t1\t1\t1", "column 9 is missing"},
         {"ShopDataMaster.txt", 4, "2\t4", "shop 4"},
         {"ShopDataMaster.txt", 4, "1\t1", "already"},
         {"ShopCharTalkMaster.txt", 15, "", "missing"},
         {"OrderListMaster.txt", 1, "1\t-\t依頼\t99\t1", "object 99"},
-        {"OrderListMaster.txt", 1, "1\t-\t依頼\t1\t2", "townsperson 2"},
+        {"OrderListMaster.txt", 1, "1\t-\t依頼\t1\t99", "townsperson 99"},
         {"ChapterMissionMaster.txt", 5, "5\t3\t100\t1\t1\t99\t1\t1", "treasure 99"},
         {"ChapterMissionMaster.txt", 5, "5\t3\t100\t1\t1\t1", "district 0"},
         {"AlbeitMaster.txt", 1, "", "missing or empty"},

@@ -29,7 +29,12 @@ std::string numbered(const char* text, int number) {
 }  // namespace
 
 MasterFixture::MasterFixture() {
-    files["NPCMaster.txt"] = {line(1, 1, 1, 1, "町の人", "こんにちは")};
+    for (int area = 1; area <= Pro::AREA_COUNT; ++area) {
+        for (int place = 1; place <= Pro::NPC_COUNT; ++place) {
+            const int row = nextRow("NPCMaster.txt");
+            files["NPCMaster.txt"].push_back(line(row, area, place, row, numbered("町の人", row), "こんにちは"));
+        }
+    }
     files["AlbeitMaster.txt"] = {line(1, 1, "ALBEIT_1", "親方", "働かないか", 3, 30)};
     files["OrderListMaster.txt"] = {};
     files["HintTemplateMaster.txt"].assign(Pro::CATEGOLY_COUNT, "ITEMNAMEはJOUKEN");

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-/// Builds a small set of master files. It starts with one townsperson, one job, the special items, 15 shops that
-/// sell category 1, and 31 chapters of three days whose fund is 100 × their number and that have no target.
-/// Add at least one treasure.
+/// Builds a small set of master files. It starts with three townspeople in each district (person 1 at place 1 of
+/// district 1), one job, the special items, 15 shops that sell category 1, and 31 chapters of three days whose fund
+/// is 100 × their number and that have no target. Add at least one treasure.
 class MasterFixture {
 public:
     struct Treasure {
