@@ -2,7 +2,9 @@
 #include <fstream>
 #include <iostream>
 
+#include "ads/RegistAds.h"
 #include "app/Options.h"
+#include "appraisal/RegistAppraisal.h"
 #include "media/MediaAssets.h"
 #include "platform/asset/AssetLibrary.h"
 #include "platform/device/Window.h"
@@ -11,11 +13,17 @@
 #include "platform/drive/Script.h"
 #include "platform/sound/SoundBackend.h"
 #include "shell/Main.h"
+#include "story/RegistStory.h"
+#include "town/RegistTown.h"
 
 namespace {
 
 void launch(const Options& options, rt::Runtime& runtime) {
     if (options.clip.empty()) {
+        registTown();
+        registAppraisal();
+        registStory();
+        registAds();
         Main::launch();
         return;
     }

@@ -1,18 +1,40 @@
 #include "shell/ExtendBasicScene.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "media/BitmapDataMaster.h"
+#include "shell/Base_pop.h"
+#include "shell/IFStoryConnector.h"
+#include "shell/IFStoryPlayer.h"
+#include "shell/IFTutorial.h"
 #include "shell/Main.h"
 #include "shell/PopManager.h"
+#include "shell/Registry.h"
 #include "shell/SceneController.h"
 #include "state/StatusManager.h"
-#include "story/EndingResult.h"
-#include "story/StoryConnector.h"
-#include "story/StoryPlayer.h"
-#include "story/Tutorial.h"
 #include "town/Clock.h"
-#include "town/MapScene.h"
+
+namespace {
+
+/// The popup in `slot`, built from its registered class and added to the scene on first use.
+template <class... Args>
+Base_pop& ensure(BasicScene& scene, std::shared_ptr<Base_pop>& slot, const PopupKind<Args...>& kind) {
+    if (!slot) {
+        slot = Registry::createPop(kind);
+        scene.addPop(slot);
+    }
+    return *slot;
+}
+
+template <class Interface>
+Interface& as(Base_pop& popup) {
+    auto* own = dynamic_cast<Interface*>(&popup);
+    if (!own) throw std::logic_error("★ERROR:" + popup.name + "はシーンの求めるポップの形をしていません");
+    return *own;
+}
+
+}  // namespace
 
 bool ExtendBasicScene::pop_loop() {
     if (tutorial) tutorial->play_loop();
@@ -28,9 +50,10 @@ bool ExtendBasicScene::storyPlayerLoop() {
     if (!storyPlayer) return false;
     storyPlayer->play_loop();
     if (!storyPlayer->isStart) return false;
-    if (storyPlayer->isComplete) {
-        storyPlayer->type == StoryPlayer::TYPE_OP ? main->sceneController->toScene(sceneClass<MapScene>)
-                                                  : main->toNextChapter();
+    const auto& story = as<IFStoryPlayer>(*storyPlayer);
+    if (story.storyComplete()) {
+        story.storyType() == IFStoryPlayer::TYPE_OP ? main->sceneController->toScene(Registry::scene("MapScene"))
+                                                    : main->toNextChapter();
     }
     return true;
 }
@@ -39,8 +62,8 @@ bool ExtendBasicScene::connectorLoop() {
     if (!connector_) return false;
     connector_->play_loop();
     if (connector_->isStart) {
-        if (connector_->isReady()) {
-            connector_->playClose();
+        if (auto& connector = as<IFStoryConnector>(*connector_); connector.isReady()) {
+            connector.playClose();
             if (standingBy_) standingBy_->setVisible(true);
         }
         return true;
@@ -107,7 +130,8 @@ bool ExtendBasicScene::autoCheckNotifyAnotherEndingPop() {
 bool ExtendBasicScene::storyCheck() {
     const DailyData& daily = *manager->daily;
     if (daily.op_flg() == 0) {
-        ensurePop(storyPlayer).setup(0, StoryPlayer::TYPE_OP);
+        Registry::setupPop(popups::STORY_PLAYER, ensure(*this, storyPlayer, popups::STORY_PLAYER), 0,
+                           IFStoryPlayer::TYPE_OP);
         callPop(*storyPlayer);
         return true;
     }
@@ -115,7 +139,8 @@ bool ExtendBasicScene::storyCheck() {
     const std::size_t targets = main->pro->getChapterMissionData(daily.chapter())->targets.size();
     const int wanted = targets == 1 ? 0b01 : 0b11;
     if (targets == 0 || (daily.chapterMissionTasseiFlg() & wanted) != wanted) return false;
-    ensurePop(storyPlayer).setup(daily.chapter(), StoryPlayer::TYPE_STORY);
+    Registry::setupPop(popups::STORY_PLAYER, ensure(*this, storyPlayer, popups::STORY_PLAYER), daily.chapter(),
+                       IFStoryPlayer::TYPE_STORY);
     standBy(*storyPlayer, "たしかに受け取りました");
     return true;
 }
@@ -125,32 +150,35 @@ bool ExtendBasicScene::isStoryStandby() const {
 }
 
 void ExtendBasicScene::playEnding(int endingNo) {
-    ensurePop(ending_).setup(endingNo);
+    Registry::setupPop(popups::ENDING, ensure(*this, ending_, popups::ENDING), endingNo);
     standBy(*ending_, "お待ちしておりました");
 }
 
 void ExtendBasicScene::standBy(Base_pop& story, const std::string& connectorLine) {
     bringToFront(story);
     story.setVisible(false);
-    ensurePop(connector_).setup(connectorLine);
+    Registry::setupPop(popups::STORY_CONNECTOR, ensure(*this, connector_, popups::STORY_CONNECTOR), connectorLine);
     bringToFront(*connector_);
     standingBy_ = &story;
 }
 
-Tutorial& ExtendBasicScene::openTutorial() {
-    ensurePop(tutorial).end_dialog.scene = this;
+IFTutorial& ExtendBasicScene::openTutorial() {
+    const bool built = tutorial != nullptr;
+    auto& layer = as<IFTutorial>(ensure(*this, tutorial, popups::TUTORIAL));
+    if (!built) layer.setEndDialogScene(*this);
     callPop(*tutorial);
-    return *tutorial;
+    return layer;
 }
 
 void ExtendBasicScene::setAssist(const std::string& message, rt::DisplayObject& target, bool frameChase, double offsetY,
                                  double rotation) {
-    openTutorial().setAssist(message, target, frameChase, rotation);
-    rt::DisplayObject& finger = tutorial->assist.finger;
+    IFTutorial& layer = openTutorial();
+    layer.setAssist(message, target, frameChase, rotation);
+    rt::DisplayObject& finger = layer.assistFinger();
     finger.setY(finger.y() + offsetY);
 }
 
-void ExtendBasicScene::playTutorialScenerio(int scenarioId) {
+void ExtendBasicScene::playTutorialScenerio(const std::string& scenarioId) {
     openTutorial().playScenerio(scenarioId);
 }
 

@@ -7,11 +7,8 @@
 #include "shell/BasicScene.h"
 
 class Clock;
-class EndingResult;
 class GameEvent;
-class StoryConnector;
-class StoryPlayer;
-class Tutorial;
+class IFTutorial;
 
 /// The base of the game scenes: it polls the popups, opens the notices that fall due, hands over to stories and
 /// endings, and animates the game clock.
@@ -23,7 +20,7 @@ public:
     /// Points the tutorial's finger at a target. It follows the target every frame with `frameChase`.
     void setAssist(const std::string& message, rt::DisplayObject& target, bool frameChase = false, double offsetY = 0,
                    double rotation = 0);
-    void playTutorialScenerio(int scenarioId);
+    void playTutorialScenerio(const std::string& scenarioId);
     void playTutorialEndDialog();
     void stopTutorial();
 
@@ -39,8 +36,9 @@ public:
 
     void _delete() override;
 
-    std::shared_ptr<Tutorial> tutorial;
-    std::shared_ptr<StoryPlayer> storyPlayer;
+    /// The scene's tutorial popup, none before its first use.
+    std::shared_ptr<Base_pop> tutorial;
+    std::shared_ptr<Base_pop> storyPlayer;
     /// How far the scene's own lesson has come.
     int TUTORIAL_PHASE = 0;
     int TUTORIAL_STEP = 0;
@@ -69,7 +67,7 @@ private:
     bool storyPlayerLoop();
     bool connectorLoop();
     void standBy(Base_pop& story, const std::string& connectorLine);
-    Tutorial& openTutorial();
+    IFTutorial& openTutorial();
 
     bool autoGetSPItemCheck();
     bool autoFindTargetOpenCheck();
@@ -84,8 +82,8 @@ private:
     void onFindChapterItem() { storyArmed_ = true; }
     void onNoticeChapterItem(GameEvent& event);
 
-    std::shared_ptr<StoryConnector> connector_;
-    std::shared_ptr<EndingResult> ending_;
+    std::shared_ptr<Base_pop> connector_;
+    std::shared_ptr<Base_pop> ending_;
     Base_pop* standingBy_ = nullptr;  ///< the story or ending that waits behind the connector
 
     // A check that finds nothing stays off until its game event arms it again.

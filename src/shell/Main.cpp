@@ -4,8 +4,6 @@
 #include "ads/MyDB.h"
 #include "ads/MyTweet.h"
 #include "ads/VideoRewardsPlus.h"
-#include "appraisal/AppraiseScene.h"
-#include "appraisal/ResearchScene.h"
 #include "media/BitmapDataMaster.h"
 #include "media/MediaAssets.h"
 #include "media/NPCTextLayer.h"
@@ -18,17 +16,13 @@
 #include "shell/MainShori.h"
 #include "shell/MyClickManager.h"
 #include "shell/MyLoading.h"
+#include "shell/Registry.h"
 #include "shell/SceneController.h"
 #include "state/ErrorPanel.h"
 #include "state/MasterDataError.h"
 #include "state/MySqlLite.h"
 #include "state/StatusManager.h"
 #include "state/TextManager.h"
-#include "town/GomiScene.h"
-#include "town/MapScene.h"
-#include "town/ShopScene.h"
-#include "town/TitleScene.h"
-#include "town/TownScene.h"
 
 namespace {
 
@@ -96,7 +90,7 @@ void Main::startUp() {
     sceneController->onetime_set_fps_ok_sec(FIRST_SETTLE_SEC);
     videoRewards = std::make_unique<VideoRewardsPlus>(*adManager);
     videoRewards->create();
-    sceneController->toScene(sceneClass<TitleScene>);
+    sceneController->toScene(Registry::scene("TitleScene"));
 }
 
 void Main::listenToLifecycle() {
@@ -128,11 +122,7 @@ void Main::setUpScenes() {
         std::make_unique<SceneController>(*this, *adManager, std::bind_front(&Main::callSceneChange, this));
     sceneController->set_fps_ok_per(SETTLE_PERCENT);
     sceneController->set_fps_ok_sec(SETTLE_SEC);
-    for (const SceneClass scene :
-         {sceneClass<TitleScene>, sceneClass<ShopScene>, sceneClass<TownScene>, sceneClass<MapScene>,
-          sceneClass<AppraiseScene>, sceneClass<GomiScene>, sceneClass<ResearchScene>}) {
-        sceneController->registScence(scene);
-    }
+    for (const SceneClass scene : Registry::scenes()) sceneController->registScence(scene);
 }
 
 void Main::setUpSystemStore() {
@@ -177,9 +167,8 @@ void Main::toNextChapter() {
 }
 
 void Main::endDay(bool endChapter, const char* saveReason) {
-    TownScene::LOAD_AREA = 0;
+    Registry::dayEndReset();
     fromScene = nullptr;
-    ShopScene::SHOP_INDEX_NO = 0;
 
     {
         // A chapter change saves more than once on its way; a kill must not leave it half done.
@@ -189,7 +178,7 @@ void Main::endDay(bool endChapter, const char* saveReason) {
         manager->_save(saveReason);
     }
     manager->daily->startDaily(DailyData::START_NEXT);
-    sceneController->toScene(sceneClass<MapScene>);
+    sceneController->toScene(Registry::scene("MapScene"));
 }
 
 void Main::toTaikiFukki(SceneClass fallback) {
@@ -197,9 +186,9 @@ void Main::toTaikiFukki(SceneClass fallback) {
 }
 
 void Main::callSceneChange(SceneClass before, SceneClass next) {
-    if (!before || before == sceneClass<TitleScene>) return;
-    if (next == sceneClass<TitleScene> || next == sceneClass<ResearchScene> || next == sceneClass<AppraiseScene>)
-        return;
+    const SceneClass title = Registry::scene("TitleScene");
+    if (!before || before == title) return;
+    if (next == title || next == Registry::scene("ResearchScene") || next == Registry::scene("AppraiseScene")) return;
     if (adManager->getLastInterSec() < INTERSTITIAL_INTERVAL_SEC) return;
     if (manager->daily->chapter() > LAST_CHAPTER_WITHOUT_INTERSTITIALS) sceneController->showInterSceneChange();
 }

@@ -13,9 +13,9 @@
 #include "shell/Loading.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
+#include "shell/Registry.h"
 #include "shell/SceneController.h"
 #include "state/MySqlLite.h"
-#include "town/TitleScene.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ void returnToTitle(Main& main) {
     main.soundMaster->stopSEAll();
     main.adManager->_adStopAll();
     main.adManager->zengamenCnt = 0;
-    main.sceneController->toScene(sceneClass<TitleScene>);
+    main.sceneController->toScene(Registry::scene("TitleScene"));
 }
 
 void showResumeInterstitial(Main& main, bool afterVideo) {

@@ -1,155 +1,139 @@
 #include "shell/PopManager.h"
 
-#include <tuple>
+#include <algorithm>
+#include <array>
+#include <iterator>
 
-#include "ads/DougaNotifyPop.h"
-#include "ads/DougaPop.h"
-#include "ads/Share.h"
-#include "appraisal/CatalogViewer.h"
-#include "appraisal/Cheat.h"
-#include "appraisal/FindTresure.h"
+#include "shell/Base_pop.h"
 #include "shell/BasicScene.h"
+#include "shell/Registry.h"
 #include "state/OrderData.h"
-#include "story/AreaUnlock.h"
-#include "story/Caution.h"
-#include "story/CompleteOrder.h"
-#include "story/Config.h"
-#include "story/Help.h"
-#include "story/LetterPop.h"
-#include "story/MyStorage.h"
-#include "story/Notice.h"
-#include "story/NoticeAnother.h"
-#include "story/NoticeFindTarget.h"
-#include "story/NotifyOrder.h"
-#include "story/OrderList.h"
-#include "story/Postponement.h"
-#include "story/QuickRetryMenu.h"
 
 namespace {
 
-template <class... Popup>
-using Slots = std::tuple<std::shared_ptr<Popup>...>;
+/// By priority. A popup stands after those that it can open, so the one on top is the one that is ticked.
+constexpr std::array<const void*, 20> ORDER{
+    &popups::DOUGA_NOTIFY,   &popups::SHARE,        &popups::POSTPONEMENT, &popups::DOUGA,       &popups::CHEAT,
+    &popups::CATALOG_VIEWER, &popups::STORAGE,      &popups::ORDER_LIST,   &popups::CONFIG,      &popups::HELP,
+    &popups::NOTICE,         &popups::LETTER,       &popups::AREA_UNLOCK,  &popups::FIND_TARGET, &popups::FIND_TRESURE,
+    &popups::COMPLETE_ORDER, &popups::NOTIFY_ORDER, &popups::QUICK_RETRY,  &popups::CAUTION,     &popups::ANOTHER_END};
 
 }  // namespace
 
-struct PopManager::Popups {
-    /// By priority. A popup stands after those that it can open, so the one on top is the one that is ticked.
-    Slots<DougaNotifyPop, Share, Postponement, DougaPop, Cheat, CatalogViewer, MyStorage, OrderList, Config, Help,
-          Notice, LetterPop, AreaUnlock, NoticeFindTarget, FindTresure, CompleteOrder, NotifyOrder, QuickRetryMenu,
-          Caution, NoticeAnother>
-        slots;
-};
-
-PopManager::PopManager(BasicScene& scene) : scene_(scene), popups_(std::make_unique<Popups>()) {}
+PopManager::PopManager(BasicScene& scene) : scene_(scene), slots_(ORDER.size()) {}
 
 PopManager::~PopManager() = default;
 
 bool PopManager::pop_loop() {
-    const auto isOpenAfterTick = [](const auto& slot) {
+    const auto isOpenAfterTick = [](const std::shared_ptr<Base_pop>& slot) {
         if (slot) slot->play_loop();
         return slot && slot->isStart;
     };
-    return std::apply(
-        [&](const auto& videoNotice, const auto&... others) {
-            // The scene runs on beneath the video notice, whose blocker keeps the taps away.
-            return !isOpenAfterTick(videoNotice) && (isOpenAfterTick(others) || ...);
-        },
-        popups_->slots);
+    // The scene runs on beneath the video notice, whose blocker keeps the taps away.
+    if (isOpenAfterTick(slots_.front())) return false;
+    return std::any_of(std::next(slots_.begin()), slots_.end(), isOpenAfterTick);
 }
 
 void PopManager::_remove() {
-    *popups_ = {};
+    for (std::shared_ptr<Base_pop>& slot : slots_) slot.reset();
 }
 
-template <class Popup>
-Popup& PopManager::popup() {
-    return scene_.ensurePop(std::get<std::shared_ptr<Popup>>(popups_->slots));
+template <class... Args>
+std::pair<Base_pop&, bool> PopManager::popup(const PopupKind<Args...>& kind) {
+    std::shared_ptr<Base_pop>& slot = slots_[std::ranges::find(ORDER, &kind) - ORDER.begin()];
+    const bool build = !slot;
+    if (build) {
+        slot = Registry::createPop(kind);
+        slot->pm = this;
+        scene_.addPop(slot);
+    }
+    return {*slot, build};
 }
 
-template <class Popup, class... Args>
-void PopManager::open(Args&&... args) {
-    popup<Popup>().setup(std::forward<Args>(args)...);
-    scene_.callPop(popup<Popup>());
+template <class... Args, class... Given>
+void PopManager::open(const PopupKind<Args...>& kind, Given&&... args) {
+    Base_pop& built = popup(kind).first;
+    Registry::setupPop(kind, built, std::forward<Given>(args)...);
+    scene_.callPop(built);
 }
 
 void PopManager::playDouga() {
-    scene_.callPop(popup<DougaNotifyPop>());
+    open(popups::DOUGA_NOTIFY);
 }
 
 void PopManager::callSharePop(const std::string& text) {
-    open<Share>(text);
+    open(popups::SHARE, text);
 }
 
 void PopManager::callPostpone() {
-    open<Postponement>(*this);
+    open(popups::POSTPONEMENT, *this);
 }
 
 void PopManager::callDougaPop() {
-    open<DougaPop>(*this);
+    open(popups::DOUGA, *this);
 }
 
 void PopManager::callCheatPop(const ItemData& item, CatalogShousaiLayout& page) {
-    popup<Cheat>().bg.gotoAndStop(2);
-    open<Cheat>(*this, item, page);
+    if (auto [cheat, built] = popup(popups::CHEAT); built) cheat.child("bg").gotoAndStop(2);
+    open(popups::CHEAT, *this, item, page);
 }
 
 void PopManager::callCatalogViewer(int categoly) {
-    open<CatalogViewer>(*this, categoly);
+    open(popups::CATALOG_VIEWER, *this, categoly);
 }
 
 void PopManager::callStorage() {
-    open<MyStorage>(*this);
+    open(popups::STORAGE, *this);
 }
 
 void PopManager::callOrderList() {
-    open<OrderList>();
+    open(popups::ORDER_LIST);
 }
 
 void PopManager::callConfig() {
-    scene_.callPop(popup<Config>());
+    open(popups::CONFIG);
 }
 
 void PopManager::callHelp(int mode) {
-    open<Help>(mode);
+    open(popups::HELP, mode);
 }
 
 void PopManager::callNotice(const SPItemData& item) {
-    open<Notice>(item);
+    open(popups::NOTICE, item);
 }
 
 void PopManager::callLetterPop(const ChapterMission& mission) {
-    open<LetterPop>(mission);
+    open(popups::LETTER, mission);
 }
 
 void PopManager::callAreaUnlockPop(int area) {
-    open<AreaUnlock>(*this, area);
+    open(popups::AREA_UNLOCK, *this, area);
 }
 
 void PopManager::callFindTarget(const ItemData& item) {
-    open<NoticeFindTarget>(item);
+    open(popups::FIND_TARGET, item);
 }
 
 void PopManager::callFindPop(const ItemData& tresure) {
-    popup<FindTresure>().pm = this;
-    open<FindTresure>(tresure);
+    open(popups::FIND_TRESURE, tresure);
 }
 
 void PopManager::callOrderTasseiPop(const OrderData& order) {
-    open<CompleteOrder>(*order.property);
+    open(popups::COMPLETE_ORDER, *order.property);
 }
 
 void PopManager::callNotifyOrderPop(const OrderProperty& order) {
-    open<NotifyOrder>(order);
+    open(popups::NOTIFY_ORDER, order);
 }
 
 void PopManager::callQuickRetryMenu() {
-    open<QuickRetryMenu>();
+    open(popups::QUICK_RETRY);
 }
 
 void PopManager::callCautionNewAreaPop() {
-    open<Caution>();
+    open(popups::CAUTION);
 }
 
 void PopManager::callAnotherEnd() {
-    scene_.callPop(popup<NoticeAnother>());
+    open(popups::ANOTHER_END);
 }

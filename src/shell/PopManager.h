@@ -2,7 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "shell/PopupKind.h"
+
+class Base_pop;
 class BasicScene;
 class CatalogShousaiLayout;
 class ChapterMission;
@@ -11,7 +15,8 @@ class OrderData;
 class OrderProperty;
 class SPItemData;
 
-/// The popups that any scene can open. Each is built on its first call and reused from then on.
+/// The popups that any scene can open. Each is built from the class that its folder registered (shell/Registry.h) on
+/// its first call, gets this manager as its `pm`, and is reused from then on.
 class PopManager {
 public:
     explicit PopManager(BasicScene& scene);
@@ -44,13 +49,13 @@ public:
     void callAnotherEnd();
 
 private:
-    struct Popups;
-
-    template <class Popup>
-    Popup& popup();
-    template <class Popup, class... Args>
-    void open(Args&&... args);
+    /// The popup of the kind, and whether this call built it.
+    template <class... Args>
+    std::pair<Base_pop&, bool> popup(const PopupKind<Args...>& kind);
+    template <class... Args, class... Given>
+    void open(const PopupKind<Args...>& kind, Given&&... args);
 
     BasicScene& scene_;
-    std::unique_ptr<Popups> popups_;
+    /// By the priority of their kinds.
+    std::vector<std::shared_ptr<Base_pop>> slots_;
 };

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "shell/IFStoryConnector.h"
 #include "shell/standin/StandInPop.h"
 
 /// The line that leads into a story or an ending. A stand-in so far.
-class StoryConnector : public StandInPop {
+class StoryConnector : public StandInPop, public IFStoryConnector {
 public:
     StoryConnector() : StandInPop("StoryConnector", "") {}
 
     void setup(const std::string& line) { setMessage(line); }
-    bool isReady() const { return ready_; }
-    void playClose() {
+    bool isReady() const override { return ready_; }
+    void playClose() override {
         ready_ = false;
         _stop();
     }

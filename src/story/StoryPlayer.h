@@ -1,15 +1,16 @@
 #pragma once
 
+#include "shell/IFStoryPlayer.h"
 #include "shell/standin/StandInPop.h"
 #include "state/StatusManager.h"
 
 /// Plays the opening or a chapter's story. A stand-in so far.
-class StoryPlayer : public StandInPop {
+class StoryPlayer : public StandInPop, public IFStoryPlayer {
 public:
     StoryPlayer() : StandInPop("StoryPlayer", "ストーリー") {}
 
-    static constexpr int TYPE_STORY = 1;
-    static constexpr int TYPE_OP = 3;
+    int storyType() const override { return type; }
+    bool storyComplete() const override { return isComplete; }
 
     void setup(int /*chapter*/, int storyType, bool /*replay*/ = false) {
         type = storyType;

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "shell/Base_pop.h"
+#include "shell/IFTutorial.h"
 
 class ExtendBasicScene;
 
 /// The pointing finger and the lessons. A stand-in so far, which shows nothing.
-class Tutorial : public Base_pop {
+class Tutorial : public Base_pop, public IFTutorial {
 public:
     /// The bits of MyFlags::tutorialFlg.
     static constexpr int HOW_TO_COMMAND1 = 1;
@@ -23,13 +24,16 @@ public:
 
     Tutorial() : Base_pop("Tutorial") {}
 
-    void setAssist(const std::string& /*message*/, rt::DisplayObject& target, bool /*frameChase*/, double rotation) {
+    void setAssist(const std::string& /*message*/, rt::DisplayObject& target, bool /*frameChase*/,
+                   double rotation) override {
         const rt::Point point = globalToLocal(target.localToGlobal({}));
         assist.finger.setPosition(point.x, point.y);
         assist.finger.setRotation(rotation);
     }
-    void playScenerio(int /*scenarioId*/) { _stop(); }
-    void callEndDialog() { _stop(); }
+    void playScenerio(const std::string& /*scenarioId*/) override { _stop(); }
+    void callEndDialog() override { _stop(); }
+    rt::DisplayObject& assistFinger() override { return assist.finger; }
+    void setEndDialogScene(ExtendBasicScene& scene) override { end_dialog.scene = &scene; }
 
     struct {
         rt::DisplayObject& finger;

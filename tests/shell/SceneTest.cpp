@@ -72,7 +72,7 @@ TEST_F(SceneTest, TheOpeningComesFirstAndEndsAtTheMap) {
     daily().setOpFlg(0);
     daily().setChapterMissionTasseiFlg(1);
     ASSERT_TRUE(scene().storyCheck());
-    EXPECT_EQ(scene().storyPlayer->type, StoryPlayer::TYPE_OP);
+    EXPECT_EQ(dynamic_cast<StoryPlayer&>(*scene().storyPlayer).type, StoryPlayer::TYPE_OP);
     tapOk();
     EXPECT_EQ(scenes().targetClass(), sceneClass<MapScene>);
     EXPECT_EQ(daily().chapter(), 1);

@@ -1,14 +1,23 @@
 #include "support/HeadlessGame.h"
 
+#include "ads/RegistAds.h"
+#include "appraisal/RegistAppraisal.h"
 #include "shell/Loading.h"
 #include "shell/MyUtil.h"
 #include "shell/SceneController.h"
+#include "story/RegistStory.h"
+#include "town/RegistTown.h"
 
 namespace fs = std::filesystem;
 
 Main& HeadlessGame::launch() {
     restart();
     MyUtil::seedRandom(1);
+    // As the app does at start-up. Registering again changes nothing, unless a test registered its own class.
+    registTown();
+    registAppraisal();
+    registStory();
+    registAds();
     return Main::launch();
 }
 

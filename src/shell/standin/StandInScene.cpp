@@ -6,8 +6,8 @@
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
 #include "shell/MyUtil.h"
+#include "shell/Registry.h"
 #include "state/StatusManager.h"
-#include "town/TitleScene.h"
 
 StandInScene::StandInScene(SceneClass type, const std::string& title) : ExtendBasicScene("StandInScene") {
     name = type->name;
@@ -36,7 +36,7 @@ void StandInScene::play_loop() {
 
 bool StandInScene::my_loop() {
     if (main->adManager->_is_disp_interAdMC() || pop_loop() || idle_auto_pop_check()) return true;
-    if (back_flg_) main->toTaikiFukki(sceneClass<TitleScene>);
+    if (back_flg_) main->toTaikiFukki(Registry::scene("TitleScene"));
     return false;
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+
+/// What the scene base asks of the story player, which story/ builds.
+class IFStoryPlayer {
+public:
+    static constexpr int TYPE_STORY = 1;
+    static constexpr int TYPE_OP = 3;
+
+    virtual ~IFStoryPlayer() = default;
+
+    /// TYPE_STORY or TYPE_OP.
+    virtual int storyType() const = 0;
+    /// The story ran to its end or was skipped.
+    virtual bool storyComplete() const = 0;
+};
