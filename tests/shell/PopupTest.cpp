@@ -159,9 +159,9 @@ TEST_F(PopupTest, MayChangeTheSceneFromInsideItsOwnTick) {
 struct PopManagerTest : ShellTest {
     Base_pop& popup(const char* name) { return dynamic_cast<Base_pop&>(*driver->find(name)); }
     /// Taps OK on a popup, even one that lies under others, and says whether the popup was ticked to see it.
-    bool answersOk(const char* name) {
+    bool answersOk(const char* name, const char* button = "ok_btn") {
         scene().addChild(popup(name));
-        driver->tap(std::string(name) + ".ok_btn");
+        driver->tap(std::string(name) + "." + button);
         driver->step();
         return !popup(name).isStart;
     }
@@ -173,11 +173,11 @@ TEST_F(PopManagerTest, OnlyTheFirstOpenPopupByPriorityIsTicked) {
     scene().pm->callStorage();
     scene().pm->callCatalogViewer(1);
     EXPECT_FALSE(answersOk("MyStorage"));
-    EXPECT_FALSE(answersOk("CatalogViewer"));
+    EXPECT_FALSE(answersOk("CatalogViewer", "close_btn"));
     EXPECT_TRUE(answersOk("Share"));
     EXPECT_TRUE(scene().busy) << "the pass goes on to the next open popup in the same frame";
     EXPECT_FALSE(answersOk("MyStorage"));
-    EXPECT_TRUE(answersOk("CatalogViewer"));
+    EXPECT_TRUE(answersOk("CatalogViewer", "close_btn"));
     EXPECT_TRUE(answersOk("MyStorage"));
     EXPECT_FALSE(scene().busy);
 }
