@@ -303,6 +303,11 @@ DailyData::Order DailyData::clientOrderClearRemoveCheck() {
     for (const Order& order : clientOrders) {
         if (order->clear_flg != 0) completed = order;
     }
+    // Without an appraised copy to hand over there is nothing to pay for; the order stays open.
+    if (completed && !findHandOver(*completed->property)) {
+        completed->clear_flg = 0;
+        completed = nullptr;
+    }
     if (completed) completeOrder(completed);
     observer.dispatchEvent(GameEvent(GameEvent::UPDATE_ORDER));
     return completed;
@@ -319,10 +324,17 @@ void DailyData::completeOrder(const Order& order) {
     orderClearList.resize(std::min(orderClearList.size(), ORDER_HISTORY_LENGTH));
     writeOrders("order_cleared_hist", orderClearList);
 
-    const auto& bag = inventory->items();
-    const auto handedOver = std::ranges::find(bag, property.wantObject, &OBJECT_ITEM::objectData);
-    if (handedOver != bag.end()) inventory->removeDataByObject(*handedOver);
+    inventory->removeDataByObject(findHandOver(property));
     setOrderClearCount(property.index, 1);
+}
+
+ItemInventory::Item DailyData::findHandOver(const OrderProperty& order) const {
+    // The person is handed the appraised copy that made the order ready, never an unappraised twin.
+    const auto& bag = inventory->items();
+    const auto copy = std::ranges::find_if(bag, [&order](const ItemInventory::Item& item) {
+        return item->isTavrinzumi() && item->objectData() == order.wantObject;
+    });
+    return copy == bag.end() ? nullptr : *copy;
 }
 
 std::vector<const ObjectData*> DailyData::getOrderTargetList() const {

@@ -114,7 +114,9 @@ public:
     void addClientOrder(Order order);
     /// Works out which open orders the bag can satisfy. Dispatches UPDATE_ORDER.
     void orderJokenCheck();
-    /// Completes and pays the last order whose clear_flg is set; null when there is none. Dispatches UPDATE_ORDER.
+    /// Completes and pays the last order whose clear_flg is set, taking an appraised copy of what it wants out of the
+    /// bag; null when there is none. Without such a copy the order stays open and its clear_flg is cleared.
+    /// Dispatches UPDATE_ORDER.
     Order clientOrderClearRemoveCheck();
     /// 1 once the order of that number was completed in this run.
     int getOrderClearCount(int index) const { return readElement("order_clear_count", index); }
@@ -174,6 +176,8 @@ private:
     std::vector<Order> readOrders(std::string_view key) const;
     void writeOrders(std::string_view key, const std::vector<Order>& orders);
     void completeOrder(const Order& order);
+    /// The first appraised copy in the bag of what the order wants; null when there is none.
+    ItemInventory::Item findHandOver(const OrderProperty& order) const;
 
     MySqlLite* const snapshot_;
     MyArchives& archives_;

@@ -251,10 +251,13 @@ TEST_F(DailyDataTest, HandedOverOrdersArePaidLastFirst) {
     EXPECT_THAT(daily().getOrderTargetList(), ElementsAre(pro().objectDataTemplates[4]));
     EXPECT_EQ(daily().clientOrderClearRemoveCheck(), nullptr);
 
+    const auto unappraised = bag().getData(0);
     orders[0]->clear_flg = orders[1]->clear_flg = 1;
     EXPECT_EQ(daily().clientOrderClearRemoveCheck(), orders[1]);
-    EXPECT_THAT(bag().items(), ElementsAre(appraised));
+    EXPECT_THAT(bag().items(), ElementsAre(unappraised));
+    addToBag(1, true);
     EXPECT_EQ(daily().clientOrderClearRemoveCheck(), orders[0]);
+    EXPECT_THAT(bag().items(), ElementsAre(unappraised));
 
     saveAndContinue();
     EXPECT_EQ(daily().money(), 1100);
@@ -265,8 +268,23 @@ TEST_F(DailyDataTest, HandedOverOrdersArePaidLastFirst) {
     EXPECT_EQ(daily().clientOrders[0]->property->index, 3);
 }
 
+TEST_F(DailyDataTest, AnOrderIsNeverCompletedWithAnUnappraisedCopy) {
+    const DailyData::Order order = accept(1);
+    const auto unappraised = addToBag(1);
+    const double money = daily().money();
+    const int coupons = manager().coupon();
+    order->clear_flg = 1;
+    EXPECT_EQ(daily().clientOrderClearRemoveCheck(), nullptr);
+    EXPECT_THAT(bag().items(), ElementsAre(unappraised));
+    EXPECT_EQ(daily().money(), money);
+    EXPECT_EQ(manager().coupon(), coupons);
+    EXPECT_EQ(order->clear_flg, 0);
+    EXPECT_THAT(daily().clientOrders, ElementsAre(order));
+}
+
 TEST_F(DailyDataTest, TheHistoryKeepsTheFifteenNewestOrders) {
     for (int order = 1; order <= 16; ++order) {
+        addToBag(order == 3 ? 4 : 1, true);
         accept(order)->clear_flg = 1;
         daily().clientOrderClearRemoveCheck();
     }
