@@ -1,24 +1,43 @@
 #pragma once
 
-#include "shell/standin/StandInPop.h"
-#include "state/StatusManager.h"
+#include <memory>
+#include <string>
 
-/// Announces a treasure that is new to the catalogue. A stand-in so far.
-class FindTresure : public StandInPop {
+#include "shell/Base_pop.h"
+
+class BitmapContainer;
+class ItemData;
+class LinkedTextFieldIcon;
+
+/// Announces a treasure that is new to the catalogue: its picture, name, story and value, with a share button and a
+/// rectangle advert. Closing it marks the treasure announced and saves.
+class FindTresure : public Base_pop {
 public:
-    FindTresure() : StandInPop("FindTresure", "オタカラ発見") {}
+    FindTresure();
+    ~FindTresure() override;
 
-    void setup(const ItemData& tresure) {
-        index_ = tresure.index;
-        setMessage(tresure.trueName);
-    }
+    void setup(const ItemData& tresure);
+
+    void _start() override;
+    void _stop() override;
+    void play_loop() override;
+    void _remove() override;
+
+    std::string TW_STRING;
+
+protected:
+    bool my_loop() override;
+    void addEvent() override;
 
 private:
-    void onOk() override {
-        manager->archives->setNotifiedNewTresurePop(index_);
-        manager->_save("オタカラ発見を通知しました！");
-        _stop();
-    }
+    static constexpr double PICTURE_SIZE = 150;
 
-    int index_ = 0;
+    rt::MovieClip& dialog;
+    rt::MovieClip& inspector;
+    BitmapContainer& container;
+    std::unique_ptr<LinkedTextFieldIcon> money_;
+    const ItemData* data_ = nullptr;
+    int step = 0;
+    bool closeFlg = false;
+    bool _tw_btn_flg = false;
 };
