@@ -18,6 +18,7 @@ struct SceneTest : ShellTest {
         return names;
     }
     void tapOk() {
+        driver->step(12);  // a notice takes no close while it plays in
         driver->tap("ok_btn");
         driver->step();
     }
