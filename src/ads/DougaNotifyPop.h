@@ -1,9 +1,17 @@
 #pragma once
 
-#include "shell/standin/StandInPop.h"
+#include "story/PlainPop.h"
 
-/// The notice that plays a rewarded video. A stand-in so far.
-class DougaNotifyPop : public StandInPop {
+class GameEvent;
+
+/// Plays a rewarded video as it opens, then tells how it went: the reward, or that no video was to be had.
+class DougaNotifyPop : public PlainPop {
 public:
-    DougaNotifyPop() : StandInPop("DougaNotifyPop", "動画") {}
+    DougaNotifyPop();
+
+    void _start() override;
+    void _stop() override;
+
+private:
+    void onCompleteVideo(GameEvent& event);
 };

@@ -1,11 +1,23 @@
 #pragma once
 
-#include "shell/standin/StandInPop.h"
+#include "story/PlainPop.h"
 
-/// What gems buy, and the video that earns them. A stand-in so far.
-class DougaPop : public StandInPop {
+class GameEvent;
+
+/// What gems buy, and a rewarded video that earns them.
+class DougaPop : public PlainPop {
 public:
-    DougaPop() : StandInPop("DougaPop", "ジェム") {}
+    DougaPop();
 
-    void setup(PopManager& opener) { pm = &opener; }
+    void setup(PopManager& opener);
+
+private:
+    void addEvent() override;
+    void removeEvent() override;
+    void onOk() override;
+    void refresh();
+    void onGem() { gem_flg_ = true; }
+
+    bool gem_flg_ = false;
+    bool idle() override;
 };

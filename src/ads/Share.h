@@ -1,11 +1,20 @@
 #pragma once
 
-#include "shell/standin/StandInPop.h"
+#include <string>
 
-/// The share text with the buttons of the other apps. A stand-in so far.
-class Share : public StandInPop {
+#include "story/PlainPop.h"
+
+/// The share text, which can be copied, and the buttons that open the messaging and social apps.
+class Share : public PlainPop {
 public:
-    Share() : StandInPop("Share", "シェア") {}
+    Share();
 
-    void setup(const std::string& text) { setMessage(text); }
+    void setup(const std::string& text);
+    /// The text as shown.
+    std::string shareText() const;
+
+private:
+    void addEvent() override;
+    void onOk() override;
+    void onNg() override;
 };

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "shell/standin/StandInPop.h"
 #include "state/Pro.h"
+#include "story/PlainPop.h"
 
-/// Announces a district that has opened. A stand-in so far.
-class AreaUnlock : public StandInPop {
+/// Announces a district that has opened.
+class AreaUnlock : public PlainPop {
 public:
-    AreaUnlock() : StandInPop("AreaUnlock", "エリア解放") {}
+    AreaUnlock() : PlainPop("AreaUnlock", "エリア解放") {}
 
     void setup(PopManager& opener, int area) {
         pm = &opener;
-        setMessage(Pro::AREA_NAME.at(area));
+        setMessage(Pro::AREA_NAME.at(area) + "へ行けるようになった！");
     }
 };

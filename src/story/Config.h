@@ -1,9 +1,9 @@
 #pragma once
 
-#include "shell/standin/StandInPop.h"
+#include "story/PlainPop.h"
 
-/// The settings. A stand-in so far.
-class Config : public StandInPop {
+/// The settings.
+class Config : public PlainPop {
 public:
-    Config() : StandInPop("Config", "設定") {}
+    Config() : PlainPop("Config", "設定") { setButtons("とじる"); }
 };

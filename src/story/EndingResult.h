@@ -1,11 +1,18 @@
 #pragma once
 
-#include "shell/standin/StandInPop.h"
+#include "story/PlainPop.h"
 
-/// Plays one of the two endings. A stand-in so far.
-class EndingResult : public StandInPop {
+/// Plays one of the two endings, then the card with the catalogue's completion, which marks the ending as seen and
+/// leads back to the map.
+class EndingResult : public PlainPop {
 public:
-    EndingResult() : StandInPop("EndingResult", "エンディング") {}
+    EndingResult() : PlainPop("EndingResult", "エンディング") {}
 
-    void setup(int /*endingNo*/) {}
+    void setup(int endingNo);
+
+private:
+    void onOk() override;
+
+    int endingNo_ = 1;
+    bool card_ = false;
 };

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shell/standin/StandInPop.h"
+#include "story/PlainPop.h"
 
-/// The help pages. A stand-in so far.
-class Help : public StandInPop {
+/// The help pages.
+class Help : public PlainPop {
 public:
-    Help() : StandInPop("Help", "ヘルプ") {}
+    Help() : PlainPop("Help", "ヘルプ") { setButtons("とじる"); }
 
     static constexpr int DEFAULT = 0;
     static constexpr int DIRECT_FLOWCHART = 1;
@@ -16,5 +16,7 @@ public:
     static constexpr int DIRECT_COMMAND6 = 6;
     static constexpr int DIRECT_COMMAND7 = 7;
 
-    void setup(int /*mode*/) {}
+    void setup(int mode) { this->mode = mode; }
+
+    int mode = DEFAULT;
 };

@@ -1,14 +1,17 @@
 #pragma once
 
-#include "shell/standin/StandInPop.h"
 #include "state/StatusManager.h"
+#include "story/PlainPop.h"
 
-/// Announces a special item. A stand-in so far.
-class Notice : public StandInPop {
+/// Announces a special item.
+class Notice : public PlainPop {
 public:
-    Notice() : StandInPop("Notice", "重要アイテム") {}
+    Notice() : PlainPop("Notice", "重要アイテム") {}
 
-    void setup(const SPItemData& item) { index_ = item.index; }
+    void setup(const SPItemData& item) {
+        index_ = item.index;
+        setMessage(item.name + "\n\n" + item.flavor);
+    }
 
 private:
     void onOk() override {

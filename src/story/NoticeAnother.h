@@ -1,12 +1,14 @@
 #pragma once
 
-#include "shell/standin/StandInPop.h"
 #include "state/StatusManager.h"
+#include "story/PlainPop.h"
 
-/// Tells of the other ending. A stand-in so far.
-class NoticeAnother : public StandInPop {
+/// Tells of the other ending.
+class NoticeAnother : public PlainPop {
 public:
-    NoticeAnother() : StandInPop("NoticeAnother", "もうひとつの結末") {}
+    NoticeAnother() : PlainPop("NoticeAnother", "もうひとつの結末") {
+        setMessage("すべてのオタカラを見つけると、\nもうひとつの結末が待っている･･･");
+    }
 
 private:
     void onOk() override {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "shell/standin/StandInPop.h"
 #include "state/ItemData.h"
+#include "story/PlainPop.h"
 
-/// Announces that the chapter's target was found. A stand-in so far.
-class NoticeFindTarget : public StandInPop {
+/// Announces that the chapter's target was found.
+class NoticeFindTarget : public PlainPop {
 public:
-    NoticeFindTarget() : StandInPop("NoticeFindTarget", "依頼品発見") {}
+    NoticeFindTarget() : PlainPop("NoticeFindTarget", "依頼品発見") {}
 
-    void setup(const ItemData& item) { setMessage(item.trueName); }
+    void setup(const ItemData& item) { setMessage(item.trueName + "\nを見つけた！"); }
 };

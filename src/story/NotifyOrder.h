@@ -1,13 +1,16 @@
 #pragma once
 
-#include "shell/standin/StandInPop.h"
+#include "shell/MyUtil.h"
+#include "state/OrderProperty.h"
+#include "story/PlainPop.h"
 
-class OrderProperty;
-
-/// Announces a new order. A stand-in so far.
-class NotifyOrder : public StandInPop {
+/// Announces a new order.
+class NotifyOrder : public PlainPop {
 public:
-    NotifyOrder() : StandInPop("NotifyOrder", "新しいオーダー") {}
+    NotifyOrder() : PlainPop("NotifyOrder", "オーダー受注") { setButtons("とじる"); }
 
-    void setup(const OrderProperty& /*order*/) {}
+    void setup(const OrderProperty& order) {
+        setHtmlMessage(order.title + "<BR><BR>" + order.naiyou + "<BR><BR>報酬：" +
+                       MyUtil::numberFormat(order.rewardMoney));
+    }
 };

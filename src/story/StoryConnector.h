@@ -1,12 +1,12 @@
 #pragma once
 
 #include "shell/IFStoryConnector.h"
-#include "shell/standin/StandInPop.h"
+#include "story/PlainPop.h"
 
-/// The line that leads into a story or an ending. A stand-in so far.
-class StoryConnector : public StandInPop, public IFStoryConnector {
+/// The line that leads into a story or an ending.
+class StoryConnector : public PlainPop, public IFStoryConnector {
 public:
-    StoryConnector() : StandInPop("StoryConnector", "") {}
+    StoryConnector() : PlainPop("StoryConnector", "") {}
 
     void setup(const std::string& line) { setMessage(line); }
     bool isReady() const override { return ready_; }

@@ -1,31 +1,24 @@
 #pragma once
 
 #include "shell/IFStoryPlayer.h"
-#include "shell/standin/StandInPop.h"
-#include "state/StatusManager.h"
+#include "story/PlainPop.h"
 
-/// Plays the opening or a chapter's story. A stand-in so far.
-class StoryPlayer : public StandInPop, public IFStoryPlayer {
+/// Plays the opening or a chapter's story. The scene acts on its completion: the opening leads to the map, a
+/// chapter's story to the next chapter.
+class StoryPlayer : public PlainPop, public IFStoryPlayer {
 public:
-    StoryPlayer() : StandInPop("StoryPlayer", "ストーリー") {}
+    StoryPlayer() : PlainPop("StoryPlayer", "ストーリー") { setButtons("つぎへ"); }
 
     int storyType() const override { return type; }
     bool storyComplete() const override { return isComplete; }
 
-    void setup(int /*chapter*/, int storyType, bool /*replay*/ = false) {
-        type = storyType;
-        isComplete = false;
-    }
+    void setup(int chapter, int storyType, bool replay = false);
 
     int type = 0;
     bool isComplete = false;
 
 private:
-    void onOk() override {
-        isComplete = true;
-        if (type != TYPE_OP) return;
-        manager->daily->setOpFlg(1);
-        manager->archives->setOpFlg(1);
-        manager->_save("OP再生しました");
-    }
+    void onOk() override;
+
+    bool replay_ = false;
 };

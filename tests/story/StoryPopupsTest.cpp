@@ -1,0 +1,257 @@
+#include "ads/DougaNotifyPop.h"
+#include "ads/LinePop.h"
+#include "ads/Share.h"
+#include "ads/VideoRewardsPlus.h"
+#include "appraisal/ResearchScene.h"
+#include "media/SoundMaster.h"
+#include "platform/device/Device.h"
+#include "platform/text/TextField.h"
+#include "shell/ShellTest.h"
+#include "state/AlbeitData.h"
+#include "state/OBJECT_ITEM.h"
+#include "state/ObjectData.h"
+#include "story/AlbeitCheck.h"
+#include "story/BadEndPlayer.h"
+#include "story/Caution.h"
+#include "story/DayEnd.h"
+#include "story/DayEndCheck.h"
+#include "story/MyStorage.h"
+#include "story/OrderList.h"
+#include "story/RestartCheck.h"
+#include "story/Tutorial.h"
+#include "town/MapScene.h"
+#include "town/TitleScene.h"
+#include "town/TownScene.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+/// The popups on the first day, in the probe scene, which ticks the one under test.
+struct StoryPopupsTest : ShellTest {
+    template <class Popup>
+    Popup& open(std::shared_ptr<Popup>& slot) {
+        scene().ensurePop(slot);
+        scene().eachFrame = [popup = slot.get()] { popup->play_loop(); };
+        return *slot;
+    }
+    void tap(const std::string& path) {
+        driver->tap(path);
+        driver->step();
+    }
+    std::string message(const char* popup) {
+        return dynamic_cast<rt::TextField&>(*driver->find(std::string(popup) + ".message_txt")).text();
+    }
+    std::shared_ptr<OBJECT_ITEM> bagItem(int objectIndex = 1) {
+        auto item = std::make_shared<OBJECT_ITEM>(100, app().pro->objectDataTemplates[objectIndex]);
+        daily().inventory->addData(item);
+        return item;
+    }
+};
+
+TEST_F(StoryPopupsTest, TheJobShortensItsHoursInHalvesToFitBefore21AndPaysForThem) {
+    const AlbeitData& job = *AlbeitData::getChapterAlbeitData(1);
+    ASSERT_EQ(job.workTime, 6);
+    const struct {
+        int hour, minute;
+        double hours, pay;
+    } cases[] = {{10, 0, 6, 20}, {15, 0, 6, 20}, {15, 10, 5.5, 10}, {20, 30, 0.5, 0}, {20, 50, 0, 0}};
+    std::shared_ptr<AlbeitCheck> popup;
+    for (const auto& [hour, minute, hours, pay] : cases) {
+        daily().setHour(hour);
+        daily().setMinute(minute);
+        open(popup).setup(job);
+        EXPECT_EQ(popup->workHours, hours) << hour << ":" << minute;
+        EXPECT_EQ(popup->pay, pay) << hour << ":" << minute;
+        EXPECT_EQ(popup->isTooLate(), pay <= 0);
+    }
+}
+
+TEST_F(StoryPopupsTest, TheJobStopsTheClockWhileOpenAndThenPaysMovesItOnAndSaves) {
+    manager().flags->setTutorialFlg(Tutorial::ALL_COMPLETE);
+    std::shared_ptr<AlbeitCheck> popup;
+    open(popup).setup(*AlbeitData::getChapterAlbeitData(1));
+    scene().callPop(*popup);
+    daily().advanceTime(30);
+    EXPECT_EQ(daily().hour() * 60 + daily().minute(), 600) << "the clock stands still";
+    const double money = daily().money();
+    tap("AlbeitCheck.ok_btn");
+    EXPECT_FALSE(popup->isStart);
+    EXPECT_EQ(daily().money(), money + 20);
+    EXPECT_EQ(daily().hour(), 16);
+
+    launchToTitle();
+    daily().startDaily(DailyData::START_CONTINUE);
+    EXPECT_EQ(daily().hour(), 16);
+    EXPECT_EQ(daily().money(), money + 20);
+}
+
+TEST_F(StoryPopupsTest, TheDayEndQuestionTellsWhichWayThePlayerChose) {
+    std::shared_ptr<DayEndCheck> popup;
+    for (const auto& [button, flag] : {std::pair("ok_btn", 1), std::pair("ng_btn", 0)}) {
+        scene().callPop(open(popup));
+        tap(std::string("DayEndCheck.") + button);
+        EXPECT_TRUE(std::exchange(popup->isEnd, false));
+        EXPECT_EQ(popup->toAppraiseSceneFlg, flag);
+    }
+}
+
+TEST_F(StoryPopupsTest, TheLedgerEndsTheDayAndOnTheDeadlineDayOffersThePostponementFirst) {
+    std::shared_ptr<DayEnd> popup;
+    open(popup).setup(*scene().pm);
+    scene().callPop(*popup);
+    EXPECT_FALSE(driver->isVisible("Postponement"));
+    tap("DayEnd.ok_btn");
+    finishSceneChange();
+    EXPECT_EQ(scenes().targetClass(), sceneClass<MapScene>);
+    EXPECT_EQ(daily().chapterDayCount(), 1);
+
+    go(A);
+    daily().setChapterDayCount(daily().time_limit() - 1);
+    popup.reset();
+    open(popup).setup(*scene().pm);
+    scene().callPop(*popup);
+    EXPECT_THAT(message("DayEnd"), HasSubstr("明日が約束の期限です"));
+    EXPECT_TRUE(driver->isVisible("Postponement"));
+}
+
+TEST_F(StoryPopupsTest, TheBadEndLeadsToARetryOfTheChapterOrToTheTitle) {
+    std::shared_ptr<BadEndPlayer> popup;
+    open(popup).setup(1);
+    scene().callPop(*popup);
+    EXPECT_FALSE(driver->isVisible("BadEndPlayer.ng_btn")) << "the story plays first";
+    tap("BadEndPlayer.ok_btn");
+    tap("BadEndPlayer.ok_btn");
+    finishSceneChange();
+    EXPECT_EQ(scenes().targetClass(), sceneClass<MapScene>);
+
+    go(A);
+    popup.reset();
+    open(popup).setup(1);
+    scene().callPop(*popup);
+    tap("BadEndPlayer.ok_btn");
+    tap("BadEndPlayer.ng_btn");
+    finishSceneChange();
+    EXPECT_EQ(scenes().targetClass(), sceneClass<TitleScene>);
+}
+
+TEST_F(StoryPopupsTest, ANewGameIsAskedForThreeTimesAndCancelKeepsTheGame) {
+    daily().setChapter(3);
+    std::shared_ptr<RestartCheck> popup;
+    open(popup).setup(0);
+    scene().callPop(*popup);
+    tap("RestartCheck.ok_btn");
+    tap("RestartCheck.ng_btn");
+    EXPECT_FALSE(popup->isStart);
+    EXPECT_EQ(daily().chapter(), 3);
+
+    popup->setup(0);
+    scene().callPop(*popup);
+    tap("RestartCheck.ok_btn");
+    tap("RestartCheck.ok_btn");
+    EXPECT_EQ(scenes().targetClass(), A);
+    tap("RestartCheck.ok_btn");
+    finishSceneChange();
+    EXPECT_EQ(scenes().targetClass(), sceneClass<TitleScene>);
+    EXPECT_EQ(daily().chapter(), 0);
+}
+
+TEST_F(StoryPopupsTest, TheCautionIsRememberedOnceConfirmed) {
+    scene().pm->callCautionNewAreaPop();
+    scene().eachFrame = nullptr;
+    driver->tap("Caution.ok_btn");
+    driver->step();
+    EXPECT_TRUE(manager().flags->tutorialFlg() & Tutorial::VIEW_CAUTION_FOR_NEW_AREA);
+    launchToTitle();
+    EXPECT_TRUE(manager().flags->tutorialFlg() & Tutorial::VIEW_CAUTION_FOR_NEW_AREA);
+}
+
+TEST_F(StoryPopupsTest, AQuickTapOnABagRowParksTheSceneAndHandsTheItemToTheDesk) {
+    bagItem(1);
+    const auto second = bagItem(2);
+    scene().pm->callStorage();
+    const rt::Point row = driver->find("MyStorage.bag_2")->localToGlobal({100, 10});
+
+    // Held too long, or dragged too far: the scroller's, not a tap.
+    driver->press(row);
+    driver->advance(200);
+    driver->release(row);
+    driver->step();
+    driver->press(row);
+    driver->moveTo({row.x, row.y + 120});
+    driver->release({row.x, row.y + 120});
+    driver->step();
+    EXPECT_EQ(scenes().targetClass(), A);
+
+    driver->tap(row);
+    driver->step();
+    EXPECT_EQ(app().researchData, second);
+    EXPECT_EQ(scenes().getTaikiClass(), A);
+    EXPECT_EQ(scenes().targetClass(), sceneClass<ResearchScene>);
+}
+
+TEST_F(StoryPopupsTest, TheOrderListJumpsToTheOrderersDistrictOnlyForAReadyOrder) {
+    const OrderProperty& property = *app().pro->ORDER_DB->getData(1);
+    daily().addClientOrder(std::make_shared<OrderData>(&property));
+    scene().pm->callOrderList();
+    scene().eachFrame = nullptr;
+    driver->tap("OrderList.btn");
+    driver->step();
+    EXPECT_EQ(scenes().targetClass(), A) << "not ready: refused";
+
+    auto item = bagItem(property.wantObject->index);
+    item->setTavrinzumi(true);
+    daily().orderJokenCheck();
+    driver->tap("OrderList.ok_btn");
+    driver->step();
+    scene().pm->callOrderList();
+    driver->tap("OrderList.btn");
+    driver->step();
+    EXPECT_EQ(scenes().targetClass(), sceneClass<TownScene>);
+    EXPECT_EQ(TownScene::LOAD_AREA, app().pro->NPC_DB[property.owner]->myAreaNo);
+}
+
+TEST_F(StoryPopupsTest, TheVideoNoticeSaysWhenNoVideoCanBeHadAndPaysForAWatchedOne) {
+    scene().pm->playDouga();
+    EXPECT_THAT(message("DougaNotifyPop"), HasSubstr("ありません"));
+    driver->tap("DougaNotifyPop.ok_btn");
+    driver->step(2);
+
+    app().videoRewards->rewardLoaded = true;
+    const int gems = manager().gem();
+    scene().pm->playDouga();
+    app().videoRewards->onVideoClosed(true);
+    EXPECT_EQ(manager().gem(), gems + 10);
+    EXPECT_THAT(message("DougaNotifyPop"), HasSubstr("ジェム×10"));
+}
+
+TEST_F(StoryPopupsTest, TheShareTextIsCopiedAndTheAppsOpenAtOnce) {
+    std::vector<std::string> sent;
+    runtime->device().setClipboard = [&](const std::string& text) { sent.push_back("copy " + text); };
+    runtime->device().openURL = [&](const std::string& url) { return sent.push_back(url), true; };
+    scene().pm->callSharePop("宝を見つけた");
+    driver->tap("Share.app_1");
+    driver->tap("Share.app_3");
+    driver->tap("Share.ng_btn");
+    driver->step();
+    ASSERT_EQ(sent.size(), 3U);
+    EXPECT_EQ(sent[0], "line://nv/chat");
+    EXPECT_EQ(sent[1], "fb://");
+    EXPECT_THAT(sent[2], HasSubstr("copy ザルメニア\n宝を見つけた\nアプリ→http://"));
+}
+
+TEST_F(StoryPopupsTest, TheFriendPopupActsOnlyOnceItsOpeningHasPlayed) {
+    std::vector<std::string> opened;
+    runtime->device().openURL = [&](const std::string& url) { return opened.push_back(url), true; };
+    auto& popup = scene().addNew<LinePop>(SoundMaster::SE_CLICK, SoundMaster::SE_CLICK);
+    popup.popOpen();
+    driver->tap("LinePop.add_btn");
+    EXPECT_TRUE(opened.empty());
+    driver->step(LinePop::OPENED_FRAME);
+    driver->tap("LinePop.add_btn");
+    EXPECT_THAT(opened, testing::ElementsAre("https://" + app().domain + "/zm-friend?130-banner"));
+    driver->tap("LinePop.back_btn");
+    EXPECT_FALSE(popup.isOpen());
+}
+
+}  // namespace
