@@ -72,7 +72,8 @@ TEST_F(FindTresureTest, CloseWaitsForTheOpeningWhileShareIsKept) {
     EXPECT_FALSE(driver->isVisible("Share"));
     driver->step(12);
     ASSERT_TRUE(driver->isVisible("Share"));
-    EXPECT_EQ(textOf("Share.message_txt"), tresure.trueName + "を発見しました\n" + tresure.flavor);
+    EXPECT_THAT(textOf("Share.message_txt"),
+                testing::HasSubstr(tresure.trueName + "を発見しました\n" + tresure.flavor));
     EXPECT_TRUE(notice()->isStart);
 }
 

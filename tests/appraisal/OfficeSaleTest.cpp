@@ -159,7 +159,8 @@ TEST_F(SellResultTest, ShareOpensTheSharePopupWithItsText) {
     framesUntil([this] { return driver->isVisible("SellResult.ok_btn"); });
     tap("SellResult.tw_btn");
     ASSERT_TRUE(driver->isVisible("Share"));
-    EXPECT_EQ(textOf("Share.message_txt"), result->TW_STRING);
+    // The share popup frames the text with the title and the app link.
+    EXPECT_THAT(textOf("Share.message_txt"), testing::HasSubstr(result->TW_STRING));
 }
 
 TEST_F(SellResultTest, WithoutAdvertsTheBlocksMoveDown) {
