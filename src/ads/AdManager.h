@@ -38,6 +38,7 @@ public:
     void _start_jishaZengamen() { ++zengamenCnt; }
     void _stop_jishaZengamen() {}
     bool _is_disp_jishaZengamen() const { return false; }
+    bool _is_disp_jishaWall() const { return false; }
     void _start_jishaWall() {}
     void _stop_jishaWall() {}
     /// False until some page has loaded.

@@ -69,6 +69,7 @@ void Base_pop::play_loop() {
     if (removed_) return;
     watchAnimation();
     if (std::exchange(musicDue_, false)) main->soundMaster->playBGM(MY_BGM);
+    looped_ = false;
     busy = my_loop();
     _autoAdStarter();
 }
@@ -89,6 +90,7 @@ void Base_pop::watchAnimation() {
 }
 
 bool Base_pop::my_loop() {
+    if (std::exchange(looped_, true)) return true;
     if (!isStart || MYTWEEN_STATUS == OPEN_TWEEN || MYTWEEN_STATUS == CLOSE_TWEEN) return true;
     if (blackOut_ && blackOut_->isPlaying()) return true;
     if (++updateFrameCounter_ > UPDATE_SPAN || manager->wasUpdate) update();

@@ -17,10 +17,18 @@ class BasicScene;
 class DummySprite;
 class PopManager;
 
+// How a popup is written
+//
+// - Build the children in the constructor; `setup(...)` takes what the opener hands over before each opening.
+// - addEvent registers the touch handlers (after calling the base); they only latch flags.
+// - my_loop acts on the latches once the base's my_loop has answered false: `if (Base_pop::my_loop()) return true;`.
+//   Its answer is the popup's `busy`.
+// - frameEnd clears the latches.
+// - The owner calls play_loop once a frame, and play_loop runs my_loop. An override of play_loop calls the base
+//   first and must not call my_loop again: a second call in the same tick answers busy and the popup's own part does
+//   not run twice.
+
 /// The base of every popup. It is built once, then set up, opened and closed as often as needed.
-///
-/// A popup registers its touch handlers in addEvent, acts on what they latch in my_loop (after the base's has
-/// answered false), and clears the latches in frameEnd.
 class Base_pop : public rt::MovieClip, protected GamePart {
 public:
     using Callback = std::function<void()>;
@@ -52,7 +60,8 @@ protected:
 
     explicit Base_pop(std::string_view manifestName);
 
-    /// True while the popup takes no input: closed, opening, closing or fading to black.
+    /// True while the popup takes no input: closed, opening, closing or fading to black, and on a second call in the
+    /// same tick.
     virtual bool my_loop();
     /// Runs on idle frames.
     virtual void update() { updateFrameCounter_ = 0; }
@@ -124,5 +133,6 @@ private:
     bool stoppedBanner_ = false;
 
     int updateFrameCounter_ = 0;
+    bool looped_ = false;  ///< my_loop ran in this tick
     bool removed_ = false;
 };

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "ads/AdManager.h"
 #include "media/BitmapDataMaster.h"
 #include "shell/Base_pop.h"
 #include "shell/IFStoryConnector.h"
@@ -35,6 +36,15 @@ Interface& as(Base_pop& popup) {
 }
 
 }  // namespace
+
+void ExtendBasicScene::gameStateTick() {
+    manager->play_loop();
+}
+
+bool ExtendBasicScene::isAdvertShowing() const {
+    const AdManager& ads = *main->adManager;
+    return ads._is_disp_interAdMC() || ads._is_disp_jishaWall() || ads._is_disp_jishaZengamen();
+}
 
 bool ExtendBasicScene::pop_loop() {
     if (tutorial) tutorial->play_loop();

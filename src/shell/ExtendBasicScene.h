@@ -14,7 +14,14 @@ class IFTutorial;
 /// endings, and animates the game clock.
 ///
 /// A scene's frame runs, in this order: BasicScene::play_loop, the game state's play_loop, its own loop (pop_loop,
-/// then idle_auto_pop_check, then its latched input), time_shift_loop and, unless it was left, frameEnd.
+/// then idle_auto_pop_check, then its latched input), time_shift_loop and, unless it was left, frameEnd. A scene's
+/// play_loop hands its own loop to gameFrame, which runs that sequence:
+///
+///     void MapScene::play_loop() { gameFrame([this] { return my_loop(); }); }
+///     bool MapScene::my_loop() {
+///         if (isAdvertShowing()) return false;
+///         if (pop_loop()) return true;
+///         ...
 class ExtendBasicScene : public BasicScene {
 public:
     /// Points the tutorial's finger at a target. It follows the target every frame with `frameChase`.
@@ -46,6 +53,25 @@ public:
 protected:
     using BasicScene::BasicScene;
 
+    /// Which of the usual steps a scene's frame leaves out.
+    struct FrameSteps {
+        bool gameState = true;  ///< the game state's play_loop
+        bool timeShift = true;  ///< time_shift_loop
+    };
+    /// One frame of a game scene: the update tick, the game state's tick, `loop` (whose answer becomes `busy`), the
+    /// clock's time shift and, unless the scene was left during the frame, frameEnd.
+    template <class Loop>
+    void gameFrame(Loop&& loop, FrameSteps steps = {}) {
+        BasicScene::play_loop();
+        if (steps.gameState) gameStateTick();
+        busy = loop();
+        if (steps.timeShift) time_shift_loop();
+        if (!isRemoved) frameEnd();
+    }
+    /// While the web interstitial, the own app wall or the own full-screen advert covers the screen, a scene's loop
+    /// does nothing and is not busy.
+    bool isAdvertShowing() const;
+
     /// Ticks the tutorial, the stories and the popups. True while one of them holds the screen.
     bool pop_loop();
     /// Opens the first notice that is due. True when it did.
@@ -58,6 +84,8 @@ protected:
     Clock* _my_clock_mc = nullptr;
 
 private:
+    void gameStateTick();
+
     struct TimeShift {
         int minutes = 0;
         int frames = 0;

@@ -181,7 +181,7 @@ void Main::endDay(bool endChapter, const char* saveReason) {
     sceneController->toScene(Registry::scene("MapScene"));
 }
 
-void Main::toTaikiFukki(SceneClass fallback) {
+void Main::toTaikiFukki(SceneClass fallback, bool /*interstitial*/) {
     sceneController->getTaikiClass() ? sceneController->toTaikiFukki() : sceneController->toScene(fallback);
 }
 

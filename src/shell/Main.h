@@ -46,8 +46,8 @@ public:
 
     void toNextDay();
     void toNextChapter();
-    /// Brings the parked scene back, or goes to `fallback` when none is parked.
-    void toTaikiFukki(SceneClass fallback);
+    /// Brings the parked scene back, or goes to `fallback` when none is parked. The second argument is not read.
+    void toTaikiFukki(SceneClass fallback, bool interstitial = true);
     /// Decides at the start of every scene change whether an interstitial is wanted.
     void callSceneChange(SceneClass before, SceneClass next);
 

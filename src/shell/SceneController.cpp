@@ -28,21 +28,35 @@ constexpr double INTERSTITIAL_NOTICE_SECONDS = 1 / 2.5;
 SceneController::SceneController(Main& main, AdManager& adManager, ChangeCallback onChange)
     : loading(std::make_shared<Loading>()), main_(main), adManager_(adManager), onChange_(std::move(onChange)) {}
 
-void SceneController::toScene(SceneClass next) {
+SceneClass SceneController::getTaikiClass() const {
+    return parked_.empty() ? leavingParked_ : parked_.back().type;
+}
+
+bool SceneController::queueWhileBuilding(std::function<void()> request) {
+    if (!building_) return false;
+    queued_ = std::move(request);
+    return true;
+}
+
+void SceneController::toScene(SceneClass next, bool /*interstitial*/) {
+    if (queueWhileBuilding([this, next] { toScene(next); })) return;
     if (current_.scene) beforeClass_ = current_.type;
     leave(std::exchange(current_, {}));
+    if (!parked_.empty()) leavingParked_ = parked_.back().type;
     for (; !parked_.empty(); parked_.pop_back()) leave(parked_.back());
     beginChange({next});
 }
 
 void SceneController::addScene(SceneClass next) {
     if (parked_.size() == MAX_PARKED) throw std::logic_error("★ERROR:addSceneは二回まで！！！");
+    if (queueWhileBuilding([this, next] { addScene(next); })) return;
     beforeClass_ = current_.type;
     if (current_.scene) parked_.emplace_back(current_).scene->_taiki();
     beginChange({next});
 }
 
-void SceneController::toTaikiFukki() {
+void SceneController::toTaikiFukki(bool /*interstitial*/) {
+    if (queueWhileBuilding([this] { toTaikiFukki(); })) return;
     if (!current_.scene || parked_.empty()) return;
     beforeClass_ = current_.type;
     leave(std::exchange(current_, {}));
@@ -106,6 +120,8 @@ void SceneController::swapScenes() {
 
     main_.addChild(loading);
     if (adManager_._is_disp_interAdMC()) main_.addChild(adManager_.interAdMC);
+    // The scene just built is left at once, and the change starts over.
+    if (const std::function<void()> request = std::exchange(queued_, nullptr)) request();
 }
 
 void SceneController::deleteLeftScenes() {
@@ -115,6 +131,7 @@ void SceneController::deleteLeftScenes() {
         scene->removeFromParent();
     }
     for (const Slot& slot : parked_) slot.scene->removeFromParent();
+    leavingParked_ = nullptr;
 }
 
 void SceneController::buildScene() {
@@ -126,7 +143,16 @@ void SceneController::buildScene() {
         adManager_.ad_id = main_.myTW->get_ad_id();
         main_._start();
     }
-    current_.scene = current_.type->create();
+    building_ = true;
+    queued_ = nullptr;
+    try {
+        current_.scene = current_.type->create();
+    } catch (...) {
+        building_ = false;
+        queued_ = nullptr;
+        throw;
+    }
+    building_ = false;
 }
 
 void SceneController::runSettleTest() {

@@ -30,14 +30,15 @@ public:
     void onetime_set_fps_ok_per(int percent = 80) { onetimeSettle_.ratio = percent / 100.0; }
     void onetime_set_fps_ok_sec(double seconds = 0.5) { onetimeSettle_.seconds = seconds; }
 
-    /// Leaves the current scene and every parked one.
-    void toScene(SceneClass next);
+    /// Leaves the current scene and every parked one. Whether an interstitial shows is callSceneChange's decision
+    /// alone, so the second argument that callers pass is not read.
+    void toScene(SceneClass next, bool interstitial = true);
     /// Parks the current scene. Throws std::logic_error when two are parked already.
     void addScene(SceneClass next);
-    /// Leaves the current scene for the one parked last. Does nothing unless there are both.
-    void toTaikiFukki();
-    /// The scene parked last, or null.
-    SceneClass getTaikiClass() const { return parked_.empty() ? nullptr : parked_.back().type; }
+    /// Leaves the current scene for the one parked last. Does nothing unless there are both. The argument is not read.
+    void toTaikiFukki(bool interstitial = true);
+    /// The scene parked last, or null. A parked scene that a plain change is leaving counts until it is deleted.
+    SceneClass getTaikiClass() const;
 
     /// The scene shown or about to be built, and its instance once it is.
     SceneClass targetClass() const { return current_.type; }
@@ -76,6 +77,8 @@ private:
         std::optional<int> interstitialFrames;  ///< ticks since the pass, while one is still to be tried
     };
 
+    /// A scene's constructor that asks for a change gets it once the scene is built.
+    bool queueWhileBuilding(std::function<void()> request);
     void leave(Slot slot);
     void beginChange(Slot next);
     void tick();
@@ -96,6 +99,9 @@ private:
     SceneClass beforeClass_ = nullptr;
     std::vector<std::shared_ptr<BasicScene>> left_;  ///< removed, and waiting for the curtain
     std::vector<Slot> parked_;                       ///< oldest first
+    SceneClass leavingParked_ = nullptr;             ///< the last parked scene, until a plain change deletes it
+    bool building_ = false;
+    std::function<void()> queued_;
     rt::Weak<BasicScene> suspended_;
     bool is_start_ = false;
 

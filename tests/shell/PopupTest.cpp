@@ -199,4 +199,33 @@ TEST_F(PopManagerTest, APopupIsBuiltOnceAndOpensInFront) {
     EXPECT_EQ(scene().children().back().get(), first);
 }
 
+/// Written as some popups are: its own play_loop calls the base and then my_loop once more.
+class LoopsItselfPop : public Base_pop {
+public:
+    LoopsItselfPop() : Base_pop("Empty") {}
+
+    void play_loop() override {
+        Base_pop::play_loop();
+        busy = my_loop();
+        latched = false;
+    }
+    bool my_loop() override {
+        if (Base_pop::my_loop()) return true;
+        ++runs;
+        return false;
+    }
+
+    int runs = 0;
+    bool latched = false;
+};
+
+TEST_F(ShellTest, APopupsOwnLoopRunsOnceAFrameHoweverItsTickIsWritten) {
+    auto pop = std::make_shared<LoopsItselfPop>();
+    scene().addPop(pop);
+    scene().eachFrame = [&] { pop->play_loop(); };
+    scene().callPop(*pop);
+    driver->step(5);
+    EXPECT_EQ(pop->runs, 5);
+}
+
 }  // namespace

@@ -93,6 +93,48 @@ TEST_F(SceneControllerTest, AChangeThatInterruptsAnotherLeavesNoSceneBehind) {
     }
 }
 
+/// Asks for the scene C while it is being built.
+struct Impatient : ProbeScene {
+    static constexpr const char* NAME = "D";
+    Impatient() : ProbeScene(NAME) { main->sceneController->toScene(C, false); }
+};
+
+TEST_F(SceneControllerTest, AChangeAskedForByASceneBeingBuiltWaitsUntilItIsBuilt) {
+    scenes().registScence(sceneClass<Impatient>);
+    scenes().toScene(sceneClass<Impatient>);
+    finishSceneChange();
+    EXPECT_THAT(takeLog(),
+                ElementsAre("A remove", "A delete", "D built", "D remove", "D delete", "C built", "C start"));
+    EXPECT_EQ(scenes().targetClass(), C);
+    EXPECT_EQ(scene().name, "C");
+    EXPECT_EQ(childNames(app()), "C");
+}
+
+TEST_F(SceneControllerTest, TheSecondArgumentsThatCallersPassChangeNothing) {
+    scenes().toScene(B, false);
+    finishSceneChange();
+    scenes().addScene(C);
+    finishSceneChange();
+    scenes().toTaikiFukki(false);
+    finishSceneChange();
+    EXPECT_EQ(scene().name, "B");
+    app().toTaikiFukki(C, false);
+    finishSceneChange();
+    EXPECT_EQ(scene().name, "C");
+}
+
+TEST_F(SceneControllerTest, AReturnAskedForWhileAPlainChangeClosesOnAParkedSceneDoesNothing) {
+    park(B);
+    scenes().toScene(C);
+    driver->step(3);
+    // B's back button, tapped while the curtain closes: the parked A is being left too, so there is nothing to
+    // return to and no reason to go to the fallback instead of C.
+    app().toTaikiFukki(A);
+    finishSceneChange();
+    EXPECT_EQ(scene().name, "C");
+    EXPECT_EQ(scenes().getTaikiClass(), nullptr);
+}
+
 TEST_F(SceneControllerTest, AnUnregisteredSceneIsReportedOnceAndLosesNothing) {
     daily().setMoney(777);
     scenes().toScene(sceneClass<Probe<'X'>>);

@@ -24,6 +24,56 @@ struct SceneTest : ShellTest {
     }
 };
 
+/// A game scene whose frame is the base's usual one, with a loop that notes its frames.
+struct FramedScene : ProbeScene {
+    static constexpr const char* NAME = "F";
+    FramedScene() : ProbeScene(NAME) {}
+
+    void play_loop() override {
+        gameFrame(
+            [this] {
+                ++loops;
+                if (leave) scenes().toScene(B);
+                return answer;
+            },
+            steps);
+    }
+    void frameEnd() override {
+        ++frameEnds;
+        ProbeScene::frameEnd();
+    }
+
+    static SceneController& scenes() { return *Main::getInstance()->sceneController; }
+
+    FrameSteps steps;
+    bool answer = true;
+    bool leave = false;
+    int loops = 0;
+    int frameEnds = 0;
+};
+
+TEST_F(SceneTest, TheGameFrameRunsTheLoopThenTheShiftThenFrameEndUnlessTheSceneWasLeft) {
+    scenes().registScence(sceneClass<FramedScene>);
+    go(sceneClass<FramedScene>);
+    auto& framed = dynamic_cast<FramedScene&>(scene());
+    framed.loops = framed.frameEnds = 0;
+    framed.advanceTime(30, 2);
+    driver->step();
+    EXPECT_EQ(std::tuple(framed.loops, framed.frameEnds, framed.busy, framed.isTimeShifting()),
+              std::tuple(1, 1, true, true));
+
+    framed.answer = false;
+    framed.steps.timeShift = false;
+    driver->step(3);
+    EXPECT_EQ(std::tuple(framed.loops, framed.busy, framed.isTimeShifting()), std::tuple(4, false, true));
+
+    framed.steps = {};
+    framed.leave = true;
+    driver->step();
+    EXPECT_EQ(framed.frameEnds, 4) << "a scene that was left ends no frame";
+    EXPECT_EQ(daily().minute(), 30) << "but its shift is applied in full";
+}
+
 TEST_F(SceneTest, UpdateRunsOnEvery25thFrame) {
     driver->step(80 - scene().frames);
     EXPECT_THAT(scene().updateFrames, ElementsAre(25, 50, 75));

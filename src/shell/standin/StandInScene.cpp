@@ -1,6 +1,5 @@
 #include "shell/standin/StandInScene.h"
 
-#include "ads/AdManager.h"
 #include "media/SoundMaster.h"
 #include "platform/text/TextField.h"
 #include "shell/Main.h"
@@ -27,15 +26,12 @@ void StandInScene::addEvent() {
 }
 
 void StandInScene::play_loop() {
-    ExtendBasicScene::play_loop();
-    manager->play_loop();
-    busy = my_loop();
-    time_shift_loop();
-    if (!isRemoved) frameEnd();
+    gameFrame([this] { return my_loop(); });
 }
 
 bool StandInScene::my_loop() {
-    if (main->adManager->_is_disp_interAdMC() || pop_loop() || idle_auto_pop_check()) return true;
+    if (isAdvertShowing()) return false;
+    if (pop_loop() || idle_auto_pop_check()) return true;
     if (back_flg_) main->toTaikiFukki(Registry::scene("TitleScene"));
     return false;
 }
