@@ -26,6 +26,11 @@ MySound::~MySound() {
     dropChannel();
 }
 
+std::int64_t MySound::lastPlayTime() const {
+    if (!soundChannel_) return lastPlayTime_;
+    return lastPlayTime_ + static_cast<std::int64_t>(soundChannel_->repetitionBeganMs() - channelStartMs_);
+}
+
 void MySound::_play(int fadeInMs) {
     if (!offFlg_) {
         nowPos_ = 0;
@@ -38,7 +43,6 @@ void MySound::_stop() {
     if (soundChannel_) chudan_position_ = static_cast<int>(soundChannel_->position());
     dropChannel();
     chudanFlg_ = false;
-    loop_cnt_ = 0;
     fade_ = {};
     sound_.reset();
     mySoundManager_.uncache(*this);
@@ -115,9 +119,13 @@ void MySound::startChannel(double positionMs) {
     chudanFlg_ = false;
     if (!load()) return;
     const double volume = fade_.running() && volumeArr_.empty() ? fade_.volume() : steadyVolume();
-    soundChannel_ = rt::runtime().sound().play(sound_, positionMs, offFlg_ ? 0 : volume);
+    // The mixer repeats it, so that no frame passes between the end and the next start. A resumed sound repeats
+    // from its usual start, as it would have without the pause.
+    soundChannel_ = rt::runtime().sound().play(
+        sound_, {.offsetMs = positionMs, .loopFromMs = startTime_, .loops = loops_}, offFlg_ ? 0 : volume);
     soundChannel_->addEventListener(rt::Event::SOUND_COMPLETE, {this, &MySound::onPlaybackComplete});
     lastPlayTime_ = rt::runtime().time().epochMs();
+    channelStartMs_ = rt::runtime().time().nowMs();
 }
 
 void MySound::dropChannel() {
@@ -126,11 +134,7 @@ void MySound::dropChannel() {
 }
 
 void MySound::onPlaybackComplete() {
-    if (++loop_cnt_ >= loops_) {
-        dropChannel();
-    } else {
-        _play();
-    }
+    dropChannel();
 }
 
 void MySound::stepFade() {

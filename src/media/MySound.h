@@ -22,7 +22,7 @@ public:
     bool isPlaying() const { return soundChannel_ != nullptr; }
     bool isPaused() const { return chudanFlg_; }
     /// The wall-clock time of the last start, repetition or resume.
-    std::int64_t lastPlayTime() const { return lastPlayTime_; }
+    std::int64_t lastPlayTime() const;
 
     /// A sound whose asset cannot be loaded stays silent.
     void _play(int fadeInMs = 0);
@@ -73,11 +73,11 @@ private:
     std::shared_ptr<rt::SoundChannel> soundChannel_;
     int soundLen_ = 0;  ///< slots from the start offset to the end
     int nowPos_ = 0;    ///< the slot last acted on
-    int loop_cnt_ = 0;
     int chudan_position_ = -1;
     bool offFlg_ = false;
     bool chudanFlg_ = false;
-    std::int64_t lastPlayTime_ = 0;
+    std::int64_t lastPlayTime_ = 0;  ///< of the last start or resume
+    double channelStartMs_ = 0;      ///< the same moment on the millisecond clock
     Fade fade_;
 
     std::map<int, double> posArr_;   ///< the envelope's control points: volume by slot

@@ -94,10 +94,14 @@ TEST_F(SoundTest, AFadeShorterThanASlotEndsAtItsFirstStep) {
 
 TEST_F(SoundTest, EveryRepetitionBeginsAtTheStartOffset) {
     sound().playBGM(SoundMaster::BGM_TITLE);
-    const auto first = runtime->sound().playing().front();
-    driver->advance(first->sound().lengthMs - 100);
-    while (first->isPlaying()) driver->advance(1);
+    const auto music = runtime->sound().playing().front();
+    driver->advance(music->sound().lengthMs - 100);
+    for (double last = 0; music->position() >= last;) {
+        last = music->position();
+        driver->advance(1);
+    }
     ASSERT_THAT(sounding(), ElementsAre("TITLE1Sound"));
+    EXPECT_EQ(&channel(), music.get()) << "the mixer repeats it on the same channel, without a gap";
     EXPECT_NEAR(channel().position(), 40, 1.5);
 }
 

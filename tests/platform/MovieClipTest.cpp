@@ -9,6 +9,7 @@
 namespace rt {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
@@ -94,6 +95,56 @@ TEST_F(MovieClipTest, EachKeyedPropertyRunsBetweenItsOwnKeys) {
     EXPECT_THAT(overFrames(6, [&] { return dot.x(); }), ElementsAre(10, 10, 20, 30, 0, 0));
     EXPECT_THAT(overFrames(5, [&] { return dot.visible(); }), ElementsAre(true, true, true, false, false));
     EXPECT_EQ(dot.y(), 99) << "a property without keys belongs to the code";
+}
+
+TEST_F(MovieClipTest, APropertySetByCodeIsNoLongerMovedByKeysUntilTheChildComesBackAfresh) {
+    // Every property is keyed from 0 on frame 1 to 40 on frame 5; the child is gone on frame 6.
+    MovieClip& clip = show(R"({"frames": 6, "children": [{"name": "dot", "clip": {}, "frames": [1, 5], "keys": {
+        "1": {"x": 0, "y": 0, "scaleX": 0, "scaleY": 0, "rotation": 0, "alpha": 0},
+        "5": {"x": 40, "y": 40, "scaleX": 40, "scaleY": 40, "rotation": 40, "alpha": 40}}}]})");
+    DisplayObject& dot = clip.child("dot");
+    const struct {
+        const char* name;
+        void (DisplayObject::*set)(double);
+        double (DisplayObject::*get)() const;
+        double (DisplayObject::*stillKeyed)() const;
+    } cases[] = {
+        {"x", &DisplayObject::setX, &DisplayObject::x, &DisplayObject::y},
+        {"y", &DisplayObject::setY, &DisplayObject::y, &DisplayObject::x},
+        {"scaleX", &DisplayObject::setScaleX, &DisplayObject::scaleX, &DisplayObject::scaleY},
+        {"scaleY", &DisplayObject::setScaleY, &DisplayObject::scaleY, &DisplayObject::rotation},
+        {"rotation", &DisplayObject::setRotation, &DisplayObject::rotation, &DisplayObject::alpha},
+        {"alpha", &DisplayObject::setAlpha, &DisplayObject::alpha, &DisplayObject::x},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        clip.gotoAndPlay(2);
+        (dot.*each.set)(-7);
+        EXPECT_THAT(
+            overFrames(4, [&] { return std::pair((dot.*each.get)(), (dot.*each.stillKeyed)()); }),
+            ElementsAre(std::pair(-7.0, 10.0), std::pair(-7.0, 20.0), std::pair(-7.0, 30.0), std::pair(-7.0, 40.0)));
+        driver->step();  // from frame 6, where it is gone, back to frame 1
+        EXPECT_EQ((dot.*each.get)(), 0) << "a child that comes back is the timeline's again";
+    }
+}
+
+TEST_F(MovieClipTest, VisibilitySetByCodeOutlastsTheKeys) {
+    MovieClip& clip = show(R"({"frames": 3, "children": [{"name": "dot", "clip": {},
+        "keys": {"1": {"visible": false}, "3": {"visible": true}}}]})");
+    DisplayObject& dot = clip.child("dot");
+    EXPECT_FALSE(dot.visible());
+    dot.setVisible(false);
+    EXPECT_THAT(overFrames(4, [&] { return dot.visible(); }), ElementsAre(false, false, false, false));
+}
+
+TEST_F(MovieClipTest, AScriptForAFrameOutsideTheClipNamesTheClipAndTheFrame) {
+    MovieClip& clip = show(R"({"frames": 3})");
+    for (const int frame : {0, -1, 4}) {
+        EXPECT_THAT(
+            [&] { clip.addFrameScript(frame, [] {}); },
+            ThrowsMessage<AssetError>(AllOf(HasSubstr("\"Clip\""), HasSubstr("frame " + std::to_string(frame)))));
+    }
+    clip.addFrameScript(3, [] {});
 }
 
 TEST_F(MovieClipTest, ARegisteredClassMakesTheChildrenOfItsName) {

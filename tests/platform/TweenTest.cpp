@@ -101,6 +101,30 @@ TEST_F(TweenTest, ACallStepMayStopOrSkipItsOwnTween) {
     EXPECT_EQ(dot.x(), 7);
 }
 
+TEST_F(TweenTest, ANewerTweenTakesOverThePropertyForGood) {
+    const TweenPtr older = loop(serial({to(dot, {.x = 120, .y = 120}, 1), set(dot, {.x = 0, .y = 0})}));
+    older->play();
+    driver->step(6);
+    to(dot, {.x = -10}, 0.5)->play();
+    driver->step(12);
+    EXPECT_NEAR(dot.x(), -10, 1e-6);
+    EXPECT_NEAR(dot.y(), 90, 1e-6) << "the older tween keeps what was not taken";
+    driver->step(24);
+    EXPECT_NEAR(dot.x(), -10, 1e-6) << "neither pulled back when the newer ends nor on the next round";
+    EXPECT_NEAR(dot.y(), 90, 1e-6);
+
+    older->play();
+    driver->step(12);
+    EXPECT_NEAR(dot.x(), 55, 1e-6) << "a fresh play is newer still";
+}
+
+TEST_F(TweenTest, AnOlderTweenNeitherShowsNorHidesWhatANewerOneHasTaken) {
+    to(dot, {.visible = false}, 1)->play();
+    to(dot, {.alpha = 0.5, .visible = true}, 0.5)->play();
+    driver->step(30);
+    EXPECT_TRUE(dot.visible());
+}
+
 TEST_F(TweenTest, AnObjectMayGoWhileItIsAnimated) {
     const TweenPtr doomed = serial({to(dot, {.x = 100}, 0.5), count()});
     doomed->play();

@@ -41,6 +41,7 @@ void DisplayObject::setScale(double value) {
 }
 
 void DisplayObject::setVisible(bool value) {
+    takenOver_ |= bit(Property::Visible);
     if (visible_ == value) return;
     // Whichever way it goes, the redraw is asked for while the object shows.
     visible_ = true;

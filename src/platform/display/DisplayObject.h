@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,15 +36,22 @@ public:
     double rotation() const { return rotation_; }
     double alpha() const { return alpha_; }
     bool visible() const { return visible_; }
-    void setX(double value) { change(x_, value); }
-    void setY(double value) { change(y_, value); }
+    /// On a timeline child, setting a property by code takes it from the timeline: later keys leave it alone.
+    void setX(double value) { takeOver(Property::X, x_, value); }
+    void setY(double value) { takeOver(Property::Y, y_, value); }
     void setPosition(double x, double y);
-    void setScaleX(double value) { change(scaleX_, value); }
-    void setScaleY(double value) { change(scaleY_, value); }
+    void setScaleX(double value) { takeOver(Property::ScaleX, scaleX_, value); }
+    void setScaleY(double value) { takeOver(Property::ScaleY, scaleY_, value); }
     void setScale(double value);
-    void setRotation(double value) { change(rotation_, value); }
-    void setAlpha(double value) { change(alpha_, value); }
+    void setRotation(double value) { takeOver(Property::Rotation, rotation_, value); }
+    void setAlpha(double value) { takeOver(Property::Alpha, alpha_, value); }
     void setVisible(bool value);
+
+    /// The properties that timelines and tweens animate, in the order of Placement::NUMBERS, then visible.
+    enum class Property : std::uint8_t { X, Y, ScaleX, ScaleY, Rotation, Alpha, Visible };
+    static constexpr std::size_t PROPERTIES = 7;
+    /// Whether code has set the property since the timeline last placed the object afresh.
+    bool isTakenOver(Property property) const { return takenOver_ & bit(property); }
 
     /// The size in the parent's space, hidden children included. Setting it scales the object.
     double width() const { return boundsUnder(matrix()).width; }
@@ -98,16 +107,24 @@ public:
 
 protected:
     EventDispatcher* eventParent() const override;
+    /// Moves the object as its own layout needs, leaving the property to the timeline.
+    void shiftX(double value) { change(x_, value); }
 
 private:
     friend class DisplayObjectContainer;
     friend class MovieClip;
+    friend class Tween;
 
+    static constexpr std::uint8_t bit(Property property) { return 1 << static_cast<int>(property); }
     template <class T>
     void change(T& field, const T& value) {
         if (field == value) return;
         field = value;
         invalidate();
+    }
+    void takeOver(Property property, double& field, double value) {
+        takenOver_ |= bit(property);
+        change(field, value);
     }
 
     DisplayObjectContainer* parent_ = nullptr;
@@ -118,7 +135,10 @@ private:
     double rotation_ = 0;
     double alpha_ = 1;
     bool visible_ = true;
-    bool offTimeline_ = false;  ///< a timeline child outside its frame range
+    bool offTimeline_ = false;    ///< a timeline child outside its frame range
+    std::uint8_t takenOver_ = 0;  ///< the properties set by code, one bit each
+    /// For each property, the play of a tween that last began to animate it; older plays leave it alone.
+    std::array<std::uint64_t, PROPERTIES> tweenPlays_{};
     std::shared_ptr<DisplayObject> mask_;
     Weak<DisplayObject> masked_;
     ColorTransform colorTransform_;

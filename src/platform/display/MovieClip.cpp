@@ -31,6 +31,8 @@ MovieClip::MovieClip(std::shared_ptr<const ClipManifest> manifest) : manifest_(s
         if (!layout.name.empty()) object->name = layout.name;
         layout.placement.applyTo(*object);
         object->offTimeline_ = true;
+        // What its own class set up while it was made is the timeline's to change.
+        object->takenOver_ = 0;
     }
     for (std::size_t index = 0; index < timelineChildren_.size(); ++index) {
         if (const auto mask = manifest_->children[index].mask)
@@ -90,6 +92,10 @@ void MovieClip::play() {
 }
 
 void MovieClip::addFrameScript(int frame, std::function<void()> script) {
+    if (frame < 1 || frame > totalFrames()) {
+        throw AssetError("clip \"" + manifest_->name + "\" has no frame " + std::to_string(frame) +
+                         " for a script (it has " + std::to_string(totalFrames()) + " frames)");
+    }
     scripts_[frame] = std::move(script);
 }
 
@@ -115,16 +121,28 @@ void MovieClip::enter(int frame) {
         const ClipManifest::Child& layout = manifest_->children[index];
         DisplayObject& object = *timelineChildren_[index];
         if (layout.isOn(frame)) {
-            if (!layout.keys.empty()) layout.keyedAt(frame).applyTo(object);
+            if (!layout.keys.empty()) place(object, layout.keyedAt(frame));
             if (std::exchange(object.offTimeline_, false)) attach(index);
         } else if (!object.offTimeline_ && object.parent() == this) {
             // Starting it afresh now leaves whatever code sets up on it before it comes back.
             removeChild(object);
             object.offTimeline_ = true;
             layout.placement.applyTo(object);
+            object.takenOver_ = 0;
             if (auto* clip = dynamic_cast<MovieClip*>(&object)) clip->rewind();
         }
     }
+}
+
+void MovieClip::place(DisplayObject& object, const Placement& keyed) {
+    const std::uint8_t takenOver = object.takenOver_;
+    for (std::size_t index = 0; index < Placement::NUMBERS.size(); ++index) {
+        const Placement::Property& property = Placement::NUMBERS[index];
+        const auto& value = keyed.*property.value;
+        if (value && !(takenOver & (1 << index))) (object.*property.set)(*value);
+    }
+    if (keyed.visible && !object.isTakenOver(Property::Visible)) object.setVisible(*keyed.visible);
+    object.takenOver_ = takenOver;
 }
 
 void MovieClip::attach(std::size_t index) {

@@ -11,6 +11,7 @@
 namespace rt {
 
 struct ClipManifest;
+struct Placement;
 
 /// A sprite with a timeline of frames 1..N, which loops until it is stopped. Its children come from a manifest
 /// (docs/assets.md). They are all built with the clip and live as long as it does; the timeline attaches each on
@@ -53,7 +54,8 @@ public:
     void nextFrame() { gotoAndStop(currentFrame_ + 1); }
     void prevFrame() { gotoAndStop(currentFrame_ - 1); }
 
-    /// Sets the script that runs whenever the frame (counted from 1) is entered.
+    /// Sets the script that runs whenever the frame (counted from 1) is entered. A frame outside the clip throws
+    /// AssetError.
     void addFrameScript(int frame, std::function<void()> script);
 
 private:
@@ -66,6 +68,8 @@ private:
     void enter(int frame);
     void rewind();
     void attach(std::size_t index);
+    /// Applies keyed properties to a child, except those that code has taken over.
+    static void place(DisplayObject& object, const Placement& keyed);
     int requireLabel(std::string_view label) const;
     [[noreturn]] void throwNoChild(std::string_view path) const;
 

@@ -17,15 +17,23 @@ public:
         virtual bool finished() const = 0;
     };
 
+    /// Where a playing starts and how it repeats: heard `loops` times, first from `offsetMs`, then each time again
+    /// from `loopFromMs`, with no gap between.
+    struct Playing {
+        double offsetMs = 0;
+        double loopFromMs = 0;
+        int loops = 1;
+    };
+
     virtual ~SoundBackend() = default;
     /// Null when the sound cannot be played; its channel then runs silently by the clock.
-    virtual std::unique_ptr<Voice> start(const Sound& sound, double offsetMs, double gain) = 0;
+    virtual std::unique_ptr<Voice> start(const Sound& sound, const Playing& playing, double gain) = 0;
 };
 
 /// Plays nothing.
 class SilentBackend final : public SoundBackend {
 public:
-    std::unique_ptr<Voice> start(const Sound&, double, double) override { return nullptr; }
+    std::unique_ptr<Voice> start(const Sound&, const Playing&, double) override { return nullptr; }
 };
 
 /// Plays through the machine's audio device. Throws std::runtime_error when it cannot be opened.

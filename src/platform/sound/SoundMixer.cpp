@@ -5,7 +5,12 @@
 namespace rt {
 
 std::shared_ptr<SoundChannel> SoundMixer::play(std::shared_ptr<const Sound> sound, double offsetMs, double volume) {
-    return channels_.emplace_back(std::make_shared<SoundChannel>(*backend_, std::move(sound), offsetMs, volume));
+    return play(std::move(sound), {.offsetMs = offsetMs, .loopFromMs = offsetMs}, volume);
+}
+
+std::shared_ptr<SoundChannel> SoundMixer::play(std::shared_ptr<const Sound> sound, const SoundChannel::Playing& playing,
+                                               double volume) {
+    return channels_.emplace_back(std::make_shared<SoundChannel>(*backend_, std::move(sound), playing, volume));
 }
 
 void SoundMixer::stopAll() {

@@ -101,7 +101,7 @@ void TextField::reflow() {
     const double growth = textWidth() + 2 * GUTTER - box_.width;
     const double anchor = autoSize_ == AutoSize::Right ? 1 : autoSize_ == AutoSize::Center ? 0.5 : 0;
     box_.width += growth;
-    setX(x() - growth * anchor * scaleX());
+    shiftX(x() - growth * anchor * scaleX());
 }
 
 TextLayout& TextField::layout() const {

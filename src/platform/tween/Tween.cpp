@@ -23,8 +23,8 @@ public:
         begun_ = false;
     }
 
-    std::optional<double> advance(double seconds, const Pass&) override {
-        if (!std::exchange(begun_, true)) begin();
+    std::optional<double> advance(double seconds, const Pass& pass) override {
+        if (!std::exchange(begun_, true)) begin(pass);
         elapsed_ += seconds;
         if (elapsed_ + TIME_TOLERANCE_MS / 1000 < seconds_) {
             update(easing_(elapsed_ / seconds_));
@@ -37,7 +37,7 @@ public:
     }
 
 private:
-    virtual void begin() {}
+    virtual void begin(const Pass&) {}
     virtual void update(double) {}
     virtual void end() {}
 
@@ -69,19 +69,26 @@ public:
         : Timed(seconds, easing), object_(&object), end_(end), control_(control) {}
 
 private:
-    void begin() override {
+    void begin(const Pass& pass) override {
         if (!object_) return;
-        for (const Placement::Property& property : Placement::NUMBERS) {
+        play_ = pass.play();
+        // A tween begun on a property that another one moves takes it over for good.
+        for (std::size_t index = 0; index < Placement::NUMBERS.size(); ++index) {
+            const Placement::Property& property = Placement::NUMBERS[index];
             start_.*property.value = (object_.get()->*property.get)();
+            if (end_.*property.value) takeProperty(*object_.get(), static_cast<DisplayObject::Property>(index), play_);
         }
-        if (end_.visible == true) object_->setVisible(true);
+        if (end_.visible && takeProperty(*object_.get(), DisplayObject::Property::Visible, play_) && *end_.visible) {
+            object_->setVisible(true);
+        }
     }
 
     void update(double progress) override {
         if (!object_) return;
-        for (const Placement::Property& property : Placement::NUMBERS) {
+        for (std::size_t index = 0; index < Placement::NUMBERS.size(); ++index) {
+            const Placement::Property& property = Placement::NUMBERS[index];
             const std::optional<double>& to = end_.*property.value;
-            if (!to) continue;
+            if (!to || !holdsProperty(*object_.get(), static_cast<DisplayObject::Property>(index), play_)) continue;
             const double from = *(start_.*property.value);
             const std::optional<double>& control = control_.*property.value;
             (object_.get()->*property.set)(control ? tween::quadratic(from, *control, *to, progress)
@@ -90,10 +97,14 @@ private:
     }
 
     void end() override {
-        if (object_ && end_.visible == false) object_->setVisible(false);
+        if (object_ && end_.visible == false &&
+            holdsProperty(*object_.get(), DisplayObject::Property::Visible, play_)) {
+            object_->setVisible(false);
+        }
     }
 
     Weak<DisplayObject> object_;
+    std::uint64_t play_ = 0;
     Placement start_;
     Placement end_;
     Placement control_;
@@ -180,12 +191,25 @@ void Tween::play() {
 }
 
 void Tween::play(TweenEngine& engine) {
+    static std::uint64_t plays = 0;
+    play_ = ++plays;
     ++run_;
     playing_ = true;
     lastMs_ = runtime().time().nowMs();
     rewind();
     engine.add(shared(*this));
     advanceTo(lastMs_);
+}
+
+bool Tween::takeProperty(DisplayObject& object, DisplayObject::Property property, std::uint64_t play) {
+    std::uint64_t& holder = object.tweenPlays_[static_cast<std::size_t>(property)];
+    if (holder > play) return false;
+    holder = play;
+    return true;
+}
+
+bool Tween::holdsProperty(const DisplayObject& object, DisplayObject::Property property, std::uint64_t play) {
+    return object.tweenPlays_[static_cast<std::size_t>(property)] == play;
 }
 
 void Tween::stop() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,11 +36,18 @@ public:
         const Tween& root;
         unsigned run;
         bool interrupted() const { return root.run_ != run; }
+        /// Later plays count higher, whichever tween they play.
+        std::uint64_t play() const { return root.play_; }
     };
     /// Goes back to the start.
     virtual void rewind() = 0;
     /// Moves on by `seconds`. Once the end is reached, returns the seconds left over.
     virtual std::optional<double> advance(double seconds, const Pass& pass) = 0;
+
+protected:
+    /// Makes the play the one that moves the property, unless a later play has it already. Says whether it has.
+    static bool takeProperty(DisplayObject& object, DisplayObject::Property property, std::uint64_t play);
+    static bool holdsProperty(const DisplayObject& object, DisplayObject::Property property, std::uint64_t play);
 
 private:
     friend class TweenEngine;
@@ -51,6 +59,7 @@ private:
     std::optional<unsigned> advancingRun_;
     bool skipAsked_ = false;
     double lastMs_ = 0;
+    std::uint64_t play_ = 0;
 };
 
 using TweenPtr = std::shared_ptr<Tween>;
