@@ -4,14 +4,21 @@
 #include "media/CatalogShousaiLayout.h"
 #include "media/NPCTextLayer.h"
 #include "media/PLAYERTextLayer.h"
+#include "media/SoundDG.h"
 #include "media/art/Painters.h"
 #include "platform/asset/AssetLibrary.h"
+#include "shell/Main.h"
 
 void registerMediaAssets(rt::AssetLibrary& assets) {
     assets.registerClass<BitmapContainer>("BitmapContainer");
     assets.registerClass<CatalogShousaiLayout>("CatalogShousaiLayout");
     assets.registerClass<NPCTextLayer>("NPCTextLayer");
     assets.registerClass<PLAYERTextLayer>("PLAYERTextLayer");
+
+    // The editor clips' frames play their sounds under their asset names, as the game's own effects.
+    assets.setClipSoundPlayer([](std::string_view name) {
+        if (Main::getInstance() && Main::getInstance()->soundMaster) SoundDG::playSE(name);
+    });
 
     for (const auto painter : {art::paintItem, art::paintPerson, art::paintBook, art::paintProp}) {
         assets.addPictureSource(painter);

@@ -51,6 +51,13 @@ public:
     /// From the file, else the list of placeholders.
     std::shared_ptr<const Sound> sound(std::string_view name);
 
+    /// Plays the sounds that clips name on their frames; without a player they are silent.
+    using ClipSoundPlayer = std::function<void(std::string_view name)>;
+    void setClipSoundPlayer(ClipSoundPlayer player) { clipSoundPlayer_ = std::move(player); }
+    void playClipSound(std::string_view name) const {
+        if (clipSoundPlayer_) clipSoundPlayer_(name);
+    }
+
 private:
     struct PicturePlaceholder {
         int width;
@@ -73,6 +80,7 @@ private:
     std::optional<ByName<PicturePlaceholder>> picturePlaceholders_;
     std::optional<ByName<std::shared_ptr<const Tune>>> tunes_;
     std::vector<std::string> creating_;
+    ClipSoundPlayer clipSoundPlayer_;
 };
 
 }  // namespace rt

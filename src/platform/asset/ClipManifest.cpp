@@ -255,7 +255,7 @@ ClipManifest::Child readChild(const JsonField& json, const ClipManifest& clip) {
 }  // namespace
 
 std::shared_ptr<const ClipManifest> ClipManifest::parse(const JsonField& json, std::string name) {
-    json.allowOnly({"name", "frames", "labels", "stops", "children"});
+    json.allowOnly({"name", "frames", "labels", "stops", "sounds", "children"});
     auto clip = std::make_shared<ClipManifest>();
     clip->name = std::move(name);
     if (auto field = json.find("name"); field && field->text() != clip->name) {
@@ -267,6 +267,17 @@ std::shared_ptr<const ClipManifest> ClipManifest::parse(const JsonField& json, s
     }
     if (auto field = json.find("stops")) {
         for (const JsonField& frame : field->items()) clip->stops.insert(frame.whole(1, clip->frames));
+    }
+
+    if (auto field = json.find("sounds")) {
+        for (const auto& [frameText, sound] : field->members()) {
+            int frame = 0;
+            const char* end = frameText.data() + frameText.size();
+            if (std::from_chars(frameText.data(), end, frame).ptr != end || frame < 1 || frame > clip->frames) {
+                sound.fail("expected a frame from 1 to " + std::to_string(clip->frames));
+            }
+            clip->sounds[frame] = sound.text();
+        }
     }
 
     const auto childrenField = json.find("children");

@@ -35,6 +35,8 @@ struct ClipManifest {
     int frames = 1;
     std::map<std::string, int, std::less<>> labels;
     std::set<int> stops;
+    /// The sound that a frame plays when it is entered, by its asset name (docs/assets.md).
+    std::map<int, std::string> sounds;
     std::vector<Child> children;
 
     /// Throws AssetError naming the file and the field.

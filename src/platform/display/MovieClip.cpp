@@ -173,6 +173,9 @@ void MovieClip::runPendingScript() {
     if (inScript_ || !scriptPending_ || isOffTimeline()) return;
     const auto self = keepAlive();
     for (int chain = 0; std::exchange(scriptPending_, false); ++chain) {
+        if (const auto sound = manifest_->sounds.find(currentFrame_); sound != manifest_->sounds.end()) {
+            runtime().assets().playClipSound(sound->second);
+        }
         const auto found = scripts_.find(currentFrame_);
         if (found == scripts_.end() || !found->second) return;
         if (chain == MAX_SCRIPT_CHAIN) throw std::logic_error("the frame scripts of \"" + name + "\" never end");

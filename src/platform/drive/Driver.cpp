@@ -75,6 +75,19 @@ void Driver::tap(Point point) {
 }
 
 void Driver::tap(std::string_view path) {
+    tap(touchPoint(path));
+}
+
+void Driver::drag(Point point, int frames) {
+    const Point from = runtime_.pointer().position();
+    for (int frame = 1; frame <= frames; ++frame) {
+        moveTo(from + (point - from) * (static_cast<double>(frame) / frames));
+        step();
+    }
+    if (frames <= 0) moveTo(point);
+}
+
+Point Driver::touchPoint(std::string_view path) const {
     const std::string quoted = std::string("\"").append(path).append("\"");
     const DisplayObject* object = find(path);
     if (!object) throw std::runtime_error("nothing on the stage is named " + quoted);
@@ -89,12 +102,12 @@ void Driver::tap(std::string_view path) {
         return around && around->contains(*object) && (!object->isInteractive() || !around->mouseChildren);
     };
     const Rectangle box = object->globalBounds();
-    if (hits(box.center())) return tap(box.center());
+    if (hits(box.center())) return box.center();
     for (int cell = 0; cell < TAP_GRID * TAP_GRID; ++cell) {
         const int row = cell / TAP_GRID;
         const Point point{box.x + box.width * (cell % TAP_GRID + 0.5) / TAP_GRID,
                           box.y + box.height * (row + 0.5) / TAP_GRID};
-        if (hits(point)) return tap(point);
+        if (hits(point)) return point;
     }
     throw std::runtime_error(quoted + " cannot be tapped: \"" + runtime_.pointer().targetAt(box.center()).name +
                              "\" takes the touch");

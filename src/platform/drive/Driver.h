@@ -32,6 +32,14 @@ public:
     void tap(Point point);
     /// Taps a point at which the object is hit. Throws std::runtime_error when it is missing, hidden or covered.
     void tap(std::string_view path);
+    /// The finger on an object: at a point at which it is hit, as tap(path) finds one.
+    void press(std::string_view path) { press(touchPoint(path)); }
+    void moveTo(std::string_view path) { moveTo(touchPoint(path)); }
+    void release(std::string_view path) { release(touchPoint(path)); }
+    /// Slides the finger from where it last was to `point`, one move a frame, arriving on the last of `frames`.
+    void drag(Point point, int frames);
+    /// A point at which the object takes a touch. Throws std::runtime_error when it is missing, hidden or covered.
+    Point touchPoint(std::string_view path) const;
 
     void deactivate();
     void activate();

@@ -28,6 +28,17 @@ void runCommand(Driver& driver, const std::vector<std::string>& words) {
         driver.tap(words[1]);
     } else if (is("tap", 2)) {
         driver.tap(Point{numberOf<double>(words[1]), numberOf<double>(words[2])});
+    } else if (is("press", 1) || is("move", 1) || is("release", 1)) {
+        if (words[0] == "press") driver.press(std::string_view(words[1]));
+        if (words[0] == "move") driver.moveTo(std::string_view(words[1]));
+        if (words[0] == "release") driver.release(std::string_view(words[1]));
+    } else if (is("press", 2) || is("move", 2) || is("release", 2)) {
+        const Point point{numberOf<double>(words[1]), numberOf<double>(words[2])};
+        if (words[0] == "press") driver.press(point);
+        if (words[0] == "move") driver.moveTo(point);
+        if (words[0] == "release") driver.release(point);
+    } else if (is("drag", 3)) {
+        driver.drag(Point{numberOf<double>(words[1]), numberOf<double>(words[2])}, numberOf<int>(words[3]));
     } else if (is("wait", 1)) {
         driver.step(numberOf<int>(words[1]));
     } else if (is("shot", 1)) {

@@ -11,6 +11,7 @@ namespace rt {
 ///
 ///     tap PATH | tap X Y | wait FRAMES | shot FILE.png | expect PATH visible | expect PATH hidden
 ///     deactivate | activate | sleep SECONDS
+///     press PATH | press X Y | move PATH | move X Y | release PATH | release X Y | drag X Y FRAMES
 ///
 /// Throws std::runtime_error naming `source` and the line at the first command that is wrong or fails.
 void runScript(Driver& driver, std::istream& script, const std::string& source);
