@@ -4,6 +4,7 @@
 
 #include "ads/RegistAds.h"
 #include "app/Options.h"
+#include "appraisal/AppraisalAssets.h"
 #include "appraisal/RegistAppraisal.h"
 #include "media/MediaAssets.h"
 #include "platform/asset/AssetLibrary.h"
@@ -29,6 +30,7 @@ void launch(const Options& options, rt::Runtime& runtime) {
     }
     // The layout alone: the class behind a clip may need the running game.
     registerMediaAssets(runtime.assets());
+    registerAppraisalAssets(runtime.assets());
     runtime.stage().addNew<rt::MovieClip>(options.clip);
 }
 

@@ -15,5 +15,7 @@ Picture paintPerson(std::string_view name);
 Picture paintBook(std::string_view name);
 /// Coins and the side strip.
 Picture paintProp(std::string_view name);
+/// What the examination desk needs: the cloth's brush.
+Picture paintDesk(std::string_view name);
 
 }  // namespace art
