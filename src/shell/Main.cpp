@@ -4,7 +4,6 @@
 #include "ads/MyDB.h"
 #include "ads/MyTweet.h"
 #include "ads/VideoRewardsPlus.h"
-#include "appraisal/AppraisalAssets.h"
 #include "media/BitmapDataMaster.h"
 #include "media/MediaAssets.h"
 #include "media/NPCTextLayer.h"
@@ -68,7 +67,6 @@ Main::~Main() {
 void Main::startUp() {
     rt::runtime().assets().registerClass<MyLoading>("MyLoading");
     registerMediaAssets(rt::runtime().assets());
-    registerAppraisalAssets(rt::runtime().assets());
 
     so = MySqlLite::getLocal(appPrefix);
     system_so = MySqlLite::getLocal(std::string("system_") + appPrefix);
