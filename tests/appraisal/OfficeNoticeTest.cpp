@@ -46,10 +46,11 @@ TEST_F(FindTresureTest, TreasuresAreAnnouncedLowestFirstOneAtATime) {
 }
 
 TEST_F(FindTresureTest, ATreasureNotInUseIsNeverAnnounced) {
-    const auto unused = std::ranges::find_if(pro().catalogDataBase, &ItemData::isNoUse);
-    if (unused == pro().catalogDataBase.end()) GTEST_SKIP() << "the content has no unused treasure";
-    archives().setFoundTresureFlg(unused->index, 1);
+    const int index = inUse(1)[0];
+    pro().catalogDataBase[index]->isNoUse = true;
+    archives().setFoundTresureFlg(index, 1);
     EXPECT_FALSE(openNext());
+    pro().catalogDataBase[index]->isNoUse = false;
 }
 
 TEST_F(FindTresureTest, ItIsMarkedAndSavedOnceHoweverOftenItStops) {

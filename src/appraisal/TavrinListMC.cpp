@@ -1,0 +1,9 @@
+#include "appraisal/TavrinListMC.h"
+
+#include "media/LinkedTextFieldIcon.h"
+#include "shell/MyUtil.h"
+#include "state/OBJECT_ITEM.h"
+
+void TavrinListMC::fillAmount(const OBJECT_ITEM& item, LinkedTextFieldIcon& amount) {
+    amount.setText(MyUtil::numberFormat(item.price()));
+}
