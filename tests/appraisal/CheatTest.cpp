@@ -192,7 +192,7 @@ TEST_F(CheatTest, AVideosGemsShowWhenTheOfferComesBackAndThenBuy) {
     manager().onCompletedVideoReward(true);
     driver->step(3);
     EXPECT_EQ(cheat().child<rt::TextField>("first_dialog.stock_txt").text(), "×0") << "the video popup holds the frame";
-    driver->tap("DougaPop.ok_btn");
+    driver->tap("DougaPop.ng_btn");
     driver->step(2);
     EXPECT_EQ(cheat().child<rt::TextField>("first_dialog.stock_txt").text(), "×10");
     EXPECT_EQ(cheat().child("first_dialog.done_btn").colorTransform().redMultiplier, 1);
