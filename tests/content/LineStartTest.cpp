@@ -1,0 +1,131 @@
+#include <sstream>
+
+#include "content/ShippedContent.h"
+#include "media/TextWrite.h"
+#include "platform/Runtime.h"
+#include "platform/asset/AssetLibrary.h"
+#include "platform/display/MovieClip.h"
+#include "platform/text/Utf8.h"
+
+namespace {
+
+/// No typed line may start with one of these: they belong to the end of the line before.
+constexpr std::u32string_view LINE_END_CHARACTERS = U"。、，．！？」』ーぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ";
+
+/// A box that master texts are typed into, by its clip and text field.
+struct Box {
+    const char* name;
+    const char* clip;
+    const char* field;
+    /// The size that the texts are written for until the clip is drawn.
+    rt::TextFormat standInFormat;
+    double standInWidth;
+};
+
+const Box PERSON = {"the person's box", "NPCTextLayer", "npcTextDialog.npc_txt", {.size = 26}, 532};
+const Box SHOP = {"the shop's talk box", "ShopScene", "staff_talkbox.naiyou_txt", {.size = 26}, 532};
+const Box HINT = {"the hint call", "Cheat", "second_dialog.fukidashi.joken_txt", {.size = 26}, 532};
+
+/// The lines of a text as the game's typewriter lays it out in the box. The box is made tall enough that no line
+/// scrolls away, and no taller: the typewriter measures its lines one by one.
+class Typewriter {
+public:
+    explicit Typewriter(const Box& box) {
+        std::shared_ptr<rt::TextField> designed;
+        if (rt::runtime().assets().hasClip(box.clip)) {
+            rt::MovieClip clip(box.clip);
+            const auto& field = clip.child<rt::TextField>(box.field);
+            designed = std::make_shared<rt::TextField>(field.defaultTextFormat(), field.width(), TALL);
+            designed->setLeading(field.leading());
+        } else {
+            designed = std::make_shared<rt::TextField>(box.standInFormat, box.standInWidth, TALL);
+        }
+        field_ = designed;
+        writer_ = std::make_unique<TextWrite>(*field_);
+    }
+
+    std::vector<std::u32string> lines(std::string_view text) {
+        writer_->clearText();
+        writer_->addText(text);
+        writer_->writeStart();
+        writer_->textAllWrite();
+        std::vector<std::u32string> lines(1);
+        for (const char32_t code : rt::utf8::decode(field_->text())) {
+            if (code == U'\r' || code == U'\n') {
+                lines.emplace_back();
+            } else {
+                lines.back() += code;
+            }
+        }
+        EXPECT_LT(lines.size(), 30u) << "the lines would scroll away";
+        return lines;
+    }
+
+private:
+    static constexpr double TALL = 1200;
+    std::shared_ptr<rt::TextField> field_;
+    std::unique_ptr<TextWrite> writer_;
+};
+
+class LineStarts : public ShippedContent {
+protected:
+    /// Names every line of the text that starts with a character that belongs to the end of a line.
+    void expectGoodLineStarts(Typewriter& writer, const std::string& where, const std::string& text) {
+        const auto lines = writer.lines(text);
+        for (std::size_t line = 1; line < lines.size(); ++line) {
+            if (lines[line].empty() || LINE_END_CHARACTERS.find(lines[line].front()) == std::u32string_view::npos)
+                continue;
+            ADD_FAILURE() << where << ": line " << line + 1 << " starts with "
+                          << rt::utf8::encode(std::u32string(1, lines[line].front())) << ": " << text;
+        }
+    }
+
+    void expectGoodLineStarts(const Box& box, const char* file, std::initializer_list<int> columns) {
+        SCOPED_TRACE(box.name);
+        Typewriter writer(box);
+        int row = 0;
+        for (const MasterRow& cells : rowsOf(file)) {
+            ++row;
+            for (const int column : columns) {
+                std::ostringstream where;
+                where << file << ", row " << row << ", column " << column;
+                expectGoodLineStarts(writer, where.str(), cells.text(column));
+            }
+        }
+    }
+};
+
+TEST_F(LineStarts, TheTypewriterBreaksAsTheGameDoes) {
+    Typewriter writer(PERSON);
+    // 20 full-width characters fill a line of the person's box.
+    EXPECT_THAT(writer.lines("あいうえおかきくけこさしすせそたちつてとな"),
+                ::testing::ElementsAre(U"あいうえおかきくけこさしすせそたちつてと", U"な"));
+    EXPECT_THAT(writer.lines("あΘい"), ::testing::ElementsAre(U"あ", U"い"));
+}
+
+TEST_F(LineStarts, NoLineOfAPersonStartsWithALineEnd) {
+    expectGoodLineStarts(PERSON, "NPCMaster.txt", {6});
+    expectGoodLineStarts(PERSON, "OrderListMaster.txt", {10, 11, 12});
+    expectGoodLineStarts(PERSON, "AlbeitMaster.txt", {5});
+}
+
+TEST_F(LineStarts, NoLineOfAShopkeeperStartsWithALineEnd) {
+    expectGoodLineStarts(SHOP, "ShopCharTalkMaster.txt", {1, 2, 3});
+}
+
+TEST_F(LineStarts, NoLineOfAHintCallStartsWithALineEnd) {
+    Typewriter writer(HINT);
+    for (const ItemData& treasure : pro.catalogDataBase) {
+        for (int hint = 1; hint <= treasure.hint_num; ++hint) {
+            std::string line = pro.getHintTemplate(treasure.categolyNo);
+            line.replace(line.find("ITEMNAME"), 8, treasure.trueName);
+            line.replace(line.find("JOUKEN"), 6, treasure.hints[hint]);
+            std::ostringstream where;
+            where << "CatalogDataMaster.txt, row " << treasure.index << ", hint " << hint << ", with line "
+                  << treasure.categolyNo << " of HintTemplateMaster.txt";
+            expectGoodLineStarts(writer, where.str(), line);
+        }
+    }
+}
+
+}  // namespace
