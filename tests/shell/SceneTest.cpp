@@ -84,9 +84,9 @@ TEST_F(SceneTest, TheClockShowsAShiftStepByStepAndMovesAtItsEnd) {
     scene()._my_clock_mc = &clock;
     scene().advanceTime(30, 24);
     driver->step(4);
-    EXPECT_EQ(clock.shiftedMinutes, 5);
+    EXPECT_EQ(clock._minute, 5);
     driver->step(19);
-    EXPECT_EQ(clock.shiftedMinutes, 28);
+    EXPECT_EQ(clock._minute, 28);
     EXPECT_EQ(daily().minute(), 0);
     driver->step();
     EXPECT_EQ(daily().minute(), 30);
