@@ -1,8 +1,14 @@
 #include "town/RegistTown.h"
 
+#include "platform/Runtime.h"
+#include "platform/asset/AssetLibrary.h"
 #include "shell/Registry.h"
+#include "town/Clock.h"
+#include "town/Footer.h"
 #include "town/GomiScene.h"
+#include "town/Header.h"
 #include "town/MapScene.h"
+#include "town/MiniItemContainer.h"
 #include "town/ShopScene.h"
 #include "town/TitleScene.h"
 #include "town/TownScene.h"
@@ -23,4 +29,10 @@ void registTown() {
         Registry::registScene(scene);
     }
     Registry::registDayEndReset(&resetAtDayEnd);
+    // The parts that the scenes' and popups' layouts place by class.
+    rt::AssetLibrary& assets = rt::runtime().assets();
+    assets.registerClass<Clock>("Clock");
+    assets.registerClass<Header>("Header");
+    assets.registerClass<Footer>("Footer");
+    assets.registerClass<MiniItemContainer>("MiniItemContainer");
 }
