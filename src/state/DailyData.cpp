@@ -124,6 +124,16 @@ void DailyData::loadChapterStart() {
 bool DailyData::loadByBackup(const MySqlLite& source) {
     if (!inventory->load(source)) return false;
     so->data.replaceWith(source.data);
+    holdToRanges({{"chapter", 0, COUNTER_MAX},
+                  {"mode", NORMAL_MODE, EXTRA_MODE},
+                  {"dayCount", 0, COUNTER_MAX},
+                  {"chapterDayCount", 0, COUNTER_MAX},
+                  {"extend_days", 0, COUNTER_MAX},
+                  {"hour", 0, Pro::DAYEND_HOUR},
+                  {"minute", 0, MINUTES_PER_HOUR - 1},
+                  {"coupon", 0, MAX_COUPONS},
+                  {"money", 0, MyFlags::NUMBER_MAX},
+                  {"max_money", 0, MyFlags::NUMBER_MAX}});
     setTotalSales(0);
     setTotalCost(0);
     main.fromScene = nullptr;

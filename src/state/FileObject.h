@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,17 @@ protected:
     /// Stores the value, and calls for a save point only if it differs from the present one.
     void writeAmount(std::string_view key, double value);
     void markChanged() { isStatusHenka = isDeactiveSaved = true; }
+
+    /// The range of a saved number. Counters stop well short of the integer limit, so that counting on never wraps.
+    struct Range {
+        const char* key;
+        double min;
+        double max;
+    };
+    static constexpr double COUNTER_MAX = 99'999'999;
+    /// Brings each saved number that lies outside its range, or is no number, back into it, with a report. A key that
+    /// is not saved is left alone.
+    void holdToRanges(std::initializer_list<Range> ranges);
 
     Main& main;
     StatusManager& observer;

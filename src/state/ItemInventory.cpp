@@ -52,13 +52,26 @@ bool ItemInventory::load(const MySqlLite& source) {
     if (!tuples) return false;
 
     std::vector<Item> items;
-    for (const StoreValue& tuple : *tuples) {
+    StoreValue::List kept;
+    for (std::size_t entry = 0; entry < tuples->size(); ++entry) {
+        const StoreValue& tuple = (*tuples)[entry];
         const OBJECT_ITEM::SavedItem saved = OBJECT_ITEM::readArrayData(tuple);
         const ObjectData* pattern = pro_.objectDataTemplates[saved.index];
-        if (!pattern) return false;
-        items.push_back(std::make_shared<OBJECT_ITEM>(saved.price, pattern, saved.tavrin_flg != 0, saved.coupon != 0));
+        if (!pattern) {
+            MySqlLite::report("the bag's entry " + std::to_string(entry + 1) + " names no object (" +
+                              std::to_string(saved.index) + ") and is dropped");
+            continue;
+        }
+        if (items.size() == MAX_CAPACITY) {
+            MySqlLite::report("the bag holds more than " + std::to_string(MAX_CAPACITY) + " items; entry " +
+                              std::to_string(entry + 1) + " and those after it are dropped");
+            break;
+        }
+        const double price = std::clamp(saved.price, 0.0, MyFlags::NUMBER_MAX);
+        items.push_back(std::make_shared<OBJECT_ITEM>(price, pattern, saved.tavrin_flg != 0, saved.coupon != 0));
+        kept.push_back(items.back()->saveObject());
     }
-    store_.data[TUPLES] = *tuples;
+    store_.data[TUPLES] = std::move(kept);
     items_ = std::move(items);
     loaded_ = true;
     return true;

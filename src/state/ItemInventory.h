@@ -35,8 +35,8 @@ public:
     void removeDataByObject(const Item& item) { removeDataByIndex(indexOf(item)); }
     void removeDataByIndex(int index);
 
-    /// Rebuilds the bag from a store's tuples. False, with the bag unchanged, when they are missing or one of them
-    /// names no object.
+    /// Rebuilds the bag from a store's tuples. An entry that names no object, and any beyond the capacity, is
+    /// dropped with a report and the rest is kept. False, with the bag unchanged, when there are no tuples.
     bool load(const MySqlLite& source);
     /// Back to the state before the first load.
     void unload();

@@ -24,7 +24,13 @@ MyArchives::MyArchives(Main& main, StatusManager& observer) : FileObject(main, o
 }
 
 void MyArchives::constructor(bool /*forceInitialize*/) {
-    if (read("ini") != 0) return;
+    if (read("ini") != 0) {
+        holdToRanges({{"maxChapter", 0, COUNTER_MAX},
+                      {"dougaCnt", 0, COUNTER_MAX},
+                      {"dayCount", 0, COUNTER_MAX},
+                      {"retryCnt", 0, COUNTER_MAX}});
+        return;
+    }
     so->data["ini"] = 1;
     for (const char* key : {"op", "endingFlg", "dougaCnt", "ending_play_flg"}) so->data[key] = 0;
     for (const char* key : {"archives_find_flgs", "archives_find_flgs_notify", "catalogJoken"}) {

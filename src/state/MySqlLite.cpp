@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -144,6 +145,10 @@ void MySqlLite::remember(const std::string& key) {
         dataLast_.entries.erase(key);
         data.entries.erase(key);
     }
+}
+
+void MySqlLite::report(const std::string& message) {
+    std::cerr << "zarmenia: " << message << '\n';
 }
 
 void MySqlLite::backupEXE() {

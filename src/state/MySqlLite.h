@@ -31,6 +31,10 @@ public:
     /// Closes the files without saving and ends every store; the next getLocal starts as a new run does.
     static void closeAll();
 
+    /// Tells the maintainer, on standard error, of a saved value that was dropped or mended, or of a backup that
+    /// could not be written. The game plays on.
+    static void report(const std::string& message);
+
     /// Writes the keys that have changed, and deletes the rows of those that hold null.
     void flush();
     /// Copies the save file to its backup if any store has written since the last copy.

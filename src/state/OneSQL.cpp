@@ -1,5 +1,7 @@
 #include "state/OneSQL.h"
 
+#include <utility>
+
 #include "platform/Runtime.h"
 #include "platform/device/Device.h"
 #include "platform/store/Files.h"
@@ -7,6 +9,7 @@
 #include "shell/Main.h"
 #include "shell/MyUtil.h"
 #include "state/ErrorPanel.h"
+#include "state/MySqlLite.h"
 
 namespace {
 
@@ -49,6 +52,20 @@ std::string backupStep(const fs::path& backup) {
 
 bool isThere(const fs::path& file) {
     return rt::files::modifiedMs(file).has_value();
+}
+
+bool hasStoreColumns(rt::Database& database) {
+    for (const rt::SqlRow& table :
+         database.execute("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'etc_data_%'")) {
+        int found = 0;
+        for (const rt::SqlRow& column :
+             database.execute("SELECT name FROM pragma_table_info(:table)", {{":table", table[0].value_or("")}})) {
+            const std::string name = column[0].value_or("");
+            found += name == "key" || name == "value" || name == "type";
+        }
+        if (found != 3) return false;
+    }
+    return true;
 }
 
 bool tryOpen(std::optional<rt::Database>& connection, const fs::path& file, Access access) {
@@ -109,13 +126,33 @@ OneSQL::OpenError OneSQL::openConnections() {
 
 bool OneSQL::isBackupSound() const {
     std::optional<rt::Database> backup;
-    return !rt::files::isEmpty(backupFile_) && tryOpen(backup, backupFile_, Access::ReadOnly);
+    if (rt::files::isEmpty(backupFile_) || !tryOpen(backup, backupFile_, Access::ReadOnly)) return false;
+    try {
+        return hasStoreColumns(*backup);
+    } catch (const rt::SqlError&) {
+        return false;
+    }
 }
 
 bool OneSQL::restoreFromBackup() {
     if (!isBackupSound()) return false;
     conn_.reset();
     connIns_.reset();
+    try {
+        rt::Database::restore(backupFile_, saveFile_);
+        return true;
+    } catch (const fs::filesystem_error&) {
+    }
+    // What stands in the save's place and is no file cannot be replaced: it is kept aside, under another name.
+    std::error_code error;
+    if (!fs::exists(saveFile_, error) || fs::is_regular_file(saveFile_, error)) return false;
+    fs::path aside = saveFile_;
+    aside += ".unreadable";
+    for (int n = 2; fs::exists(aside, error); ++n) (aside = saveFile_) += ".unreadable" + std::to_string(n);
+    fs::rename(saveFile_, aside, error);
+    if (error) return false;
+    MySqlLite::report(saveFile_.string() + " was no save file; it is kept as " + aside.string() +
+                      " and the backup takes its place");
     try {
         rt::Database::restore(backupFile_, saveFile_);
         return true;
@@ -154,13 +191,30 @@ bool OneSQL::flush(const std::function<void(rt::Database&)>& write) {
 }
 
 void OneSQL::backupEXE() {
-    if (!isWorking() || !backUpupdFlg_) return;
+    if (!isWorking() || !backUpupdFlg_ || (backupFailed_ && !mayRetryBackup())) return;
     try {
         connIns_->copyTo(backupFile_);
         backUpupdFlg_ = false;
-    } catch (const std::runtime_error&) {
-        // The last backup is still whole, and the next scene change tries again.
+        backupFailed_ = false;
+    } catch (const std::runtime_error& error) {
+        // The last backup is still whole, and the game plays on.
+        if (!std::exchange(backupFailed_, true)) {
+            MySqlLite::report("the backup " + backupFile_.string() + " cannot be written (" + error.what() +
+                              "); playing on without a new one");
+        }
+        std::error_code ignored;
+        backupBlockedByFolder_ = fs::is_directory(backupFile_, ignored);
+        freeAtBackupFailure_ = freeSpace();
     }
+}
+
+bool OneSQL::mayRetryBackup() const {
+    std::error_code error;
+    if (backupBlockedByFolder_) return !fs::is_directory(backupFile_, error);
+    // Otherwise the disk is full, or refuses the copy for some other reason: it has to make room for a whole copy
+    // before one is tried again.
+    const std::uintmax_t size = fs::file_size(saveFile_, error);
+    return !error && freeSpace() >= freeAtBackupFailure_ + size;
 }
 
 void OneSQL::showOpenError(OpenError error) {
@@ -174,10 +228,13 @@ void OneSQL::showSqlError(const rt::SqlError& error) {
     if (error.isDiskError()) {
         disp_err_pop("データの書き込みに失敗しました。<br>ストレージの空き容量が不足している可能性があります。<br>" +
                      freeSpaceText());
-    } else {
-        disp_err_pop("SQLエラー<br>-------------------<br><br>" + std::to_string(error.code()) + "<br>" +
-                     error.message() + "<br>" + error.what());
+        return;
     }
+    const std::string message = "SQLエラー<br>-------------------<br><br>" + std::to_string(error.code()) + "<br>" +
+                                error.message() + "<br>" + error.what();
+    // The save cannot be read or written as it is, so a sound backup is the way out, as for a damaged save.
+    if (!isBackupSound()) return disp_err_pop(message);
+    disp_err_pop(message + "<br>" + backupStep(backupFile_), "バックアップデータを使う", {this, &OneSQL::_backup});
 }
 
 void OneSQL::disp_err_pop(const std::string& message, const std::string& buttonText, const rt::Listener& action) {

@@ -36,8 +36,11 @@ private:
     bool isWorking() const { return openErrFlg_ == OpenError::None; }
     void _open();
     OpenError openConnections();
+    /// It opens whole, and its store tables have their columns.
     bool isBackupSound() const;
     bool restoreFromBackup();
+    /// A failed copy is tried again only once its cause may have gone.
+    bool mayRetryBackup() const;
     void _backup();
     void showOpenError(OpenError error);
     void showSqlError(const rt::SqlError& error);
@@ -53,5 +56,8 @@ private:
     OpenError openErrFlg_ = OpenError::None;
     bool backUpupdFlg_ = false;  ///< the backup is behind the save file
     bool backFlg_ = false;       ///< the restore button has been used
+    bool backupFailed_ = false;  ///< the last copy failed, which was reported
+    bool backupBlockedByFolder_ = false;
+    std::uintmax_t freeAtBackupFailure_ = 0;
     rt::Weak<ErrorPanel> panel_;
 };

@@ -206,7 +206,16 @@ TEST_F(DailyDataTest, AnUnloadableRunFallsBackToTheSnapshotAndThenToANewGame) {
     EXPECT_EQ(daily().money(), 7);
     EXPECT_EQ(daily().clientOrders.size(), 1u);
 
+    // A bag entry that names no object is dropped, and the rest of the run goes on.
     saved().list("inventory").push_back(StoreValue::List{5, 999, 0, 0});
+    testing::internal::CaptureStderr();
+    daily().startDaily(DailyData::START_CONTINUE);
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::HasSubstr("entry 1 names no object (999)"));
+    EXPECT_EQ(daily().chapter(), 2);
+    EXPECT_EQ(daily().money(), 7);
+    EXPECT_EQ(bag().length(), 0);
+
+    saved()["inventory"] = nullptr;
     daily().startDaily(DailyData::START_CONTINUE);
     EXPECT_EQ(daily().chapter(), 2);
     EXPECT_EQ(daily().money(), 300);
@@ -216,6 +225,35 @@ TEST_F(DailyDataTest, AnUnloadableRunFallsBackToTheSnapshotAndThenToANewGame) {
     start();
     EXPECT_EQ(daily().chapter(), 1);
     EXPECT_EQ(daily().money(), 100);
+}
+
+TEST_F(DailyDataTest, SavedCountersAndTheBagAreHeldToTheirRangesWhenARunIsContinued) {
+    saved()["inventory"] = StoreValue::List(ItemInventory::MAX_CAPACITY + 1, StoreValue::List{50, 1, 0, 0});
+    const std::pair<const char*, StoreValue> values[] = {
+        {"dayCount", 2147483647}, {"chapterDayCount", 1e12}, {"extend_days", -4}, {"hour", 99},
+        {"minute", "abc"},        {"coupon", 5000},          {"mode", 7}};
+    for (const auto& [key, value] : values) saved()[key] = value;
+    archives().setDayCount(2147483647);
+    manager()._save("odd values");
+    start();
+
+    testing::internal::CaptureStderr();
+    daily().startDaily(DailyData::START_CONTINUE);
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(report, testing::HasSubstr("entry 16 and those after it are dropped"));
+    EXPECT_THAT(report, testing::HasSubstr("the saved dayCount 2147483647 is out of range and becomes 99999999"));
+    EXPECT_EQ(bag().length(), ItemInventory::MAX_CAPACITY);
+    EXPECT_EQ(saved().get("inventory").elements().size(), std::size_t{ItemInventory::MAX_CAPACITY});
+    EXPECT_EQ(daily().chapter(), 1) << "the run itself is kept";
+    EXPECT_EQ(daily().dayCount(), 100'000'000);
+    EXPECT_EQ(std::tuple(daily().chapterDayCount(), daily().mode(), saved().getInt("coupon")),
+              std::tuple(99'999'999, 2, 999));
+    EXPECT_EQ(archives().dayCount(), 99'999'999);
+
+    // Counting on from the top neither wraps nor trips the sanitizers.
+    daily().dayEndShori();
+    EXPECT_GT(daily().dayCount(), 0);
+    EXPECT_GT(archives().dayCount(), 0);
 }
 
 TEST_F(DailyDataTest, TheBagIsSavedInOrderWithAppraisalsAndCoupons) {

@@ -95,6 +95,88 @@ TEST_F(RecoveryTest, ADamagedSaveFileThatIsNewerIsRestoredByTheButton) {
     EXPECT_EQ(daily().money(), 111);
 }
 
+TEST_F(RecoveryTest, ASaveThatCannotBeReadOrWrittenOffersTheSoundBackup) {
+    const std::pair<const char*, std::function<void()>> mishaps[] = {
+        {"a table without its columns",
+         [this] {
+             peer("DROP TABLE etc_data_daily_tavrin");
+             peer("CREATE TABLE etc_data_daily_tavrin (key TEXT)");
+         }},
+        {"a statement that fails",
+         [this] {
+             peer("CREATE TRIGGER refuse BEFORE UPDATE ON etc_data_daily_tavrin BEGIN SELECT RAISE(ABORT, 'no'); END");
+         }},
+        {"a save path that cannot be replaced",
+         [this] {
+             fs::remove(saveFile());
+             fs::create_directories(saveFile() / "inside");
+         }},
+    };
+    for (const auto& [mishap, damage] : mishaps) {
+        SCOPED_TRACE(mishap);
+        playAndQuit();
+        damage();
+        start();
+        if (panelText().empty()) saveMoney(333);
+        EXPECT_THAT(panelText(), HasSubstr("バックアップデータを使用するボタンを押してください"));
+
+        testing::internal::CaptureStderr();
+        driver->tap("ErrorPanel.button");
+        testing::internal::GetCapturedStderr();
+        EXPECT_THAT(panelText(), HasSubstr("復旧に成功しました"));
+        start();
+        EXPECT_EQ(panelText(), "");
+        EXPECT_EQ(daily().money(), 111);
+        saveMoney(444);
+        start();
+        EXPECT_EQ(daily().money(), 444) << "the restored save takes writes again";
+        fs::remove_all(settings.dataDir);
+    }
+}
+
+TEST_F(RecoveryTest, ABackupThatCannotBeWrittenIsReportedOnceAndNotRetriedAtEveryChange) {
+    startRun();
+    fs::remove(backupFile());
+    fs::create_directory(backupFile());
+    testing::internal::CaptureStderr();
+    for (int change = 0; change < 3; ++change) {
+        saveMoney(change);
+        app().so->backupEXE();
+    }
+    EXPECT_THAT(
+        testing::internal::GetCapturedStderr(),
+        testing::AllOf(HasSubstr("cannot be written"), testing::Not(testing::ContainsRegex("written.*written"))));
+    EXPECT_EQ(panelText(), "");
+
+    // Gone the folder, the next change makes the copy.
+    fs::remove(backupFile());
+    app().so->backupEXE();
+    EXPECT_TRUE(fs::exists(backupFile()));
+
+    // Refused for another reason, it waits until the disk has made room for a whole copy.
+    rt::files::freeSpaceOverride = 60'000'000;
+    fs::path draft = backupFile();
+    fs::create_directories((draft += ".tmp") / "inside");
+    saveMoney(5);
+    testing::internal::CaptureStderr();
+    app().so->backupEXE();
+    fs::remove_all(draft);
+    app().so->backupEXE();
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("cannot be written"));
+    EXPECT_NE(rt::Database(backupFile(), rt::Database::Access::ReadOnly)
+                  .execute("SELECT value FROM etc_data_daily_tavrin WHERE key = 'money'")
+                  .at(0)
+                  .at(0),
+              "5");
+    rt::files::freeSpaceOverride = 70'000'000;
+    app().so->backupEXE();
+    EXPECT_EQ(rt::Database(backupFile(), rt::Database::Access::ReadOnly)
+                  .execute("SELECT value FROM etc_data_daily_tavrin WHERE key = 'money'")
+                  .at(0)
+                  .at(0),
+              "5");
+}
+
 TEST_F(RecoveryTest, ADamagedBackupNeverReplacesTheSaveFile) {
     playAndQuit();
     damage(saveFile(), 3 * 4096);
