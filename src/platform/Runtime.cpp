@@ -9,7 +9,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/Timelines.h"
 #include "platform/net/HttpClient.h"
-#include "platform/render/Canvas.h"
+#include "platform/render/StageRenderer.h"
 #include "platform/sound/SoundMixer.h"
 #include "platform/time/Scheduler.h"
 #include "platform/time/TimeSource.h"
@@ -43,6 +43,7 @@ Runtime::Runtime(Settings settings, TimeSource& time, std::unique_ptr<SoundBacke
       http_(std::make_unique<HttpClient>()),
       timelines_(std::make_unique<Timelines>()),
       display_(std::make_unique<BitmapData>(0, 0)),
+      renderer_(std::make_unique<StageRenderer>()),
       stage_(std::make_shared<Stage>()),
       pointer_(std::make_unique<PointerInput>(*stage_)),
       lastFrameMs_(time.nowMs()) {
@@ -92,15 +93,7 @@ void Runtime::tick() {
 }
 
 bool Runtime::render() {
-    if (!stage_->takeDirty()) return false;
-    if (display_->width() != stage_->displayWidth() || display_->height() != stage_->displayHeight()) {
-        *display_ = BitmapData(stage_->displayWidth(), stage_->displayHeight(), false);
-    }
-    display_->fillRect(display_->rect(), BACKGROUND);
-    const Point offset = stage_->displayOffset();
-    Canvas(*display_, stage_->quality == Stage::Quality::Low)
-        .drawContent(*stage_, Matrix::translation(offset.x, offset.y));
-    return true;
+    return renderer_->render(*stage_, *display_, BACKGROUND);
 }
 
 void Runtime::releaseLater(std::shared_ptr<Object> object) {

@@ -19,6 +19,7 @@ class Scheduler;
 class SoundBackend;
 class SoundMixer;
 class Stage;
+class StageRenderer;
 class TimeSource;
 class Timelines;
 class TweenEngine;
@@ -55,6 +56,7 @@ public:
     bool render();
     /// The logical display as last rendered.
     const BitmapData& display() const { return *display_; }
+    const StageRenderer& renderer() const { return *renderer_; }
 
     /// Keeps an object until the end of the frame, so that code running inside it can finish.
     void releaseLater(std::shared_ptr<Object> object);
@@ -89,6 +91,7 @@ private:
     std::unique_ptr<Timelines> timelines_;
     std::unique_ptr<TweenEngine> tweens_;
     std::unique_ptr<BitmapData> display_;
+    std::unique_ptr<StageRenderer> renderer_;
     std::shared_ptr<Stage> stage_;
     std::unique_ptr<PointerInput> pointer_;
     std::vector<std::shared_ptr<Object>> released_;

@@ -19,14 +19,23 @@ void DisplayObject::removeFromParent() {
 }
 
 void DisplayObject::invalidate() {
+    invalidate(0);
+}
+
+void DisplayObject::invalidate(int maskHops) {
+    // The area to draw again is that of the object, or of the outermost ancestor whose filter spreads it.
+    DisplayObject* changed = this;
     for (DisplayObject* object = this; object; object = object->parent_) {
         if (DisplayObject* masked = object->masked_.get()) {
+            // A mask shows only through what it masks; masks that mask each other in a ring are drawn whole.
+            if (maskHops < 2) return masked->invalidate(maskHops + 1);
             if (Stage* root = masked->stage()) root->markDirty();
             return;
         }
         if (!object->visible_) return;
+        if (!object->filters_.empty()) changed = object;
         if (object->parent_) continue;
-        if (Stage* root = object->stage()) root->markDirty();
+        if (auto* root = dynamic_cast<Stage*>(object)) root->noteChange(*changed);
     }
 }
 

@@ -102,6 +102,8 @@ public:
 
     /// Draws the object's own content, without its children.
     virtual void paint(Canvas&) const {}
+    /// The box around what paint() draws, after mapping the object's space through `transform`.
+    virtual Rectangle paintedUnder(const Matrix& transform) const { return boundsUnder(transform); }
     /// Asks for a redraw if the object can be seen.
     void invalidate();
 
@@ -111,8 +113,11 @@ protected:
     void shiftX(double value) { change(x_, value); }
 
 private:
+    friend class Canvas;
     friend class DisplayObjectContainer;
     friend class MovieClip;
+    friend class Stage;
+    friend class StageRenderer;
     friend class Tween;
 
     static constexpr std::uint8_t bit(Property property) { return 1 << static_cast<int>(property); }
@@ -122,6 +127,7 @@ private:
         field = value;
         invalidate();
     }
+    void invalidate(int maskHops);
     void takeOver(Property property, double& field, double value) {
         takenOver_ |= bit(property);
         change(field, value);
@@ -137,6 +143,8 @@ private:
     bool visible_ = true;
     bool offTimeline_ = false;    ///< a timeline child outside its frame range
     std::uint8_t takenOver_ = 0;  ///< the properties set by code, one bit each
+    bool changeNoted_ = false;    ///< the stage has its old area and looks up its new one at the next drawing
+    Rectangle paintedBounds_;     ///< where on the display the last drawing put it and everything inside it
     /// For each property, the play of a tween that last began to animate it; older plays leave it alone.
     std::array<std::uint64_t, PROPERTIES> tweenPlays_{};
     std::shared_ptr<DisplayObject> mask_;

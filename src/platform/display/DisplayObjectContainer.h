@@ -45,6 +45,8 @@ public:
     bool contains(const DisplayObject& object) const;
 
     Rectangle boundsUnder(const Matrix& transform) const override;
+    /// The children are measured on their own.
+    Rectangle paintedUnder(const Matrix&) const override { return {}; }
     bool covers(Point local) const override;
     bool isInteractive() const override { return true; }
     using DisplayObject::asContainer;

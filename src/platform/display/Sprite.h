@@ -13,6 +13,7 @@ public:
     Weak<DisplayObject> hitArea;
 
     Rectangle boundsUnder(const Matrix& transform) const override;
+    Rectangle paintedUnder(const Matrix& transform) const override { return graphics.boundsUnder(transform); }
     bool covers(Point local) const override;
     void paint(Canvas& canvas) const override;
 };

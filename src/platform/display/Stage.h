@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/RedrawRegion.h"
 
 namespace rt {
 
@@ -32,14 +33,24 @@ public:
         return {std::floor((displayWidth_ - WIDTH) / 2.0), std::floor((displayHeight_ - HEIGHT) / 2.0)};
     }
 
-    void markDirty() { dirty_ = true; }
-    /// Whether anything has changed since the last call.
-    bool takeDirty() { return std::exchange(dirty_, false); }
+    /// Asks for the whole display to be drawn again.
+    void markDirty();
+    /// Asks for the area where the object was last drawn, and where it is at the next drawing, to be drawn again.
+    void noteChange(DisplayObject& object);
+    bool isDirty() const { return dirty_; }
 
 private:
+    friend class StageRenderer;
+
+    /// So many changes in one frame are cheaper to draw all at once than to track.
+    static constexpr std::size_t MAX_CHANGES = 256;
+
     int displayWidth_ = WIDTH;
     int displayHeight_ = HEIGHT;
     bool dirty_ = true;
+    bool whole_ = true;
+    RedrawRegion region_;
+    std::vector<Weak<DisplayObject>> changed_;
 };
 
 }  // namespace rt

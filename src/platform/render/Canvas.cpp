@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/display/RedrawRegion.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/render/Cairo.h"
@@ -118,8 +119,12 @@ bool fillsBox(const Graphics::Path& path, const Matrix& transform, const Rectang
 
 }  // namespace
 
-Canvas::Canvas(BitmapData& target, bool fastFilters)
-    : context_(cairo::contextOn(target).release()), fastFilters_(fastFilters) {}
+Canvas::Canvas(BitmapData& target, bool fastFilters, const RedrawRegion* region)
+    : context_(cairo::contextOn(target).release()), fastFilters_(fastFilters), region_(region) {
+    if (!region_) return;
+    for (const Rectangle& area : region_->areas()) cairo_rectangle(context_, area.x, area.y, area.width, area.height);
+    cairo_clip(context_);
+}
 
 Canvas::~Canvas() {
     cairo_destroy(context_);
@@ -138,6 +143,8 @@ void Canvas::drawContent(const DisplayObject& object, const Matrix& transform, d
 void Canvas::drawChild(const DisplayObject& object, const Matrix& parentTransform, double parentAlpha) {
     const double alpha = drawingMask_ ? 1 : parentAlpha * std::min(object.alpha(), 1.0);
     if (!object.visible() || object.isMask() || !(alpha > 0)) return;
+    // The parts of a mask are not measured, as they are not drawn themselves.
+    if (region_ && !drawingMask_ && !region_->intersects(object.paintedBounds_)) return;
     const Matrix transform = object.matrix().then(parentTransform);
     if (object.mask()) {
         drawMasked(object, transform, alpha);
@@ -194,8 +201,8 @@ void Canvas::drawWithEffects(const DisplayObject& object, const Matrix& transfor
         if (fastFilters_) filter = pixels::singlePass(filter);
         reach += pixels::reach(filter);
     }
-    const Rectangle area = roundedOut(object.boundsUnder(transform).inflated(reach, reach))
-                               .intersection(clipArea().inflated(reach, reach));
+    const Rectangle area = roundedOut(roundedOut(object.boundsUnder(transform).inflated(reach, reach))
+                                          .intersection(clipArea().inflated(reach, reach)));
     if (area.isEmpty()) return;
 
     BitmapData layer(static_cast<int>(area.width), static_cast<int>(area.height));
@@ -255,6 +262,23 @@ void Canvas::drawPicture(const BitmapData& picture, bool smoothing, const Matrix
     cairo_pattern_set_filter(cairo_get_source(context_), smoothing ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
     cairo_paint_with_alpha(context_, alpha_);
     cairo_set_source_rgb(context_, 0, 0, 0);  // lets go of the picture's pixels
+}
+
+void Canvas::drawDirectly(const Rectangle& box, const std::function<void(_cairo*)>& draw) {
+    Matrix transform = transform_;
+    if (!transform.isInvertible() || !transform.apply(box).intersects(clipArea())) return;
+    if (isUnscaled(transform)) transform = Matrix::translation(std::round(transform.tx), std::round(transform.ty));
+
+    cairo_save(context_);
+    if (alpha_ < 1) cairo_push_group(context_);
+    setTransform(context_, transform);
+    draw(context_);
+    if (alpha_ < 1) {
+        cairo_pop_group_to_source(context_);
+        cairo_identity_matrix(context_);
+        cairo_paint_with_alpha(context_, alpha_);
+    }
+    cairo_restore(context_);
 }
 
 double Canvas::scale() const {

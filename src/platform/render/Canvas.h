@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"
 
@@ -8,11 +10,13 @@ struct _cairo;
 namespace rt {
 
 class DisplayObject;
+class RedrawRegion;
 
 /// Draws display trees into a picture.
 class Canvas {
 public:
-    explicit Canvas(BitmapData& target, bool fastFilters = false);
+    /// With a region, draws only there, and leaves out the objects that the renderer last found outside it.
+    explicit Canvas(BitmapData& target, bool fastFilters = false, const RedrawRegion* region = nullptr);
     Canvas(const Canvas&) = delete;
     ~Canvas();
 
@@ -22,6 +26,9 @@ public:
     // For DisplayObject::paint: these draw in the space of the object whose turn it is.
     void drawGraphics(const Graphics& graphics);
     void drawPicture(const BitmapData& picture, bool smoothing, const Matrix& placement = {});
+    /// Lets `draw` paint on the canvas itself, in the present space moved onto whole pixels where it is unscaled, at
+    /// the present alpha. `box` holds what it paints.
+    void drawDirectly(const Rectangle& box, const std::function<void(_cairo*)>& draw);
     /// How much that space is magnified.
     double scale() const;
 
@@ -36,6 +43,7 @@ private:
 
     _cairo* context_;
     bool fastFilters_;
+    const RedrawRegion* region_;
     bool drawingMask_ = false;
     Matrix transform_;
     double alpha_ = 1;

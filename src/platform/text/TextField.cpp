@@ -92,6 +92,7 @@ void TextField::paint(Canvas& canvas) const {
 }
 
 void TextField::reflow() {
+    restless_ = layout_ ? layout_->leavesRestless() : restless_;
     layout_.reset();
     invalidate();
     if (autoSize_ == AutoSize::None) return;
@@ -107,7 +108,7 @@ void TextField::reflow() {
 TextLayout& TextField::layout() const {
     if (!layout_) {
         const auto wrapWidth = wordWrap_ ? std::optional(box_.width - 2 * GUTTER) : std::nullopt;
-        layout_ = std::make_unique<TextLayout>(runs_, wrapWidth, leading_);
+        layout_ = std::make_unique<TextLayout>(runs_, wrapWidth, leading_, restless_);
     }
     return *layout_;
 }

@@ -74,6 +74,7 @@ private:
     bool wordWrap_ = false;
     double leading_ = 0;
     mutable std::unique_ptr<TextLayout> layout_;  ///< made when first measured or drawn
+    bool restless_ = false;                       ///< the text has changed soon after it was drawn
 };
 
 }  // namespace rt

@@ -55,7 +55,8 @@ void addFormat(PangoAttrList* attributes, const TextFormat& format, std::size_t 
 
 }  // namespace
 
-TextLayout::TextLayout(const std::vector<TextRun>& runs, std::optional<double> wrapWidth, double leading) {
+TextLayout::TextLayout(const std::vector<TextRun>& runs, std::optional<double> wrapWidth, double leading, bool restless)
+    : restless_(restless) {
     if (runs.empty()) return;
 
     std::string text;
@@ -97,22 +98,45 @@ void TextLayout::paint(Canvas& canvas, const Rectangle& box, double gutter) {
     if (lines_.empty()) return;
     // In steps of a half, so that a field that grows is not redrawn on every frame.
     const double scale = std::clamp(std::ceil(canvas.scale() * 2 - 0.2) / 2, 1.0, MAX_RASTER_SCALE);
-    if (scale != pictureScale_) {
+    if (scale == lastScale_) {
+        ++steadyPaints_;
+    } else {
+        restlessScale_ = lastScale_ != 0 && steadyPaints_ < STEADY_PAINTS;
+        lastScale_ = scale;
+        steadyPaints_ = 1;
+    }
+    if (steadyPaints_ >= STEADY_PAINTS) restless_ = restlessScale_ = false;
+    const bool restless = restless_ || restlessScale_;
+    if (scale != pictureScale_ && !restless) {
         pictureScale_ = scale;
         rasterise(box, gutter);
     }
-    canvas.drawPicture(*picture_, true, {1 / scale, 0, 0, 1 / scale, pictureOrigin_.x, pictureOrigin_.y});
+    if (scale == pictureScale_) {
+        canvas.drawPicture(*picture_, true, {1 / scale, 0, 0, 1 / scale, pictureOrigin_.x, pictureOrigin_.y});
+    } else {
+        canvas.drawDirectly(box, [&](cairo_t* context) { show(context, box, gutter, {}); });
+    }
+}
+
+double TextLayout::leftOf(const Line& line, const Rectangle& box, double gutter) const {
+    const double spare = std::max(box.width - 2 * gutter - line.width, 0.0);
+    return gutter + std::round(line.align == TextAlign::Center  ? spare / 2
+                               : line.align == TextAlign::Right ? spare
+                                                                : 0);
+}
+
+void TextLayout::show(cairo_t* context, const Rectangle& box, double gutter, Point origin) const {
+    for (const Line& line : lines_) {
+        cairo_move_to(context, leftOf(line, box, gutter) - origin.x, std::round(gutter + line.baseline) - origin.y);
+        pango_cairo_show_layout_line(context, line.glyphs);
+    }
 }
 
 void TextLayout::rasterise(const Rectangle& box, double gutter) {
-    const auto leftOf = [&](const Line& line) {
-        const double spare = std::max(box.width - 2 * gutter - line.width, 0.0);
-        return gutter + std::round(line.align == TextAlign::Center  ? spare / 2
-                                   : line.align == TextAlign::Right ? spare
-                                                                    : 0);
-    };
     Rectangle inked;
-    for (const Line& line : lines_) inked = inked.united({leftOf(line), gutter, std::ceil(line.width), height_});
+    for (const Line& line : lines_) {
+        inked = inked.united({leftOf(line, box, gutter), gutter, std::ceil(line.width), height_});
+    }
     inked = inked.inflated(gutter, gutter).intersection(box);
 
     pictureOrigin_ = {inked.x, inked.y};
@@ -120,10 +144,7 @@ void TextLayout::rasterise(const Rectangle& box, double gutter) {
                      static_cast<int>(std::ceil(inked.height * pictureScale_)));
     const cairo::Context context = cairo::contextOn(*picture_);
     cairo_scale(context.get(), pictureScale_, pictureScale_);
-    for (const Line& line : lines_) {
-        cairo_move_to(context.get(), leftOf(line) - inked.x, std::round(gutter + line.baseline) - inked.y);
-        pango_cairo_show_layout_line(context.get(), line.glyphs);
-    }
+    show(context.get(), box, gutter, pictureOrigin_);
 }
 
 }  // namespace rt

@@ -17,7 +17,9 @@ class Canvas;
 /// sizes alone whatever font serves a character.
 class TextLayout {
 public:
-    TextLayout(const std::vector<TextRun>& runs, std::optional<double> wrapWidth, double leading);
+    /// A restless layout replaces one that changed soon after it was drawn, and will likely change again soon.
+    TextLayout(const std::vector<TextRun>& runs, std::optional<double> wrapWidth, double leading,
+               bool restless = false);
 
     double width() const { return width_; }
     double height() const { return height_; }
@@ -25,6 +27,11 @@ public:
 
     /// Draws the text into a box that keeps `gutter` free on each side. The box must be the same at every call.
     void paint(Canvas& canvas, const Rectangle& box, double gutter);
+    /// Text drawn this often in a row at one scale is kept as a picture. Restless text is drawn glyph by glyph until
+    /// then, which costs less than a picture made for one frame; other text is kept as a picture at once.
+    static constexpr int STEADY_PAINTS = 3;
+    /// Whether the layout that replaces this one will be restless.
+    bool leavesRestless() const { return lastScale_ == 0 ? restless_ : steadyPaints_ < STEADY_PAINTS; }
 
 private:
     struct Line {
@@ -35,16 +42,22 @@ private:
     };
 
     void rasterise(const Rectangle& box, double gutter);
+    double leftOf(const Line& line, const Rectangle& box, double gutter) const;
+    void show(_cairo* context, const Rectangle& box, double gutter, Point origin) const;
 
     std::unique_ptr<PangoLayout, cairo::Destroy<g_object_unref>> layout_;
     std::vector<Line> lines_;
     double width_ = 0;
     double height_ = 0;
 
-    // Glyphs are slow to draw, so the text is kept as a picture.
+    // Glyphs are slow to draw, so steady text is kept as a picture.
     std::optional<BitmapData> picture_;
     Point pictureOrigin_;
     double pictureScale_ = 0;
+    bool restless_;
+    bool restlessScale_ = false;
+    double lastScale_ = 0;
+    int steadyPaints_ = 0;
 };
 
 }  // namespace rt

@@ -1,0 +1,74 @@
+#include "platform/render/StageRenderer.h"
+
+#include "platform/display/Stage.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Pixels.h"
+
+namespace rt {
+namespace {
+
+/// Smoothed pictures and antialiased edges reach a little beyond the exact boxes.
+constexpr double EDGE_PIXELS = 2;
+
+}  // namespace
+
+Rectangle StageRenderer::measure(DisplayObject& object, const Matrix& transform, double parentAlpha) {
+    const double alpha = parentAlpha * std::min(object.alpha(), 1.0);
+    Rectangle painted;
+    if (object.visible() && !object.isMask() && alpha > 0 && transform.isInvertible()) {
+        painted = object.paintedUnder(transform);
+        if (DisplayObjectContainer* container = object.asContainer()) {
+            for (const auto& child : container->children()) {
+                painted = painted.united(measure(*child, child->matrix().then(transform), alpha));
+            }
+        }
+        double reach = EDGE_PIXELS;
+        for (const Filter& filter : object.filters()) reach += pixels::reach(filter);
+        painted = painted.isEmpty() ? painted : painted.inflated(reach, reach);
+        if (const DisplayObject* mask = object.mask()) {
+            painted = painted.intersection(mask->boundsUnder(object.maskToLocal().then(transform)).inflated(1, 1));
+        }
+    }
+    object.paintedBounds_ = painted;
+    return painted;
+}
+
+bool StageRenderer::render(Stage& stage, BitmapData& display, std::uint32_t background) {
+    if (!stage.dirty_) return false;
+    stage.dirty_ = false;
+    if (display.width() != stage.displayWidth() || display.height() != stage.displayHeight()) {
+        display = BitmapData(stage.displayWidth(), stage.displayHeight(), false);
+        stage.whole_ = true;
+    }
+    const Point offset = stage.displayOffset();
+    const Matrix placed = Matrix::translation(offset.x, offset.y);
+    measure(stage, placed, 1);
+
+    RedrawRegion& region = stage.region_;
+    for (const Weak<DisplayObject>& object : stage.changed_) {
+        if (!object) continue;
+        object->changeNoted_ = false;
+        if (object->stage() == &stage) region.add(object->paintedBounds_);
+    }
+    stage.changed_.clear();
+    region.limitTo(display.rect());
+    const bool whole =
+        std::exchange(stage.whole_, false) || region.size() > MOST_OF_THE_DISPLAY * display.width() * display.height();
+    const bool fast = stage.quality == Stage::Quality::Low;
+
+    if (whole) {
+        display.fillRect(display.rect(), background);
+        Canvas(display, fast).drawContent(stage, placed);
+        lastShare_ = 1;
+    } else if (!region.isEmpty()) {
+        for (const Rectangle& area : region.areas()) display.fillRect(area, background);
+        Canvas(display, fast, &region).drawContent(stage, placed);
+        lastShare_ = region.size() / (display.width() * display.height());
+    } else {
+        lastShare_ = 0;
+    }
+    region.clear();
+    return true;
+}
+
+}  // namespace rt

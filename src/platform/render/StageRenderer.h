@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/display/RedrawRegion.h"
+
+namespace rt {
+
+class BitmapData;
+class DisplayObject;
+struct Matrix;
+class Stage;
+
+/// Draws the stage into the display, only where something has changed since the last drawing. Where the changes
+/// cover most of the display it draws everything, which is then cheaper.
+class StageRenderer {
+public:
+    /// Beyond this share of the display a partial drawing costs more than it saves.
+    static constexpr double MOST_OF_THE_DISPLAY = 0.6;
+
+    /// False when nothing had changed.
+    bool render(Stage& stage, BitmapData& display, std::uint32_t background);
+
+    /// What the last drawing covered, as a share of the display's pixels (1 for all of it).
+    double lastShare() const { return lastShare_; }
+
+private:
+    /// Brings the painted boxes of the object and everything inside it up to date, as Canvas will draw them.
+    static Rectangle measure(DisplayObject& object, const Matrix& transform, double parentAlpha);
+
+    double lastShare_ = 0;
+};
+
+}  // namespace rt

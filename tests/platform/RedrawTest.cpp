@@ -1,0 +1,139 @@
+#include <gmock/gmock.h>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
+#include "platform/render/StageRenderer.h"
+#include "platform/text/TextField.h"
+#include "support/Boxes.h"
+#include "support/Headless.h"
+
+namespace rt {
+namespace {
+
+/// A still scene of the kinds of object that a partial redraw can get wrong, each small against the stage.
+struct RedrawTest : testing::Test, Headless {
+    RedrawTest() {
+        stage.addNew<Bitmap>(std::make_shared<BitmapData>(Stage::WIDTH, Stage::HEIGHT, false, 0xFF2E1D12));
+        icon = &addBox(stage, "icon", {40, 40, 48, 48}, 0xC9A24B);
+        spare = &addBox(stage, "spare", {120, 40, 48, 48}, 0x259DA1);
+
+        turned = &stage.addNew<Sprite>();
+        turned->setPosition(320, 200);
+        turned->setRotation(30);
+        addBox(*turned, "arm", {-60, -10, 120, 20}, 0xF0D68C);
+
+        framed = &stage.addNew<Sprite>();
+        framed->setPosition(60, 400);
+        inner = &addBox(*framed, "inner", {0, 0, 200, 60}, 0xC0172C);
+        addBox(*framed, "under", {0, 80, 200, 60}, 0x8A6D3B);
+        window = std::make_shared<Shape>();
+        window->graphics.beginFill(0);
+        window->graphics.drawRoundRect(60, 400, 160, 120, 20);
+        framed->setMask(window);
+
+        glowing = &stage.addNew<Sprite>();
+        glowing->setPosition(400, 600);
+        addBox(*glowing, "core", {0, 0, 40, 40}, 0xFFFFFF);
+        glowing->setFilters({GlowFilter{.color = 0xF0D68C, .blur = {16, 16}}});
+
+        label = &stage.addNew<TextField>(TextFormat{.size = 24, .color = 0xFFFFFF}, 300, 40);
+        label->setPosition(60, 800);
+        label->setText("鑑定額 1,200");
+        runtime->render();
+    }
+
+    /// Draws the change, then everything, and compares.
+    void expectSameAsWhole(const char* change) {
+        SCOPED_TRACE(change);
+        ASSERT_TRUE(runtime->render());
+        EXPECT_LT(runtime->renderer().lastShare(), 0.2) << "drawn in part";
+        const BitmapData part = runtime->display();
+        stage.markDirty();
+        runtime->render();
+        int differing = 0;
+        for (int y = 0; y < part.height(); ++y) {
+            for (int x = 0; x < part.width(); ++x)
+                differing += part.getPixel32(x, y) != runtime->display().getPixel32(x, y);
+        }
+        EXPECT_EQ(differing, 0);
+    }
+
+    Stage& stage = runtime->stage();
+    Sprite* icon;
+    Sprite* spare;
+    Sprite* turned;
+    Sprite* framed;
+    Sprite* inner;
+    std::shared_ptr<Shape> window;
+    Sprite* glowing;
+    TextField* label;
+};
+
+TEST_F(RedrawTest, APartialRedrawGivesThePixelsOfAWholeOne) {
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"move", [&] { icon->setPosition(300, 700); }},
+        {"move back", [&] { icon->setPosition(40, 40); }},
+        {"hide", [&] { spare->setVisible(false); }},
+        {"show", [&] { spare->setVisible(true); }},
+        {"fade", [&] { spare->setAlpha(0.4); }},
+        {"restack", [&] { stage.setChildIndex(*spare, stage.numChildren() - 1); }},
+        {"recolour", [&] { spare->setColorTransform(ColorTransform::brightness(-0.5)); }},
+        {"redraw its shape", [&] { spare->graphics.drawCircle(24, 24, 40); }},
+        {"remove", [&] { spare->removeFromParent(); }},
+        {"add",
+         [&] {
+             addBox(stage, "new", {500, 900, 30, 30}, 0x00FF00);
+         }},
+        {"turn", [&] { turned->setRotation(75); }},
+        {"move inside a turned one", [&] { turned->getChildAt(0).setY(40); }},
+        {"move a mask", [&] { window->setPosition(40, 30); }},
+        {"move under a mask", [&] { inner->setX(-50); }},
+        {"reshape a mask", [&] { window->graphics.drawCircle(100, 420, 30); }},
+        {"move inside a glow", [&] { glowing->getChildAt(0).setX(20); }},
+        {"strengthen a glow",
+         [&] {
+             glowing->setFilters({BlurFilter{6, 6}});
+         }},
+        {"write", [&] { label->setText("鑑定額 98,000"); }},
+        {"write again", [&] { label->setText("偽物"); }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        expectSameAsWhole(name);
+    }
+}
+
+TEST_F(RedrawTest, TwoChangesFarApartAreDrawnAsTwoSmallAreas) {
+    icon->setY(44);
+    glowing->setX(404);
+    runtime->render();
+    EXPECT_LT(runtime->renderer().lastShare(), 0.05);
+}
+
+TEST_F(RedrawTest, ChangesOverMostOfTheStageDrawItWhole) {
+    stage.getChildAt(0).setAlpha(0.9);
+    runtime->render();
+    EXPECT_EQ(runtime->renderer().lastShare(), 1);
+}
+
+TEST_F(RedrawTest, ALabelThatChangesEveryFrameLooksAsOneThatStays) {
+    // The restless text is drawn glyph by glyph, the steady one from its picture.
+    for (int frame = 0; frame < 5; ++frame) {
+        label->setText(frame % 2 ? "鑑定額 1,200" : "鑑定額 1,300");
+        runtime->render();
+    }
+    const BitmapData restless = runtime->display();
+    for (int frame = 0; frame < 5; ++frame) {
+        stage.markDirty();
+        runtime->render();
+    }
+    int differing = 0;
+    for (int y = 800; y < 840; ++y) {
+        for (int x = 60; x < 360; ++x) differing += restless.getPixel32(x, y) != runtime->display().getPixel32(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
+}  // namespace rt
