@@ -32,6 +32,7 @@ TEST_F(ScriptTest, TapsTheShownMatchWhereItIsNotCovered) {
     run("# a comment\n\nexpect dialog.ok visible\nexpect ghost hidden\ntap dialog.ok  # half under the lid\ntap 105 "
         "105");
     EXPECT_EQ(clicks, 2);
+    run("tap 0 0\ntap 639 1119\nwait 0\nsleep 0");
 }
 
 TEST_F(ScriptTest, SleepMovesTheWallClockAlone) {
@@ -48,7 +49,12 @@ TEST_F(ScriptTest, AFailureNamesItsLineAndCause) {
         {"expect ghost visible", "\"ghost\" is not visible"},
         {"wait soon", "\"soon\" is not a number"},
         {"shot /no/such/folder.png", "/no/such/folder.png"},
-        {"dance", "unknown command"}};
+        {"dance", "unknown command"},
+        {"wait -3", "cannot wait -3 frames: expected 0 or more"},
+        {"sleep -0.5", "cannot wait -0.5 seconds: expected 0 or more"},
+        {"tap -1 500", "-1 500 is off the stage, which spans 0 0 to 640 1120"},
+        {"tap 320 1120", "320 1120 is off the stage"},
+        {"tap 640 0", "640 0 is off the stage"}};
     for (const auto& [line, cause] : cases) {
         const std::string script = "wait 1\n" + line;
         EXPECT_THAT([&] { run(script); },

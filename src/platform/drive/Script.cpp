@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/display/BitmapData.h"
+#include "platform/display/Stage.h"
 
 namespace rt {
 namespace {
@@ -20,6 +21,23 @@ Number numberOf(const std::string& word) {
     return value;
 }
 
+/// A count of frames or seconds, which cannot run backwards.
+template <class Number>
+Number lengthOf(const std::string& word, const char* unit) {
+    const Number value = numberOf<Number>(word);
+    if (value < 0) throw std::runtime_error("cannot wait " + word + " " + unit + ": expected 0 or more");
+    return value;
+}
+
+Point stagePointOf(const std::string& x, const std::string& y) {
+    const Point point{numberOf<double>(x), numberOf<double>(y)};
+    if (!(point.x >= 0 && point.x < Stage::WIDTH && point.y >= 0 && point.y < Stage::HEIGHT)) {
+        throw std::runtime_error(x + " " + y + " is off the stage, which spans 0 0 to " + std::to_string(Stage::WIDTH) +
+                                 " " + std::to_string(Stage::HEIGHT));
+    }
+    return point;
+}
+
 void runCommand(Driver& driver, const std::vector<std::string>& words) {
     const auto is = [&](const char* command, std::size_t arguments) {
         return words[0] == command && words.size() == arguments + 1;
@@ -27,7 +45,7 @@ void runCommand(Driver& driver, const std::vector<std::string>& words) {
     if (is("tap", 1)) {
         driver.tap(words[1]);
     } else if (is("tap", 2)) {
-        driver.tap(Point{numberOf<double>(words[1]), numberOf<double>(words[2])});
+        driver.tap(stagePointOf(words[1], words[2]));
     } else if (is("press", 1) || is("move", 1) || is("release", 1)) {
         if (words[0] == "press") driver.press(std::string_view(words[1]));
         if (words[0] == "move") driver.moveTo(std::string_view(words[1]));
@@ -40,7 +58,7 @@ void runCommand(Driver& driver, const std::vector<std::string>& words) {
     } else if (is("drag", 3)) {
         driver.drag(Point{numberOf<double>(words[1]), numberOf<double>(words[2])}, numberOf<int>(words[3]));
     } else if (is("wait", 1)) {
-        driver.step(numberOf<int>(words[1]));
+        driver.step(lengthOf<int>(words[1], "frames"));
     } else if (is("shot", 1)) {
         driver.screenshot().savePng(words[1]);
     } else if (is("expect", 2) && (words[2] == "visible" || words[2] == "hidden")) {
@@ -52,7 +70,7 @@ void runCommand(Driver& driver, const std::vector<std::string>& words) {
     } else if (is("activate", 0)) {
         driver.activate();
     } else if (is("sleep", 1)) {
-        driver.sleep(numberOf<double>(words[1]));
+        driver.sleep(lengthOf<double>(words[1], "seconds"));
     } else {
         throw std::runtime_error("unknown command, or wrong arguments for \"" + words[0] + "\"");
     }
