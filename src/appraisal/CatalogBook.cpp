@@ -47,6 +47,7 @@ void CatalogBook::open(rt::DisplayObjectContainer& container, int categoly, doub
     book.setPosition(HIDDEN_X, y);
     book.setVisible(false);
     container.addChild(book);
+    container_ = &container;
 }
 
 void CatalogBook::slideIn() {
@@ -62,11 +63,15 @@ int CatalogBook::close(bool toCover) {
     slide_ = nullptr;
     Bookflip& book = *book_.get();
     const int page = book.currentPage();
-    book.removeFromParent();
     book.removeEventListener(BookflipEvent::MOVE_COMPLETE, {this, &CatalogBook::onMoveComplete});
     if (manager) manager->removeEventListener(GameEvent::UPDATE_HINT_FLGS, {this, &CatalogBook::onHintBought});
-    if (toCover) book.gotoPage(0);
+    // The books are shared: one that another screen has taken since is that screen's to put away.
+    if (book.parent() == container_.get()) {
+        book.removeFromParent();
+        if (toCover) book.gotoPage(0);
+    }
     book_ = nullptr;
+    container_ = nullptr;
     reloadFlg_ = false;
     return page;
 }

@@ -97,6 +97,7 @@ private:
     void pageCheck() const;
 
     rt::Weak<Bookflip> book_;
+    rt::Weak<rt::DisplayObjectContainer> container_;
     int categoly_ = 0;
     rt::TweenPtr slide_;
     bool reloadFlg_ = false;

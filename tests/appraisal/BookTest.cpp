@@ -164,6 +164,16 @@ TEST_F(BookTest, ClosingTakesTheBookAwayAndCanSendItBackToTheCover) {
     EXPECT_EQ(pageChecks, 1) << "a closed book runs no page check";
 }
 
+TEST_F(BookTest, ABookThatAnotherScreenHasTakenSinceStaysWithIt) {
+    open(1, 3);
+    rt::Sprite& other = scene().addNew<rt::Sprite>();
+    CatalogBook second;
+    second.open(other, 1, 550, 5);
+    book.close(true);
+    EXPECT_EQ(second.book()->parent(), &other);
+    EXPECT_EQ(second.currentPage(), 5);
+}
+
 TEST_F(BookTest, TheRequiredHintsFollowTheNumberOfHints) {
     EXPECT_EQ(CatalogBook::requiredHintBits(treasure(1)), 1);
     EXPECT_EQ(CatalogBook::requiredHintBits(treasure(3)), 1 | 2);
