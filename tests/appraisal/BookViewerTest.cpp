@@ -89,7 +89,7 @@ TEST_F(BookViewerTest, SlidingOffAQuicklyPressedArrowTurnsAndLeavingTheWindowDoe
     driver->release({arrow.x - 200, arrow.y - 200});
 
     driver->press(arrow);
-    viewer()._leave();
+    runtime->stage().dispatchEvent(rt::Event(rt::Event::POINTER_LEAVE));
     driver->step(12);
     EXPECT_EQ(page(), 1) << "the hold ended without a step";
     driver->release(arrow);

@@ -166,6 +166,24 @@ TEST_F(CheatTest, NothingIsLostWhenTheGameEndsRightAfterThePurchase) {
     EXPECT_EQ(archives().getCatalogJoukenStatus(ONE), 1);
 }
 
+TEST_F(CheatTest, ACallInterruptedBySuspendGoesOnToTheCardWithOneGemSpent) {
+    askFor(SIGNED_AT_3);
+    tap("done_btn");
+    driver->step(30);
+    driver->deactivate();
+    driver->sleep(600);
+    driver->activate();
+    untilIdle();
+    EXPECT_EQ(cheat().step(), 21);
+    tap("second_dialog");
+    tap("second_dialog");
+    untilIdle();
+    tap("close_btn");
+    EXPECT_FALSE(cheat().isStart);
+    EXPECT_EQ(manager().gem(), 14);
+    EXPECT_EQ(archives().getCatalogJoukenStatus(SIGNED_AT_3), 1);
+}
+
 TEST_F(CheatTest, WithoutAGemThePurchaseIsRefusedAndNothingIsKept) {
     manager().setGem(0);
     daily().setMoney(777);  // not saved
