@@ -11,11 +11,12 @@
 #include "appraisal/SellResult.h"
 #include "media/BitmapContainer.h"
 #include "media/BitmapDataMaster.h"
+#include "media/LinkedTextFieldIcon.h"
 #include "media/SoundMaster.h"
 #include "media/TextWrite.h"
+#include "platform/Runtime.h"
 #include "platform/text/TextField.h"
 #include "platform/tween/TweenEngine.h"
-#include "platform/Runtime.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
 #include "shell/Utility.h"
@@ -25,6 +26,7 @@
 #include "town/Clock.h"
 #include "town/Footer.h"
 #include "town/Header.h"
+#include "town/MiniItemContainer.h"
 #include "town/TownScene.h"
 
 namespace tween = rt::tween;
@@ -91,7 +93,7 @@ AppraiseScene::AppraiseScene()
     titleX_ = title.x();
     titleY_ = title.y();
     headerY_ = header_->y();
-    clockX_ = child("clock_mc").x();
+    clockX_ = child<rt::DisplayObject>("clock_mc").x();
     title.setX(TITLE_OFF_X);
     titleTween_ = tween::to(title, {.x = titleX_, .alpha = 1, .visible = true}, 0.5);
 
@@ -266,8 +268,8 @@ void AppraiseScene::buttonStatusCheck() {
     rt::DisplayObject& sell = child("sell_btn");
     tavrin.setVisible(status == WAIT);
     sell.setVisible(status == WAIT);
-    child("skip_btn").setVisible(status == TAVRINCHU && show_->tavrin_item_animation_start_flg &&
-                                 child("skip_btn").visible());
+    child("skip_btn")
+        .setVisible(status == TAVRINCHU && show_->tavrin_item_animation_start_flg && child("skip_btn").visible());
 
     const Pro& pro = *main->pro;
     if (bag.length() == 0) {
@@ -407,7 +409,7 @@ void AppraiseScene::changeWaitUI() {
     total.setVisible(false);
     footer_->playStageInTween();
     rt::DisplayObject& title = child("scene_name_mc");
-    rt::DisplayObject& clock = child("clock_mc");
+    rt::DisplayObject& clock = child<rt::DisplayObject>("clock_mc");
     rt::MovieClip& telop = child("tavrinchu_telop");
     rt::DisplayObject& staff = child("main_staff");
     rt::DisplayObject& stand = child("tavrinshiContainer");

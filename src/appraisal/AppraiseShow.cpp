@@ -122,7 +122,7 @@ void AppraiseShow::toTavrinchu() {
 
     rt::DisplayObject& header = scene_.header();
     rt::DisplayObject& title = scene_.child("scene_name_mc");
-    rt::DisplayObject& clock = scene_.child("clock_mc");
+    rt::DisplayObject& clock = scene_.child<rt::DisplayObject>("clock_mc");
     rt::DisplayObject& staff = scene_.child("main_staff");
     play(leadIn_, tween::serial({
                       tween::parallel({
@@ -212,8 +212,8 @@ void AppraiseShow::slideIn() {
     images_->setVisible(true);
 
     rt::MovieClip& props = scene_.child("hyoukachu_prop_mc");
-    props.child<rt::TextField>("name_txt").setHtmlText(
-        Utility::getColorHtmlText(shown.tresureData()->fakeName, Pro::FAKE_COLOR));
+    props.child<rt::TextField>("name_txt")
+        .setHtmlText(Utility::getColorHtmlText(shown.tresureData()->fakeName, Pro::FAKE_COLOR));
     rt::MovieClip& strip = props.child("true_mc");
     strip.child<rt::TextField>("_in.name_txt").setText(shown.objectData()->trueName);
     strip.setVisible(false);
@@ -240,9 +240,9 @@ void AppraiseShow::tavrinshiSlideIn() {
     const double scale = std::abs(holder.scaleY());
     holder.setScaleX(std::ranges::count(MIRRORED, categoly) > 0 ? -scale : scale);
 
-    std::vector<rt::TweenPtr> moves = {tween::serial({tween::set(next, {.x = STAND_OFF_X}),
-                                                      tween::to(next, {.x = standX_, .visible = true}, 0.6,
-                                                                rt::ease::sineOut)})};
+    std::vector<rt::TweenPtr> moves = {
+        tween::serial({tween::set(next, {.x = STAND_OFF_X}),
+                       tween::to(next, {.x = standX_, .visible = true}, 0.6, rt::ease::sineOut)})};
     if (activeTavrinshiCotnainerNo != 0) {
         rt::MovieClip& old = stand(activeTavrinshiCotnainerNo);
         moves.push_back(tween::to(old, {.x = STAND_OFF_X, .visible = false}, 0.6, rt::ease::sineIn));
@@ -266,7 +266,8 @@ void AppraiseShow::viewKaiwa() {
 void AppraiseShow::dropTotal() {
     rt::MovieClip& total = scene_.child("total_mc");
     total.setY(totalY_ - TOTAL_DROP);
-    play(totalTween_, tween::named(TOTAL_MC, tween::to(total, {.y = totalY_, .visible = true}, 0.8, rt::ease::backOut)));
+    play(totalTween_,
+         tween::named(TOTAL_MC, tween::to(total, {.y = totalY_, .visible = true}, 0.8, rt::ease::backOut)));
 }
 
 // The value
@@ -375,8 +376,8 @@ void AppraiseShow::callHanteiStamp() {
         steps.push_back(tween::to(glow, {.alpha = 1, .visible = true}, 0.4));
         scene_.child("total_mc.light").gotoAndPlay("on");
         strip.setVisible(false);
-        props.child<rt::TextField>("name_txt").setHtmlText(
-            Utility::getColorHtmlText(shown.objectData()->trueName, Pro::TRUE_COLOR));
+        props.child<rt::TextField>("name_txt")
+            .setHtmlText(Utility::getColorHtmlText(shown.objectData()->trueName, Pro::TRUE_COLOR));
     } else {
         strip.setVisible(true);
         strip.gotoAndStop(1);
@@ -415,7 +416,8 @@ void AppraiseShow::slideOut() {
     } else {
         const rt::Point from{images_->x(), images_->y()};
         const rt::Point control{from.x + (TOSS_END.x - from.x) * 0.7, from.y + (TOSS_END.y - from.y) * 0.7 - 250};
-        play(itemTween_, tween::bezier(*images_, {.x = TOSS_END.x, .y = TOSS_END.y}, {.x = control.x, .y = control.y}, 1));
+        play(itemTween_,
+             tween::bezier(*images_, {.x = TOSS_END.x, .y = TOSS_END.y}, {.x = control.x, .y = control.y}, 1));
     }
     rt::MovieClip& sparkles = scene_.child("kirakira");
     rt::MovieClip& glow = scene_.child("hikari_bg");
@@ -458,9 +460,8 @@ void AppraiseShow::endShow() {
 
 void AppraiseShow::dispose() {
     for (const char* id : {TOTAL_MC, SLIDE_IN, EXCHANGE, RAY_LOOP}) engine().dispose(id);
-    for (rt::TweenPtr* tween :
-         {&leadIn_, &itemTween_, &standTween_, &totalTween_, &markTween_, &bubbleTween_, &effectTween_, &rayLoop_,
-          &standsOut_}) {
+    for (rt::TweenPtr* tween : {&leadIn_, &itemTween_, &standTween_, &totalTween_, &markTween_, &bubbleTween_,
+                                &effectTween_, &rayLoop_, &standsOut_}) {
         if (*tween) (*tween)->stop();
         tween->reset();
     }

@@ -20,11 +20,11 @@ namespace {
 
 /// The items' places on the counter: the first in the middle, the second and fourth right of it, the others left,
 /// the sixth farthest.
-constexpr std::array<rt::Point, SellAnimation::ITEM_MAX> ITEM_PLACES = {
-    rt::Point{320, 850}, {430, 830}, {215, 830}, {520, 870}, {130, 870}, {50, 840}};
+constexpr std::array<rt::Point, SellAnimation::ITEM_MAX> ITEM_PLACES = {rt::Point{320, 850}, {430, 830}, {215, 830},
+                                                                        {520, 870},          {130, 870}, {50, 840}};
 /// The coins: the first three right of the items, the next two left of them, the last in front in the middle.
-constexpr std::array<rt::Point, SellAnimation::COIN_COUNT> COIN_PLACES = {
-    rt::Point{590, 800}, {560, 890}, {610, 940}, {40, 930}, {95, 960}, {330, 930}};
+constexpr std::array<rt::Point, SellAnimation::COIN_COUNT> COIN_PLACES = {rt::Point{560, 790}, {600, 850}, {545, 905},
+                                                                          {60, 800},           {100, 900}, {330, 915}};
 constexpr double ITEM_DROP = 252;
 constexpr double COIN_DROP = 55;
 

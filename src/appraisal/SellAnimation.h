@@ -25,9 +25,8 @@ public:
     static constexpr int PLAYING = 1;
     static constexpr int FINISHING = 99;
     /// Each threshold that a sale's value exceeds raises three coins by a level.
-    static constexpr std::array<double, 13> COIN_THRESHOLDS = {10000,   50000,   100000,  150000,  300000,
-                                                               500000,  750000,  1000000, 1500000, 2000000,
-                                                               3000000, 5000000, 8000000};
+    static constexpr std::array<double, 13> COIN_THRESHOLDS = {
+        10000, 50000, 100000, 150000, 300000, 500000, 750000, 1000000, 1500000, 2000000, 3000000, 5000000, 8000000};
 
     explicit SellAnimation(AppraiseScene& scene);
     ~SellAnimation() override;
