@@ -97,6 +97,9 @@ TEST_F(RedrawTest, APartialRedrawGivesThePixelsOfAWholeOne) {
          }},
         {"write", [&] { label->setText("鑑定額 98,000"); }},
         {"write again", [&] { label->setText("偽物"); }},
+        {"write past the box", [&] { label->setText("古びた銀の懐中時計と真鍮のコンパスと硝子の小瓶"); }},
+        {"turn a label", [&] { label->setRotation(20); }},
+        {"write on a turned label", [&] { label->setText("鑑定額 2,000,000"); }},
     };
     for (const auto& [name, change] : changes) {
         change();

@@ -114,7 +114,12 @@ void TextLayout::paint(Canvas& canvas, const Rectangle& box, double gutter) {
     if (scale == pictureScale_) {
         canvas.drawPicture(*picture_, true, {1 / scale, 0, 0, 1 / scale, pictureOrigin_.x, pictureOrigin_.y});
     } else {
-        canvas.drawDirectly(box, [&](cairo_t* context) { show(context, box, gutter, {}); });
+        canvas.drawDirectly(box, [&](cairo_t* context) {
+            // Cut off as the picture would be.
+            cairo_rectangle(context, box.x, box.y, box.width, box.height);
+            cairo_clip(context);
+            show(context, box, gutter, {});
+        });
     }
 }
 

@@ -1,0 +1,87 @@
+// Plays the game headless for a long while, as a restless player would: taps anywhere, now and then puts the
+// game away for a while and brings it back, and every frame is drawn. Reports the memory the process took, so that
+// a leak shows as growth from minute to minute.
+//
+//     build/bench/zarmenia_long_run [GAME_MINUTES]     (10 by default)
+
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <random>
+#include <string>
+
+#include "platform/display/Stage.h"
+#include "support/HeadlessGame.h"
+
+namespace {
+
+/// A line of /proc/self/status in kilobytes, such as VmRSS (now) or VmHWM (the peak).
+long statusKb(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field + ":")) return std::stol(line.substr(field.size() + 1));
+    }
+    return -1;
+}
+
+void tapIfThere(HeadlessGame& game, const char* path) {
+    try {
+        game.driver->tap(path);
+    } catch (const std::runtime_error&) {
+        // The monkey goes on wherever the game stands.
+    }
+}
+
+/// What the player sees: the names of the shown objects at the top of the game.
+std::string shownNames(const rt::DisplayObjectContainer& main) {
+    std::string names;
+    for (const auto& child : main.children()) {
+        if (child->visible() && !child->name.empty()) names += (names.empty() ? "" : " ") + child->name;
+    }
+    return names;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int minutes = 10;
+    if (argc > 1 && std::from_chars(argv[1], argv[1] + std::strlen(argv[1]), minutes).ec != std::errc{}) {
+        std::cerr << "usage: zarmenia_long_run [GAME_MINUTES]\n";
+        return 2;
+    }
+    constexpr int FRAMES_A_MINUTE = 60 * rt::Stage::DEFAULT_FRAME_RATE;
+
+    HeadlessGame game;
+    game.launchToTitle();
+    tapIfThere(game, "TitleScene.start_btn");
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> x(0, rt::Stage::WIDTH - 1);
+    std::uniform_real_distribution<double> y(0, rt::Stage::HEIGHT - 1);
+    std::map<std::string, int> errors;
+
+    std::cout << "minute  resident MB  peak MB  showing\n";
+    const long startKb = statusKb("VmRSS");
+    long afterFirstMinuteKb = 0;
+    for (int frame = 1; frame <= minutes * FRAMES_A_MINUTE; ++frame) {
+        if (random() % 12 == 0) game.driver->tap(rt::Point{x(random), y(random)});
+        if (frame % 3000 == 0) {
+            game.driver->deactivate();
+            game.driver->sleep(static_cast<double>(random() % 1200));
+            game.driver->activate();
+        }
+        game.driver->step();
+        game.runtime->render();
+        for (const std::string& error : game.takeErrors()) ++errors[error];
+        if (frame % FRAMES_A_MINUTE == 0) {
+            const int minute = frame / FRAMES_A_MINUTE;
+            if (minute == 1) afterFirstMinuteKb = statusKb("VmRSS");
+            std::cout << minute << "  " << statusKb("VmRSS") / 1024.0 << "  " << statusKb("VmHWM") / 1024.0 << "  "
+                      << shownNames(game.app()) << std::endl;
+        }
+    }
+    std::cout << "started at " << startKb / 1024.0 << " MB; peak " << statusKb("VmHWM") / 1024.0 << " MB; grew "
+              << (statusKb("VmRSS") - afterFirstMinuteKb) / 1024.0 << " MB after the first minute\n";
+    for (const auto& [error, count] : errors) std::cout << count << " x error: " << error << '\n';
+    return 0;
+}
