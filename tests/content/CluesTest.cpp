@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "content/ShippedContent.h"
@@ -47,8 +48,16 @@ Findings examine(const ObjectData& object, const std::string& touchWord) {
         {"重さは" + Utility::numberFormatter(object.weight, 2, true) + "kg", SCALE},
         {glow.empty() ? "ライトで何も光らない" : "ライトで" + SHAPES.at(glow) + "が光る", LIGHT},
     };
-    if (const std::string& dirt = tags.at("dirt"); !dirt.empty()) {
-        findings[markAt("汚れの下に", dirt == "none" ? "" : dirt)] = CLOTH;
+    const std::string& dirt = tags.at("dirt");
+    if (!dirt.empty()) findings[markAt("汚れの下に", dirt == "none" ? "" : dirt)] = CLOTH;
+    // The front's own mark is not all that the front may show: a clean front shows nothing under its dirt or the light
+    // either, and a front without a shape has it in none of the three.
+    const std::set<std::string> onTheFront = {tags.at("front"), dirt, glow};
+    if (std::ranges::any_of(onTheFront, [](const std::string& shape) { return !shape.empty() && shape != "none"; })) {
+        findings.erase(markAt("表に", ""));
+    }
+    for (const auto& [shape, words] : SHAPES) {
+        if (!onTheFront.contains(shape)) findings["表に" + words + "はない"] = LOUPE;
     }
     const auto& ingredients = object.getSeibunList();
     for (std::size_t i = 1; i < ingredients.size(); ++i) {
