@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "state/MasterText.h"
 
@@ -27,6 +28,13 @@ std::vector<MasterRow> ShippedContent::rowsOf(const std::string& file) {
     std::vector<MasterRow> rows;
     for (std::size_t row = 1; row < table.size(); ++row) rows.emplace_back(table[row]);
     return rows;
+}
+
+ShippedContent::LookTags ShippedContent::lookTagsOf(const ObjectData& object) {
+    LookTags tags = {{"color", ""}, {"front", ""}, {"back", ""}, {"sign", ""}, {"dirt", ""}, {"glow", ""}};
+    std::istringstream list(object.lookTags);
+    for (std::string key, value; std::getline(list, key, '=') && std::getline(list, value, ',');) tags.at(key) = value;
+    return tags;
 }
 
 int ShippedContent::firstChapterWithTool(int tool) {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,11 @@
 
 /// The game, started on the master files that it ships with.
 class ShippedContent : public ::testing::Test, public HeadlessGame {
+public:
+    /// Every tag of docs/content.md, "" where the object has none.
+    using LookTags = std::map<std::string, std::string>;
+    static LookTags lookTagsOf(const ObjectData& object);
+
 protected:
     /// The file as it is on disk.
     static std::string bytesOf(const std::string& file);
@@ -27,8 +33,16 @@ protected:
     bool isOnSale(const ItemData& treasure, int chapter, int area, int shop) const;
     bool isOnSaleAnywhere(const ItemData& treasure, int chapter) const;
 
+    /// As the file spells it.
+    std::string touchWordOf(const ObjectData& object) const {
+        return objectRows_.at(object.index - 1).text(ObjectData::TOUCH_COLUMN);
+    }
+
     const ObjectData& genuineOf(const ItemData& treasure) const { return *pro.objectPatterns[treasure.index].at(0); }
     std::vector<const ObjectData*> fakesOf(const ItemData& treasure) const;
 
     const Pro& pro = *launchToTitle().pro;
+
+private:
+    const std::vector<MasterRow> objectRows_ = rowsOf("ObjectDataMaster.txt");
 };
