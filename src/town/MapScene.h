@@ -1,11 +1,104 @@
 #pragma once
 
-#include "shell/standin/StandInScene.h"
+#include <memory>
 
-/// The world map. A stand-in so far.
-class MapScene : public StandInScene {
+#include "platform/tween/Tween.h"
+#include "shell/ExtendBasicScene.h"
+#include "shell/SceneClass.h"
+
+class BadEndPlayer;
+class DayBreak;
+class DayEnd;
+class DayEndCheck;
+class Footer;
+class Header;
+class PLAYERTextLayer;
+class SaleFlyer;
+
+namespace rt {
+class Event;
+}
+
+/// The world map: the five districts and the dump, and the journeys between them at a cost in time. Each day opens
+/// here, and closes here when it runs out on the map.
+class MapScene : public ExtendBasicScene {
 public:
     static constexpr const char* NAME = "MapScene";
 
-    MapScene() : StandInScene(sceneClass<MapScene>, "ワールドマップ") { storyCheck(); }
+    /// What the building of the scene started.
+    static constexpr int DAYBREAK_PLAY = 1;
+    static constexpr int BADEND_PLAY = 4;
+    /// Journey steps.
+    static constexpr int IDOU_NONE = 0;
+    static constexpr int IDOU_INTRO = 1;
+    static constexpr int IDOU_SHIFT = 2;
+    static constexpr int IDOU_FREE = 98;
+    static constexpr int IDOU_LEAVE = 99;
+    static constexpr int KEY_GOMI = 99;
+    static constexpr int JOURNEY_MINUTES = 30;
+    static constexpr double ZOOM = 1.5;
+    static constexpr double SHIFT_LIMIT_X = 310;
+    static constexpr double ZOOM_SECONDS = 2.8;
+
+    MapScene();
+
+    void _start() override;
+    void play_loop() override;
+    void _delete() override;
+    void say(const std::string& text);
+
+    /// The map's movement for a journey to `icon`: where it heads at 1.5 times its size.
+    rt::Point zoomShift(const rt::DisplayObject& icon) const;
+    /// Redraws the five district icons with their lock state.
+    void drawLocks();
+
+    int auto_start_flgs = 0;
+    bool dayEndMode = false;
+    int end_step = 0;
+    bool isSaleCheck = true;
+    int idou_step = IDOU_NONE;
+    int idouTime = 0;
+    SceneClass registNextScene = nullptr;
+    bool caution_checked = false;
+    bool tutorial_completed = false;
+    int called_tutorial_flgs = 0;
+    std::shared_ptr<DayBreak> daybreak_pop;
+    std::shared_ptr<SaleFlyer> flyer;
+    std::shared_ptr<DayEndCheck> endcheck_pop;
+    std::shared_ptr<DayEnd> dayResult_pop;
+    std::shared_ptr<BadEndPlayer> badendPlayer;
+    Header* header = nullptr;
+    Footer* footer = nullptr;
+
+protected:
+    bool idle_auto_pop_check() override;
+    void frameEnd() override;
+    void addEvent() override;
+    void removeEvent() override;
+
+private:
+    bool my_loop();
+    bool dayend_loop();
+    bool idouLoop();
+    void saleCheck();
+    void tutorialCheck();
+    void onAreaTap(int key);
+    void idou(int key);
+    void placeBeside(rt::DisplayObject& marker, const rt::DisplayObject& icon);
+    rt::MovieClip& icon(int key);
+    bool textLayerLoop();
+    void onUnlockClosed() { redraw_flg_ = true; }
+
+    rt::MovieClip* map_ = nullptr;
+    rt::MovieClip* idou_mc = nullptr;
+    rt::DisplayObject* kuro = nullptr;
+    rt::MovieClip* popContainer = nullptr;
+    PLAYERTextLayer* textLayer = nullptr;
+    rt::TweenPtr mapZoomTween;
+    rt::TweenPtr blackoutTween;
+    rt::TweenPtr startupTween;
+
+    int _area_btn_flg = 0;
+    bool _help_btn_flg = false;
+    bool redraw_flg_ = false;
 };

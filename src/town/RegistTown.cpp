@@ -9,6 +9,7 @@
 #include "town/Header.h"
 #include "town/MapScene.h"
 #include "town/MiniItemContainer.h"
+#include "town/NPC_MC.h"
 #include "town/ShopScene.h"
 #include "town/TitleScene.h"
 #include "town/TownScene.h"
@@ -35,4 +36,5 @@ void registTown() {
     assets.registerClass<Header>("Header");
     assets.registerClass<Footer>("Footer");
     assets.registerClass<MiniItemContainer>("MiniItemContainer");
+    assets.registerClass<NPC_MC>("NPC_MC");
 }

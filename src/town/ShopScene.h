@@ -11,4 +11,6 @@ public:
 
     /// The shop within its district, 1..3; 0 for none.
     static inline int SHOP_INDEX_NO = 0;
+    /// Whether entering costs time: not when the player steps back in from the shop's own door.
+    static inline bool isTimeAdvance = true;
 };

@@ -17,5 +17,7 @@ Picture paintBook(std::string_view name);
 Picture paintProp(std::string_view name);
 /// What the examination desk needs: the cloth's brush.
 Picture paintDesk(std::string_view name);
+/// The streets and houses of the districts, the world map and its icons, the dump and its lucky bag.
+Picture paintTown(std::string_view name);
 
 }  // namespace art
