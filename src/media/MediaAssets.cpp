@@ -20,7 +20,8 @@ void registerMediaAssets(rt::AssetLibrary& assets) {
         if (Main::getInstance() && Main::getInstance()->soundMaster) SoundDG::playSE(name);
     });
 
-    for (const auto painter : {art::paintItem, art::paintPerson, art::paintBook, art::paintProp, art::paintDesk, art::paintTown}) {
+    for (const auto painter :
+         {art::paintItem, art::paintPerson, art::paintBook, art::paintProp, art::paintDesk, art::paintTown}) {
         assets.addPictureSource(painter);
     }
 }

@@ -7,8 +7,7 @@
 #include "town/NPC_MC.h"
 #include "town/TownScene.h"
 
-Area_1::Area_1() : AbstructArea(1) {
-}
+Area_1::Area_1() : AbstructArea(1) {}
 
 rt::TweenPtr Area_1::playerJump(int index) {
     return createJumpTween(beside(*npc[index], false));
@@ -17,4 +16,3 @@ rt::TweenPtr Area_1::playerJump(int index) {
 rt::TweenPtr Area_1::playerJumpAlbeitNPC() {
     return createJumpTween(beside(*albeit, false));
 }
-

@@ -19,4 +19,3 @@ rt::TweenPtr Area_2::playerJump(int index) {
 rt::TweenPtr Area_2::playerJumpAlbeitNPC() {
     return createJumpTween(beside(*albeit, true));
 }
-

@@ -7,8 +7,7 @@
 #include "town/NPC_MC.h"
 #include "town/TownScene.h"
 
-Area_3::Area_3() : AbstructArea(3) {
-}
+Area_3::Area_3() : AbstructArea(3) {}
 
 rt::TweenPtr Area_3::playerJump(int index) {
     return createJumpTween(beside(*npc[index], npc[index]->x() < 0));
@@ -17,4 +16,3 @@ rt::TweenPtr Area_3::playerJump(int index) {
 rt::TweenPtr Area_3::playerJumpAlbeitNPC() {
     return createJumpTween(beside(*albeit, true));
 }
-

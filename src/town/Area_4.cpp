@@ -7,8 +7,7 @@
 #include "town/NPC_MC.h"
 #include "town/TownScene.h"
 
-Area_4::Area_4() : AbstructArea(4) {
-}
+Area_4::Area_4() : AbstructArea(4) {}
 
 rt::TweenPtr Area_4::playerJump(int index) {
     return createJumpTween(beside(*npc[index], index == 1 && npc[index]->x() < 0));
@@ -17,4 +16,3 @@ rt::TweenPtr Area_4::playerJump(int index) {
 rt::TweenPtr Area_4::playerJumpAlbeitNPC() {
     return createJumpTween(beside(*albeit, true));
 }
-

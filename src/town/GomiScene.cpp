@@ -1,5 +1,5 @@
-#include "ads/Ad.h"
 #include "town/GomiScene.h"
+#include "ads/Ad.h"
 
 #include <array>
 
@@ -54,7 +54,7 @@ GomiScene::GomiScene() : ExtendBasicScene(NAME) {
     rt::MovieClip& bars = child("bars");
     auto& clock = bars.addNew<Clock>();
     clock.name = "clock_mc";
-    clock.setPosition(Clock::CLOCK_X, Clock::CLOCK_Y - main->pro->displayDifferHeight / 2.0);
+    clock.setPosition(Clock::CLOCK_X, Clock::CLOCK_Y);
     _my_clock_mc = &clock;
     header = &bars.addNew<Header>();
     header->name = "header";

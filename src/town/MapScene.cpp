@@ -1,5 +1,5 @@
-#include "ads/Ad.h"
 #include "town/MapScene.h"
+#include "ads/Ad.h"
 
 #include <algorithm>
 #include <array>
@@ -47,7 +47,7 @@ MapScene::MapScene() : ExtendBasicScene(NAME) {
     rt::MovieClip& bars = child("bars");
     auto& clock = bars.addNew<Clock>();
     clock.name = "clock_mc";
-    clock.setPosition(Clock::CLOCK_X, Clock::CLOCK_Y - raise);
+    clock.setPosition(Clock::CLOCK_X, Clock::CLOCK_Y);
     _my_clock_mc = &clock;
     header = &bars.addNew<Header>();
     header->name = "header";
@@ -108,8 +108,8 @@ MapScene::MapScene() : ExtendBasicScene(NAME) {
     double delay = 0;
     for (int key : {1, 2, 3, 4, 5, KEY_GOMI}) {
         rt::MovieClip& iconMc = icon(key).child("icon_mc");
-        unfold.push_back(serial({wait(delay), set(iconMc, {.visible = true}),
-                                 to(iconMc, {.scaleY = 1}, 0.6, rt::ease::backOut)}));
+        unfold.push_back(
+            serial({wait(delay), set(iconMc, {.visible = true}), to(iconMc, {.scaleY = 1}, 0.6, rt::ease::backOut)}));
         rt::MovieClip& plate = icon(key).child("name_mc");
         names.push_back(serial({set(plate, {.visible = true}), to(plate, {.alpha = 1}, 0.3)}));
         delay += 0.05;
@@ -326,7 +326,8 @@ void MapScene::idou(int key) {
     mapZoomTween->play();
     rt::MovieClip& marker = map_->child("player");
     const rt::Point landing{target.x() + MARKER_OFFSET.x, target.y() + MARKER_OFFSET.y};
-    auto hop = serial({to(marker, {.y = marker.y() - 50, .alpha = 0}, 0.3), set(marker, {.x = landing.x, .y = landing.y})});
+    auto hop =
+        serial({to(marker, {.y = marker.y() - 50, .alpha = 0}, 0.3), set(marker, {.x = landing.x, .y = landing.y})});
     hop->play();
     _my_clock_mc->noticeShutdown();
     idou_mc->setVisible(true);

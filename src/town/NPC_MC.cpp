@@ -61,9 +61,12 @@ void NPC_MC::check() {
         }
     }
     rt::MovieClip& fukidashi = child("fukidashi");
-    if (dispatchOrder) fukidashi.gotoAndStop("hassei");
-    else if (juchuchuOrder && juchuchuOrder->joken_tassei_flg) fukidashi.gotoAndStop("tassei");
-    else fukidashi.gotoAndStop("normal");
+    if (dispatchOrder)
+        fukidashi.gotoAndStop("hassei");
+    else if (juchuchuOrder && juchuchuOrder->joken_tassei_flg)
+        fukidashi.gotoAndStop("tassei");
+    else
+        fukidashi.gotoAndStop("normal");
 }
 
 void NPC_MC::touch() {

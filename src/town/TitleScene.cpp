@@ -1,5 +1,5 @@
-#include "ads/Ad.h"
 #include "town/TitleScene.h"
+#include "ads/Ad.h"
 
 #include "ads/AdManager.h"
 #include "ads/LinePop.h"
@@ -43,8 +43,9 @@ TitleScene::TitleScene() : BasicScene(NAME) {
     child<rt::DisplayObject>("black").mouseEnabled = false;
 
     rt::MovieClip& dialog = check.child("dialog");
-    money_txt = std::make_unique<LinkedTextFieldIcon>(dialog.child<rt::DisplayObject>("moneyICON"),
-                                                      dialog.child<rt::TextField>("money_txt"), rt::TextField::AutoSize::Left);
+    money_txt =
+        std::make_unique<LinkedTextFieldIcon>(dialog.child<rt::DisplayObject>("moneyICON"),
+                                              dialog.child<rt::TextField>("money_txt"), rt::TextField::AutoSize::Left);
     dayRp = std::make_unique<TextReplace>(dialog.child<rt::TextField>("time_txt"));
 }
 

@@ -1,5 +1,5 @@
-#include "ads/Ad.h"
 #include "town/TownScene.h"
+#include "ads/Ad.h"
 
 #include <algorithm>
 
@@ -42,11 +42,16 @@ constexpr int KEY_OFFICE = 99;
 
 std::shared_ptr<AbstructArea> createArea(int area) {
     switch (area) {
-        case 1: return std::make_shared<Area_1>();
-        case 2: return std::make_shared<Area_2>();
-        case 3: return std::make_shared<Area_3>();
-        case 4: return std::make_shared<Area_4>();
-        default: return std::make_shared<Area_5>();
+        case 1:
+            return std::make_shared<Area_1>();
+        case 2:
+            return std::make_shared<Area_2>();
+        case 3:
+            return std::make_shared<Area_3>();
+        case 4:
+            return std::make_shared<Area_4>();
+        default:
+            return std::make_shared<Area_5>();
     }
 }
 
@@ -60,7 +65,7 @@ TownScene::TownScene() : ExtendBasicScene(NAME) {
     rt::MovieClip& bars = child("bars");
     auto& clock = bars.addNew<Clock>();
     clock.name = "clock_mc";
-    clock.setPosition(Clock::CLOCK_X, Clock::CLOCK_Y - main->pro->displayDifferHeight / 2.0);
+    clock.setPosition(Clock::CLOCK_X, Clock::CLOCK_Y);
     _my_clock_mc = &clock;
     header = &bars.addNew<Header>();
     header->name = "header";
@@ -124,12 +129,13 @@ void TownScene::_start() {
     }
     using namespace rt::tween;
     rt::DisplayObject& cover = *kuro;
-    startupTween = serial({parallel({serial({to(cover, {.alpha = 0}, 0.8), set(cover, {.visible = false})}),
-                                     to(*town_mc, {.scaleX = 1, .scaleY = 1}, 0.8)}),
-                           town_mc->getCharFallTween(),
-                           parallel({town_mc->getFukidashiAndKanbanTween(),
-                                     serial({set(*area_name_mc, {.visible = true}),
-                                             to(*area_name_mc, {.x = PLATE_TO_X, .alpha = 1}, 0.6, rt::ease::circOut)})})});
+    startupTween =
+        serial({parallel({serial({to(cover, {.alpha = 0}, 0.8), set(cover, {.visible = false})}),
+                          to(*town_mc, {.scaleX = 1, .scaleY = 1}, 0.8)}),
+                town_mc->getCharFallTween(),
+                parallel({town_mc->getFukidashiAndKanbanTween(),
+                          serial({set(*area_name_mc, {.visible = true}),
+                                  to(*area_name_mc, {.x = PLATE_TO_X, .alpha = 1}, 0.6, rt::ease::circOut)})})});
     startupTween->play();
     step = 0;
 }
@@ -280,7 +286,8 @@ void TownScene::touch_albeitNPC() {
     SoundMaster::playSE(SoundMaster::SE_CLICK);
     using namespace rt::tween;
     AlbeitCheck& popup = *albeitCheck;
-    touchTween = serial({town_mc->playerJumpAlbeitNPC(), wait(TALK_DELAY), call(*this, [this, &popup] { callPop(popup); })});
+    touchTween =
+        serial({town_mc->playerJumpAlbeitNPC(), wait(TALK_DELAY), call(*this, [this, &popup] { callPop(popup); })});
     touchTween->play();
     missionTasseiCheckFlg = true;
 }

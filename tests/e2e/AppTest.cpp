@@ -34,8 +34,9 @@ TEST_F(AppTest, ANewPlayerReachesTheMapAndALongAbsenceLeadsBackToTheTitle) {
         expect Loading visible
         wait 24
         expect Loading hidden
+        wait 48
         shot title.png
-        tap TitleScene.start_btn
+        tap TitleScene.shokai_menu
         wait 24
         tap StoryPlayer.ok_btn
         wait 24
@@ -57,7 +58,7 @@ TEST_F(AppTest, ANewPlayerReachesTheMapAndALongAbsenceLeadsBackToTheTitle) {
         << output;
     EXPECT_TRUE(matchesExpectedImage(*rt::BitmapData::loadPng(temp.path() / "title.png"), "title"));
 
-    EXPECT_EQ(play("wait 24\ntap start_btn\nwait 24\nexpect MapScene visible\nexpect StoryPlayer hidden"), 0)
+    EXPECT_EQ(play("wait 24\ntap continue_btn\nwait 24\nexpect MapScene visible\nexpect StoryPlayer hidden"), 0)
         << "the next run continues the game: " << output;
 }
 

@@ -54,7 +54,8 @@ Picture paintStreet(int area) {
     fillGradient(graphics, look.skyTop, look.skyLow, 0, HORIZON);
     if (area == 5) {
         for (int star = 0; star < 40; ++star) {
-            fillRect(graphics, 0xFFF4D0, (star * 137) % STAGE_WIDTH, 20 + (star * 71) % 300, 2, 2, 0.4 + star % 3 * 0.2);
+            fillRect(graphics, 0xFFF4D0, (star * 137) % STAGE_WIDTH, 20 + (star * 71) % 300, 2, 2,
+                     0.4 + star % 3 * 0.2);
         }
         graphics.beginFill(0xF4E8B0);
         graphics.drawCircle(330, 200, 34);
@@ -65,7 +66,8 @@ Picture paintStreet(int area) {
     }
     if (area == 3) {
         fillRect(graphics, 0x2F6E94, 0, 360, STAGE_WIDTH, 160);
-        for (int wave = 0; wave < 12; ++wave) fillRect(graphics, 0xBFE3F2, wave * 56 + (wave % 2) * 20, 380 + wave % 4 * 30, 30, 3, 0.7);
+        for (int wave = 0; wave < 12; ++wave)
+            fillRect(graphics, 0xBFE3F2, wave * 56 + (wave % 2) * 20, 380 + wave % 4 * 30, 30, 3, 0.7);
         // a ship on the horizon
         graphics.beginFill(0x4A3624);
         graphics.drawPolygon(std::array<rt::Point, 4>{{{60, 380}, {200, 380}, {180, 410}, {80, 410}}});
@@ -190,8 +192,10 @@ Picture paintMap() {
 Picture paintMapIcon(int kind) {
     Sketch sketch(120, 120, 1.2);
     if (kind == LOCKED) {
-        sketch.draw("S O 50 50 46 46; K%35 O 50 50 38 38; S/6 M 38 50 Q 38 26 50 26 Q 62 26 62 50; G R 32 46 36 28 4; K%100 O 50 58 4 4;",
-                    bodyPalette({0x8A8A8A}));
+        sketch.draw(
+            "S O 50 50 46 46; K%35 O 50 50 38 38; S/6 M 38 50 Q 38 26 50 26 Q 62 26 62 50; G R 32 46 36 28 4; K%100 O "
+            "50 58 4 4;",
+            bodyPalette({0x8A8A8A}));
         return sketch.finish();
     }
     const rt::Rgb colors[] = {0, 0x8C6E52, 0xB0563A, 0x3F7EA0, 0xC9A24B, 0x5B3F6E, 0x6E7F46};
@@ -223,8 +227,10 @@ Picture paintDump() {
         for (int piece = 0; piece < 14; ++piece) {
             const double px = x - 110 + (piece * 37) % 220, py = top + 40 + (piece * 53) % 150;
             graphics.beginFill(junk[piece % junk.size()]);
-            if (piece % 3 == 0) graphics.drawCircle(px, py, 9 + piece % 4 * 3);
-            else graphics.drawRect(px, py, 16 + piece % 5 * 5, 10 + piece % 3 * 6);
+            if (piece % 3 == 0)
+                graphics.drawCircle(px, py, 9 + piece % 4 * 3);
+            else
+                graphics.drawRect(px, py, 16 + piece % 5 * 5, 10 + piece % 3 * 6);
             graphics.endFill();
         }
     }
@@ -239,8 +245,9 @@ Picture paintDump() {
 /// The lucky bag, 160 × 160: a knotted cloth bag with a red tag.
 Picture paintLuckyBag() {
     Sketch sketch(160, 160, 1.6);
-    sketch.draw("|B M 50 30 Q 90 40 86 74 Q 84 96 50 96; |D M 50 18 L 60 20 58 32 50 32; A R 60 50 22 16 3; G/2 M 42 32 58 32;",
-                {{'B', {0xC9A24B}}, {'D', {0x8A6A2F}}, {'A', {0xC0172C}}});
+    sketch.draw(
+        "|B M 50 30 Q 90 40 86 74 Q 84 96 50 96; |D M 50 18 L 60 20 58 32 50 32; A R 60 50 22 16 3; G/2 M 42 32 58 32;",
+        {{'B', {0xC9A24B}}, {'D', {0x8A6A2F}}, {'A', {0xC0172C}}});
     sketch.write("福", {71, 58}, 12, 0xFFFFFF);
     return sketch.finish();
 }
@@ -248,7 +255,8 @@ Picture paintLuckyBag() {
 }  // namespace
 
 Picture paintTown(std::string_view name) {
-    if (const auto area = numberIn(name, "Street_"); area && *area >= 1 && *area <= AREA_COUNT) return paintStreet(*area);
+    if (const auto area = numberIn(name, "Street_"); area && *area >= 1 && *area <= AREA_COUNT)
+        return paintStreet(*area);
     for (int area = 1; area <= AREA_COUNT; ++area) {
         const std::string prefix = "House_" + std::to_string(area) + "_";
         if (const auto kind = numberIn(name, prefix); kind && *kind >= 1 && *kind <= 7) return paintHouse(area, *kind);
