@@ -662,9 +662,7 @@ std::vector<rt::TweenPtr> ExamDesk::landingMotion() {
     return steps;
 }
 
-void ExamDesk::_remove() {
-    if (removed_) return;
-    removed_ = true;
+void ExamDesk::cancelDelayed() {
     for (rt::TweenPtr* tween : {&weightTween_, &textDialogTw_, &onomatopeSound_}) {
         stopTween(*tween);
         *tween = nullptr;
@@ -672,6 +670,12 @@ void ExamDesk::_remove() {
     main_.soundMaster->stopLoopSE(SoundMaster::LOOPSE_ANALYZE);
     writer_->writeStop();
     writer_->clearText();
+}
+
+void ExamDesk::_remove() {
+    if (removed_) return;
+    removed_ = true;
+    cancelDelayed();
     removeEvent();
     analyzer._remove();
     images._remove();

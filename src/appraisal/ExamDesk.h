@@ -88,7 +88,10 @@ public:
     void placeForLanding();
     std::vector<rt::TweenPtr> landingMotion();
 
-    /// Cancels the delayed sounds and the fades, then takes the views down. Call it before skipping every tween.
+    /// Stops the put-down, the feel word's sound and the feel box, which would otherwise sound or show late, and the
+    /// analyser's loop. Call it before the host skips its tweens.
+    void cancelDelayed();
+    /// Cancels what is delayed, then takes the views down.
     void _remove();
 
     ShouhinMC& images;

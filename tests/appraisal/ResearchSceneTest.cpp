@@ -1,0 +1,114 @@
+#include "appraisal/ResearchScene.h"
+#include "appraisal/ShouhinMC.h"
+#include "platform/display/Stage.h"
+#include "shell/Main.h"
+#include "shell/ShellTest.h"
+#include "state/OBJECT_ITEM.h"
+#include "state/Pro.h"
+#include "story/MyStorage.h"
+#include "support/ExpectedImage.h"
+#include "town/MapScene.h"
+
+namespace {
+
+constexpr int DIRTY_BOTTLE = 21;
+/// The start-up motion lasts 2.55 s.
+constexpr int STARTUP_FRAMES = 62;
+
+struct ResearchSceneTest : ShellTest {
+    std::shared_ptr<OBJECT_ITEM> bagItem(int objectIndex) {
+        auto item = std::make_shared<OBJECT_ITEM>(100, app().pro->objectDataTemplates[objectIndex]);
+        daily().inventory->addData(item);
+        return item;
+    }
+    /// Opens storage in scene A and taps the bag's first row.
+    void examineFromStorage() {
+        scene().pm->callStorage();
+        driver->step();
+        driver->tap(driver->find("MyStorage.bag_1")->localToGlobal({100, 10}));
+        driver->step();
+        finishSceneChange();
+    }
+    ResearchScene& research() { return dynamic_cast<ResearchScene&>(*scenes().targetScene()); }
+    MyStorage* storage() { return dynamic_cast<MyStorage*>(driver->find("MyStorage")); }
+};
+
+TEST_F(ResearchSceneTest, EnteredFromStorageItGoesBackToTheParkedSceneWithStorageStillOpen) {
+    const auto item = bagItem(DIRTY_BOTTLE);
+    examineFromStorage();
+    ASSERT_EQ(scenes().targetClass(), sceneClass<ResearchScene>);
+    EXPECT_EQ(scenes().getTaikiClass(), A);
+    EXPECT_EQ(app().researchData, nullptr) << "the scene took the item";
+    ResearchScene& scene = research();
+    EXPECT_EQ(scene.desk().VIEW, ExamDesk::FRONT);
+    EXPECT_EQ(scene.desk().COMMAND(), ExamDesk::COMMAND_HAND);
+    const ItemData& tresure = *item->tresureData();
+    EXPECT_EQ(scene.book().categoly(), tresure.categolyNo);
+    EXPECT_EQ(scene.book().currentPage(), CatalogBook::pageOf(tresure.categolyNo, tresure.index))
+        << "on the treasure's page, without a turn";
+
+    // While the desk lands, taps are dropped, but a release still leaves its ripple.
+    EXPECT_TRUE(scene.isStartingUp());
+    driver->tap(rt::Point{320, 260});
+    driver->step();
+    EXPECT_FALSE(driver->isVisible("textDialog"));
+    auto& ripples = *dynamic_cast<rt::DisplayObjectContainer*>(driver->find("tapEffectContainer"));
+    EXPECT_EQ(ripples.numChildren(), 1);
+    EXPECT_FALSE(driver->isVisible("cancel_btn"));
+
+    driver->step(STARTUP_FRAMES);
+    EXPECT_FALSE(scene.isStartingUp());
+    driver->tap("cancel_btn");
+    driver->step();
+    finishSceneChange();
+    EXPECT_EQ(scenes().targetClass(), A);
+    ASSERT_NE(storage(), nullptr);
+    EXPECT_TRUE(storage()->isStart) << "storage is still open";
+    EXPECT_THAT(takeLog(), testing::Contains("A fukki"));
+}
+
+TEST_F(ResearchSceneTest, WithNothingParkedItGoesToTheMap) {
+    app().researchData = std::make_shared<OBJECT_ITEM>(100, app().pro->objectDataTemplates[DIRTY_BOTTLE]);
+    go(sceneClass<ResearchScene>);
+    driver->step(STARTUP_FRAMES);
+    driver->tap("cancel_btn");
+    driver->step();
+    finishSceneChange();
+    EXPECT_EQ(scenes().targetClass(), sceneClass<MapScene>);
+}
+
+TEST_F(ResearchSceneTest, EnteredWithoutAnItemItShowsAnEmptyDeskAndTheWayBack) {
+    go(sceneClass<ResearchScene>);
+    driver->step(STARTUP_FRAMES);
+    EXPECT_FALSE(driver->isVisible("command1"));
+    driver->tap(rt::Point{320, 260});
+    driver->step();
+    driver->tap("cancel_btn");
+    driver->step();
+    finishSceneChange();
+    EXPECT_EQ(scenes().targetClass(), sceneClass<MapScene>);
+}
+
+TEST_F(ResearchSceneTest, LeavingEndsOnlyItsOwnMotionNeverTheParkedScenes) {
+    bagItem(DIRTY_BOTTLE);
+    bool hopped = false;
+    const rt::TweenPtr hop =
+        rt::tween::serial({rt::tween::wait(8), rt::tween::call(scene(), [&hopped] { hopped = true; })});
+    hop->play();
+    examineFromStorage();
+    driver->step(STARTUP_FRAMES);
+    driver->tap("cancel_btn");
+    driver->step();
+    EXPECT_FALSE(hopped) << "the parked scene's tween was not skipped";
+    EXPECT_TRUE(hop->isPlaying());
+}
+
+TEST_F(ResearchSceneTest, TheOwnedItemDesk) {
+    bagItem(DIRTY_BOTTLE);
+    examineFromStorage();
+    driver->step(STARTUP_FRAMES + 4);
+    EXPECT_TRUE(driver->isVisible("cheat_btn")) << "its treasure is not found, and hints are left to buy";
+    EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "research_desk"));
+}
+
+}  // namespace
