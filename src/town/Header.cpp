@@ -18,6 +18,9 @@
 namespace {
 
 constexpr int LIMIT_MAX = 99;
+/// Past a billion the amount takes a smaller type, so that it stays clear of the day limit.
+constexpr std::size_t MONEY_LONG_TEXT = 11;
+constexpr int MONEY_SMALL_SIZE = 22;
 
 }  // namespace
 
@@ -135,7 +138,12 @@ void Header::frameEnd() {
 void Header::load() {
     if (!main) return;
     const DailyData& daily = *manager->daily;
-    moneyText_->setText(MyUtil::numberFormat(daily.money()));
+    const std::string money = MyUtil::numberFormat(daily.money());
+    if (money.size() > MONEY_LONG_TEXT) {
+        moneyText_->setHtmlText("<font size='" + std::to_string(MONEY_SMALL_SIZE) + "'>" + money + "</font>");
+    } else {
+        moneyText_->setText(money);
+    }
     clip_->child<rt::TextField>("limit_mc.zan_txt").setText(std::to_string(std::min(daily.time_limit(), LIMIT_MAX)));
     clip_->child<rt::TextField>("chapter_txt").setText("No." + std::to_string(daily.chapter()));
     layoutTicker();

@@ -153,6 +153,17 @@ TEST_F(BarsTest, DaysAndDayLimitsShowAtMost99) {
     EXPECT_EQ(textOf("header.chapter_txt"), "No.31");
 }
 
+TEST_F(BarsTest, TheLargestAmountStaysClearOfTheDayLimit) {
+    rt::MovieClip& bar = *header().clip();
+    const double limitRight = bar.child("limit_mc").getBounds(bar).right();
+    for (const double money : {0.0, 1234567.0, 999999999.0, 99999999999.0}) {
+        daily().setMoney(money);
+        driver->step();
+        EXPECT_EQ(textOf("header.money_txt"), MyUtil::numberFormat(money));
+        EXPECT_GT(bar.child<rt::DisplayObject>("moneyICON2").getBounds(bar).x, limitRight) << money;
+    }
+}
+
 class TickerTest : public BarsTest {
 protected:
     rt::TextField& copy(int n) { return *header().ticker(n); }
