@@ -37,6 +37,10 @@ struct RedrawTest : testing::Test, Headless {
         addBox(*glowing, "core", {0, 0, 40, 40}, 0xFFFFFF);
         glowing->setFilters({GlowFilter{.color = 0xF0D68C, .blur = {16, 16}}});
 
+        board = std::make_shared<BitmapData>(64, 64, true, 0xFF403020);
+        stage.addNew<Bitmap>(board).setPosition(500, 40);
+        stage.addNew<Bitmap>(board).setPosition(500, 1000);
+
         label = &stage.addNew<TextField>(TextFormat{.size = 24, .color = 0xFFFFFF}, 300, 40);
         label->setPosition(60, 800);
         label->setText("鑑定額 1,200");
@@ -67,6 +71,7 @@ struct RedrawTest : testing::Test, Headless {
     Sprite* inner;
     std::shared_ptr<Shape> window;
     Sprite* glowing;
+    std::shared_ptr<BitmapData> board;
     TextField* label;
 };
 
@@ -95,6 +100,11 @@ TEST_F(RedrawTest, APartialRedrawGivesThePixelsOfAWholeOne) {
          [&] {
              glowing->setFilters({BlurFilter{6, 6}});
          }},
+        {"paint on a picture shown twice",
+         [&] {
+             board->fillRect({10, 10, 20, 20}, 0xFFFFFFFF);
+         }},
+        {"erase from it", [&] { board->threshold(*board, board->rect(), {}, BitmapData::Compare::Equal, 0xFFFFFFFF); }},
         {"write", [&] { label->setText("鑑定額 98,000"); }},
         {"write again", [&] { label->setText("偽物"); }},
         {"write past the box", [&] { label->setText("古びた銀の懐中時計と真鍮のコンパスと硝子の小瓶"); }},

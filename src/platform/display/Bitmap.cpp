@@ -11,7 +11,11 @@ Bitmap::Bitmap(std::shared_ptr<BitmapData> data, bool smoothing) : smoothing_(sm
 void Bitmap::setBitmapData(std::shared_ptr<BitmapData> data) {
     if (data == data_) return;
     data_ = std::move(data);
-    if (data_) data_->shown_ = true;
+    if (data_) {
+        auto& shown = data_->viewers_.bitmaps;
+        std::erase_if(shown, [this](const Weak<Bitmap>& bitmap) { return !bitmap || bitmap.get() == this; });
+        shown.emplace_back(this);
+    }
     invalidate();
 }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/Runtime.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
 #include "platform/render/Cairo.h"
 #include "platform/render/Canvas.h"
@@ -133,7 +134,10 @@ std::uint32_t BitmapData::stored(std::uint32_t color) const {
 }
 
 void BitmapData::changed() const {
-    if (shown_) runtime().stage().markDirty();
+    // Only where the bitmaps that still show it stand.
+    std::erase_if(viewers_.bitmaps,
+                  [this](const Weak<Bitmap>& bitmap) { return !bitmap || bitmap->bitmapData().get() != this; });
+    for (const Weak<Bitmap>& bitmap : viewers_.bitmaps) bitmap->invalidate();
 }
 
 }  // namespace rt

@@ -6,11 +6,13 @@
 #include <span>
 #include <vector>
 
+#include "platform/Object.h"
 #include "platform/display/Effects.h"
 #include "platform/display/Geometry.h"
 
 namespace rt {
 
+class Bitmap;
 class DisplayObject;
 
 /// A picture in memory. Colours are 0xAARRGGBB; areas outside the picture are ignored.
@@ -64,7 +66,14 @@ private:
     int width_;
     int height_;
     bool transparent_;
-    bool shown_ = false;  ///< some bitmap has displayed it, so a change may need a redraw
+    /// The bitmaps that have shown the picture, so that a change redraws where they are. A copy has its own.
+    struct Viewers {
+        Viewers() = default;
+        Viewers(const Viewers&) {}
+        Viewers& operator=(const Viewers&) { return *this; }
+        std::vector<Weak<Bitmap>> bitmaps;
+    };
+    mutable Viewers viewers_;
     std::vector<std::uint32_t> pixels_;
 };
 
