@@ -89,18 +89,20 @@ struct OfficeSceneTest : OfficeTest {
     void listen(std::initializer_list<const char*> types) {
         for (const char* type : types) {
             manager().addEventListener(type, [this](GameEvent& event) {
-                events.push_back(event.type() + (event.id ? ":" + std::to_string(event.id) : "") +
-                                 (archives().isStatusHenka ? "" : " (saved)"));
+                std::string note(event.type());
+                if (event.id) note.append(":").append(std::to_string(event.id));
+                if (!archives().isStatusHenka) note.append(" (saved)");
+                events.push_back(std::move(note));
             });
         }
     }
     const ObjectData& target() { return *pro().objectPatterns[chapterTarget().index].front(); }
     const ItemData& chapterTarget() { return *pro().getChapterMissionData(daily().chapter())->targets.at(0); }
-    /// An object whose appraised value has that many digits.
-    const ObjectData& valued(int digits) {
+    /// A genuine article, or else a fake, whose appraised value has that many digits.
+    const ObjectData& valued(int digits, bool genuineOnly = false) {
         for (const ObjectData& object : pro().objectDataTemplates) {
             const ItemData* tresure = object.getTresureLink();
-            if (object.no_use_flg || !tresure || tresure->isNoUse) continue;
+            if (object.no_use_flg || !tresure || tresure->isNoUse || (genuineOnly && !object.isTresure)) continue;
             const double value = object.isTresure ? tresure->hyoukagaku : object.hyoukagaku;
             if (MyUtil::numberFormat(value).size() == static_cast<std::size_t>(digits + (digits - 1) / 3))
                 return object;
@@ -221,6 +223,25 @@ TEST_F(OfficeSceneTest, TheValueRollsThenSettlesADigitEvery24Frames) {
     EXPECT_THAT(htmlOf("AppraiseScene.total_mc.keta_txt5"), HasSubstr("8BE154"));
 }
 
+TEST_F(OfficeSceneTest, TheRemarksComeFromTheVerdictsRowAndFollowTheRandomSource) {
+    const auto remarksOnce = [this](std::uint64_t seed) {
+        go(A);
+        bag().removeDataByIndex(0);
+        addToBag(fake(0));
+        enter();
+        MyUtil::seedRandom(seed);
+        pick("tavrin_btn", {0});
+        stepUntil([this] { return show().tavrin_phase == AppraiseShow::PHASE_TWEETING; });
+        return std::pair(textOf("AppraiseScene.serifu1.hitokoto_txt"), textOf("AppraiseScene.serifu2.hitokoto_txt"));
+    };
+    addToBag(fake(0));
+    const auto first = remarksOnce(7);
+    for (const std::string& remark : {first.first, first.second}) {
+        EXPECT_EQ(std::ranges::count(AppraiseShow::hitokoto_failure, remark), 1) << remark;
+    }
+    EXPECT_EQ(remarksOnce(7), first);
+}
+
 TEST_F(OfficeSceneTest, UntouchedTheExplanationClosesAfter181Frames) {
     addToBag(fake(0));
     enter();
@@ -293,7 +314,7 @@ TEST_F(OfficeSceneTest, ANewCategorySwapsTheAppraiser) {
 }
 
 TEST_F(OfficeSceneTest, LooksRightMidRollOnAGenuineItem) {
-    addToBag(valued(5), 2400);
+    addToBag(valued(5, true), 2400);
     enter();
     pick("tavrin_btn", {0});
     ASSERT_GE(stepUntil([this] { return show().open_keta == 2; }), 0);
