@@ -3,6 +3,7 @@
 #include "appraisal/WeightMeter.h"
 #include "media/BitmapDataMaster.h"
 #include "media/RenderMC.h"
+#include "platform/drive/Script.h"
 #include "platform/text/TextField.h"
 #include "support/ExpectedImage.h"
 
@@ -381,6 +382,31 @@ TEST_F(DeskToolsTest, RemovingTheDeskCancelsItsDelayedSoundsAndFades) {
     driver->advance(3000);
     EXPECT_THAT(sounded(), IsEmpty());
     EXPECT_THAT(takeErrors(), IsEmpty());
+}
+
+TEST_F(DeskToolsTest, AScriptWipesLooksThroughTheLoupeAndRunsTheAnalyser) {
+    lay(GLOWING);
+    std::istringstream script(R"(
+        press command4          # the cloth
+        drag 300 300 6
+        drag 340 306 14         # more than half a second of rubbing before it sounds
+        release 340 306
+        expect nuno hidden
+        press command1          # the loupe, looking at the signature
+        move 420 440
+        wait 2
+        expect lupe_viewer visible
+        release 420 440
+        press command6          # the analyser, its sensor on the item
+        drag 404 344 4
+        wait 50
+        expect seibun visible
+        expect monitor visible
+        release 404 344
+        expect seibun hidden
+    )");
+    rt::runScript(*driver, script, "desk.txt");
+    EXPECT_THAT(sounded(), testing::IsSupersetOf({"LupeSound", "ClothSound", "AnalyzeSound", "RulerSound"}));
 }
 
 /// The shop's desk: a touch zone over the item, and no moves while the hand is held.
