@@ -1,8 +1,10 @@
 #include "appraisal/ResearchScene.h"
 #include "appraisal/ShouhinMC.h"
+#include "platform/device/PointerInput.h"
 #include "platform/display/Stage.h"
 #include "shell/Main.h"
 #include "shell/ShellTest.h"
+#include "state/MyArchives.h"
 #include "state/OBJECT_ITEM.h"
 #include "state/Pro.h"
 #include "story/MyStorage.h"
@@ -101,6 +103,37 @@ TEST_F(ResearchSceneTest, LeavingEndsOnlyItsOwnMotionNeverTheParkedScenes) {
     driver->step();
     EXPECT_FALSE(hopped) << "the parked scene's tween was not skipped";
     EXPECT_TRUE(hop->isPlaying());
+}
+
+TEST_F(ResearchSceneTest, TheHintIsOfferedForATreasureNotYetFoundAndOpensTheHintCall) {
+    const auto item = bagItem(DIRTY_BOTTLE);
+    examineFromStorage();
+    driver->step(STARTUP_FRAMES);
+    ASSERT_TRUE(driver->isVisible("cheat_btn"));
+    driver->tap("cheat_btn");
+    driver->step();
+    EXPECT_TRUE(driver->isVisible("Cheat"));
+
+    // Found, it offers nothing.
+    manager().archives->setFoundTresureFlg(item->tresureData()->index, 1);
+    app().researchData = item;
+    go(sceneClass<ResearchScene>);
+    driver->step(STARTUP_FRAMES);
+    EXPECT_FALSE(driver->isVisible("cheat_btn"));
+}
+
+TEST_F(ResearchSceneTest, ThePointerLeavingTheStageDropsTheToolWithoutARipple) {
+    bagItem(DIRTY_BOTTLE);
+    examineFromStorage();
+    driver->step(STARTUP_FRAMES);
+    driver->press("command1");
+    driver->moveTo({400, 400});
+    driver->step();
+    EXPECT_EQ(research().desk().COMMAND(), ExamDesk::COMMAND_LUPE);
+    runtime->pointer().leave();
+    EXPECT_EQ(research().desk().COMMAND(), ExamDesk::COMMAND_HAND);
+    EXPECT_FALSE(driver->isVisible("lupe_viewer"));
+    EXPECT_EQ(dynamic_cast<rt::DisplayObjectContainer*>(driver->find("tapEffectContainer"))->numChildren(), 0);
 }
 
 TEST_F(ResearchSceneTest, TheOwnedItemDesk) {
