@@ -50,6 +50,7 @@ GomiScene::GomiScene() : ExtendBasicScene(NAME) {
     isAutoBanner = true;
     main->ad_footer->_reload_sec_over();
     main->fromScene = sceneClass<GomiScene>;
+    fukubukuroList = [daily = manager->daily.get()] { return daily->getFukubukuroList(); };
 
     rt::MovieClip& bars = child("bars");
     auto& clock = bars.addNew<Clock>();
@@ -192,7 +193,7 @@ bool GomiScene::buy() {
         }
         return false;
     }
-    const std::vector<ItemInventory::Item> items = daily.getFukubukuroList();
+    const std::vector<ItemInventory::Item> items = fukubukuroList();
     // A bag of other than four items would break the pictures and the bag's room; nothing is bought then.
     if (items.size() != FUKUBUKURO_ITEMS) {
         SoundMaster::playSE(SoundMaster::SE_CANCEL);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
     void _start() override;
     void play_loop() override;
     void _delete() override;
+
+    /// Where the lucky bag's items come from: the day's draw.
+    std::function<std::vector<std::shared_ptr<OBJECT_ITEM>>()> fukubukuroList;
 
     bool beAbleToBuy = false;
     int status = 0;

@@ -65,6 +65,8 @@ public:
     bool missionTasseiCheckFlg = false;
     /// A hop, with its pause and the talk that follows it, is one busy step.
     bool isTouchTweenPlaying() const { return touchTween && touchTween->isPlaying(); }
+    /// The last frame's loop answer.
+    bool isBusy() const { return busy; }
 
 protected:
     void frameEnd() override;

@@ -1,0 +1,135 @@
+#include "ads/LinePop.h"
+#include "platform/text/TextField.h"
+#include "story/RestartCheck.h"
+#include "town/MapScene.h"
+#include "town/TitleScene.h"
+#include "town/TownGame.h"
+
+namespace {
+
+struct TitleTest : TownGame {
+    TitleScene& title() { return scene<TitleScene>(); }
+    void openTitle() {
+        go(sceneClass<TitleScene>);
+        settle(40);
+    }
+    std::string text(const std::string& path) { return dynamic_cast<rt::TextField&>(*driver->find(path)).text(); }
+};
+
+TEST_F(TitleTest, TheMenusFollowTheSavedGame) {
+    const struct {
+        int chapter;
+        bool firstGame, newGameButton;
+    } cases[] = {{0, true, false}, {1, false, false}, {2, false, true}, {5, false, true}};
+    for (const auto& [chapter, firstGame, newGameButton] : cases) {
+        daily().setChapter(chapter);
+        openTitle();
+        EXPECT_EQ(driver->isVisible("TitleScene.shokai_menu"), firstGame) << chapter;
+        EXPECT_EQ(driver->isVisible("TitleScene.default_menu"), !firstGame) << chapter;
+        EXPECT_EQ(driver->isVisible("TitleScene.restart_btn"), newGameButton) << chapter;
+        if (!firstGame) EXPECT_EQ(title().child("default_menu.chapter_title").currentFrame(), chapter);
+    }
+}
+
+TEST_F(TitleTest, AFirstGameStartsTheChapterWithoutAskingAndTheMapPlaysTheOpening) {
+    daily().retryNewGame(0);
+    openTitle();
+    tap("TitleScene.shokai_menu");
+    EXPECT_EQ(scenes().targetClass(), sceneClass<MapScene>);
+    finishSceneChange();
+    EXPECT_EQ(daily().chapter(), 1);
+    EXPECT_TRUE(driver->isVisible("StoryPlayer"));
+}
+
+TEST_F(TitleTest, ContinueKeepsTheSavedDayAndAfterABadEndOnlyRefuses) {
+    setClock(15, 20);
+    daily().setChapterDayCount(2);
+    manager()._save("test");
+    openTitle();
+    tap("TitleScene.continue_btn");
+    finishSceneChange();
+    EXPECT_EQ(scenes().targetClass(), sceneClass<MapScene>);
+    EXPECT_EQ(clockMinutes(), 15 * 60 + 20) << "the saved day goes on";
+    EXPECT_EQ(daily().chapterDayCount(), 2);
+
+    daily().setEndOfGameFlg(1);
+    openTitle();
+    EXPECT_FALSE(title().continueButtonActivate);
+    tap("TitleScene.continue_btn");
+    EXPECT_TRUE(heard("EnableSound"));
+    EXPECT_EQ(scenes().targetClass(), sceneClass<TitleScene>);
+    tap("TitleScene.chapter_start_btn");
+    EXPECT_EQ(scenes().targetClass(), sceneClass<MapScene>) << "a chapter start needs no confirmation then";
+    finishSceneChange();
+    EXPECT_EQ(daily().chapterDayCount(), 0);
+}
+
+TEST_F(TitleTest, AChapterStartInAGameInProgressAsksFirstAndCancelGoesBack) {
+    daily().setChapter(5);
+    daily().setChapterDayCount(2);
+    daily().setMoney(12345);
+    openTitle();
+    tap("TitleScene.chapter_start_btn");
+    ASSERT_TRUE(driver->isVisible("TitleScene.check"));
+    EXPECT_EQ(title().step, 1);
+    EXPECT_EQ(text("TitleScene.check.chapter_txt"), "第5章");
+    EXPECT_EQ(text("TitleScene.check.time_txt"), "第5章　3日目");
+    EXPECT_EQ(text("TitleScene.check.money_txt"), "12,345");
+    tap("TitleScene.check.ng_btn");
+    EXPECT_TRUE(heard("CancelSound"));
+    EXPECT_FALSE(driver->isVisible("TitleScene.check"));
+    EXPECT_EQ(title().step, 0);
+}
+
+TEST_F(TitleTest, ConfirmingAChapterStartTeachesAHalfDoneFirstDayAgain) {
+    const int firstDay = Tutorial::HOW_TO_COMMAND1 | Tutorial::HOW_TO_SELL | Tutorial::HOW_TO_TAVRIN;
+    for (const auto& [before, after] :
+         {std::pair(Tutorial::HOW_TO_COMMAND1 | Tutorial::VIEW_COUPON, +Tutorial::VIEW_COUPON),
+          std::pair(firstDay | Tutorial::VIEW_COUPON, firstDay | Tutorial::VIEW_COUPON)}) {
+        manager().flags->setTutorialFlg(before);
+        daily().setChapter(2);
+        manager()._save("test");
+        openTitle();
+        tap("TitleScene.chapter_start_btn");
+        tap("TitleScene.check.ok_btn");
+        EXPECT_EQ(scenes().targetClass(), sceneClass<MapScene>);
+        EXPECT_EQ(manager().flags->tutorialFlg(), after) << before;
+        finishSceneChange();
+    }
+}
+
+TEST_F(TitleTest, ANewGameIsConfirmedThriceAndRebuildsTheTitle) {
+    daily().setChapter(3);
+    openTitle();
+    tap("TitleScene.restart_btn");
+    for (int question = 0; question < 3; ++question) tap("RestartCheck.ok_btn");
+    finishSceneChange();
+    EXPECT_EQ(scenes().targetClass(), sceneClass<TitleScene>);
+    settle(10);
+    EXPECT_TRUE(driver->isVisible("TitleScene.shokai_menu"));
+}
+
+TEST_F(TitleTest, ThePrivacyPageOpensOnlyOverHttps) {
+    for (const char* host : {"http://www.zarmenia.example", "https://www.zarmenia.example", "www.zarmenia.example"}) {
+        settings.privacyHost = host;
+        launchToTitle();
+        EXPECT_EQ(TitleScene::privacyUrl(), "https://www.zarmenia.example/app_p/privacy.html") << host;
+    }
+    prepare();
+    std::vector<std::string> opened;
+    runtime->device().openURL = [&](const std::string& url) { return opened.push_back(url), true; };
+    openTitle();
+    driver->tap("TitleScene.policy_btn");
+    ASSERT_EQ(opened.size(), 1U) << "at once, in the handler";
+    EXPECT_EQ(opened[0], "https://www.zarmenia.example/app_p/privacy.html");
+}
+
+TEST_F(TitleTest, TheFriendPopupOpensBelowTheTop) {
+    openTitle();
+    tap("TitleScene.lineBtn");
+    ASSERT_TRUE(title().linePop);
+    EXPECT_TRUE(title().linePop->isOpen());
+    EXPECT_EQ(title().linePop->y(), 100);
+}
+
+}  // namespace
