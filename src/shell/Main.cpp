@@ -1,5 +1,8 @@
 #include "shell/Main.h"
 
+#include <fstream>
+#include <stdexcept>
+
 #include "ads/AdManager.h"
 #include "ads/MyDB.h"
 #include "ads/MyTweet.h"
@@ -40,10 +43,36 @@ constexpr double FIRST_SETTLE_SEC = 0.1;
 
 Main& Main::launch() {
     if (!instance_) {
+        checkFolders();
         rt::runtime().stage().addChild(std::shared_ptr<Main>(new Main));
         instance_->startUp();
     }
     return *instance_;
+}
+
+/// A folder that cannot hold the saves would otherwise show the panel for a damaged save, and a file missing from
+/// the install folder would show as a fault of some other file.
+void Main::checkFolders() {
+    namespace fs = std::filesystem;
+    const rt::Settings& settings = rt::runtime().settings();
+    const std::string data = "the data folder " + settings.dataDir.string();
+    std::error_code error;
+    fs::create_directories(settings.dataDir, error);
+    if (error || !fs::is_directory(settings.dataDir)) {
+        throw std::runtime_error(data + " cannot be created" + (error ? ": " + error.message() : ""));
+    }
+    const fs::path probe = settings.dataDir / ".zarmenia-write-test";
+    const bool writable = static_cast<bool>(std::ofstream(probe) << "ok");
+    fs::remove(probe, error);
+    if (!writable) throw std::runtime_error(data + " cannot be written");
+
+    const std::string install = "the install folder " + settings.installDir.string();
+    if (!fs::is_directory(settings.installDir)) throw std::runtime_error(install + " is missing");
+    std::vector<fs::path> needed{"assets/clips"};
+    for (const char* file : Pro::MASTER_FILES) needed.push_back(fs::path("textfile") / file);
+    for (const fs::path& file : needed) {
+        if (!fs::exists(settings.installDir / file)) throw std::runtime_error(install + " lacks " + file.string());
+    }
 }
 
 Main::Main()

@@ -36,6 +36,8 @@ public:
     static constexpr bool BITMAP_SMOOTHING = true;
 
     /// Starts the game on the runtime's stage, which owns it from then on. Does nothing when it runs already.
+    /// Throws std::runtime_error, before anything starts, when the data folder cannot be made or written, or the
+    /// install folder lacks a file; the message names the folder and the file.
     static Main& launch();
     /// Null before the launch.
     static Main* getInstance() { return instance_; }
@@ -98,6 +100,8 @@ public:
 
 private:
     Main();
+
+    static void checkFolders();
 
     void startUp();
     void listenToLifecycle();

@@ -77,7 +77,13 @@ TEST_F(AppTest, WhatGoesWrongIsNamedAndFailsTheRun) {
                  {"", "--device toaster", "\"toaster\""},
                  {"", "--screen", "--screen needs a value"},
                  {"", "--settings nowhere.json", "nowhere.json"},
-                 {"", "--script nowhere.txt", "nowhere.txt"}};
+                 {"", "--script nowhere.txt", "nowhere.txt"},
+                 {"", "--data-dir play.txt/saves", "the data folder play.txt/saves cannot be created"},
+                 {"", "--install-dir nowhere", "the install folder nowhere is missing"},
+                 {"", "--install-dir partial", "the install folder partial lacks textfile/CatalogDataMaster.txt"}};
+    // An install folder with the clips and the first master file only.
+    temp.write("partial/textfile/ObjectDataMaster.txt", "");
+    create_directory_symlink(std::filesystem::path(ZARMENIA_SOURCE_DIR) / "assets", temp.path() / "partial/assets");
     for (const auto& [script, options, complaint] : cases) {
         EXPECT_EQ(play(script, options), 1) << options;
         EXPECT_THAT(output, HasSubstr(complaint));

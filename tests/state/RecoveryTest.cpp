@@ -8,6 +8,8 @@
 
 #include "SaveFileTest.h"
 #include "platform/store/Files.h"
+#include "shell/Registry.h"
+#include "shell/SceneController.h"
 
 namespace {
 
@@ -281,6 +283,11 @@ protected:
         const pid_t child = fork();
         if (child < 0) throw std::runtime_error("no child");
         close(ends[child == 0 ? 0 : 1]);
+        if (child == 0 && work) {
+            openState();
+            work(ends[1]);
+            _exit(1);
+        }
         if (child == 0) saveForEver(ends[1]);
 
         const auto readReport = [&] { return read(ends[0], &lastSave, sizeof lastSave) == sizeof lastSave; };
@@ -294,6 +301,9 @@ protected:
         close(ends[0]);
         return lastSave;
     }
+
+    /// What the child does instead of saving for ever, once its state is open; it reports on the pipe.
+    std::function<void(int reports)> work;
 
     int wholeSaveNumber() {
         EXPECT_EQ(panelText(), "");
@@ -324,6 +334,52 @@ TEST_F(KilledWhileSavingTest, EveryOpenFindsOneWholeSave) {
         EXPECT_GE(found, loseSaveFile ? backedUp : reported);
     }
     EXPECT_GT(backedUp, 0);
+}
+
+TEST_F(KilledWhileSavingTest, AChapterChangeKilledAtAnyMomentLeavesTheOldChapterOrTheNewOnePaidOnce) {
+    startRun();
+    // The coupons that a player has on reaching each chapter, from an undisturbed run.
+    std::map<int, int> coupons;
+    const auto couponsNow = [this] { return MySqlLite::getLocal("daily_tavrin")->data.getInt("coupon"); };
+    const auto changeChapter = [this] {
+        app().toNextChapter();
+        return daily().chapter();
+    };
+    coupons[daily().chapter()] = couponsNow();
+    constexpr int LAST_CHECKED = 2000;
+    while (daily().chapter() < LAST_CHECKED) {
+        const int chapter = changeChapter();
+        coupons[chapter] = couponsNow();
+    }
+    restart();
+    fs::remove(saveFile());
+    fs::remove(backupFile());
+    startRun();
+    // No frame runs from here on, and the title must not outlive the state that it was built with.
+    app().sceneController->toScene(Registry::scene("MapScene"));
+
+    work = [&](int reports) {
+        while (daily().chapter() < LAST_CHECKED) {
+            const int chapter = changeChapter();
+            if (write(reports, &chapter, sizeof chapter) != sizeof chapter) return;
+        }
+        for (;;) pause();
+    };
+    int found = daily().chapter();
+    for (int round = 0; round < 30 && found < LAST_CHECKED && !HasFailure(); ++round) {
+        closeState();
+        const int reported = killSaver(round % 3, round * 53us, found);
+        openState();
+        const int chapter = daily().chapter();
+        EXPECT_GE(chapter, reported) << "a change that was reported as done is kept";
+        EXPECT_LE(chapter, reported + 1);
+        EXPECT_EQ(couponsNow(), coupons[chapter]) << "chapter " << chapter;
+        EXPECT_EQ(archives().maxRecordChapter(), chapter - 1);
+        EXPECT_EQ(daily().backupChapter(), std::min(chapter, Pro::ENDLESS_CHAPTER))
+            << "the chapter's start goes with it";
+        found = chapter;
+    }
+    EXPECT_GT(found, 2);
 }
 
 }  // namespace
