@@ -37,7 +37,7 @@ constexpr const char* GREETING_EMPTY = "なにもお持ちではないようで�
 constexpr const char* GREETING = "ようこそ。いつでもどこでも便利な鑑定所へ\n専門の鑑定士がお客様の品を鑑定致します";
 constexpr const char* ASSIST_TAVRIN = "購入した品物を鑑定しよう";
 constexpr const char* ASSIST_SELL = "鑑定した品物を売却しよう";
-/// The staff steps aside to here during the show.
+/// The title plate waits off the left edge until the office opens.
 constexpr double TITLE_OFF_X = -260;
 constexpr double BOX_FADE = 0.3;
 constexpr double BOX_STAYS = 3;
