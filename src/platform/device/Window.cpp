@@ -6,6 +6,7 @@
 #include "platform/device/PointerInput.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
+#include "platform/render/StageRenderer.h"
 #include "platform/time/TimeSource.h"
 
 namespace rt {
@@ -133,7 +134,13 @@ void Window::announce(const char* lifecycleEvent) {
 void Window::present() {
     if (!runtime_.render()) return;
     const BitmapData& display = runtime_.display();
-    SDL_UpdateTexture(texture_.get(), nullptr, display.pixels().data(), 4 * display.width());
+    // Only what was drawn goes to the screen's copy.
+    for (const Rectangle& area : runtime_.renderer().lastAreas()) {
+        const SDL_Rect rect{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
+                            static_cast<int>(area.height)};
+        const std::uint32_t* first = display.pixels().data() + rect.y * display.width() + rect.x;
+        SDL_UpdateTexture(texture_.get(), &rect, first, 4 * display.width());
+    }
     SDL_RenderClear(renderer_.get());
     SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
     SDL_RenderPresent(renderer_.get());

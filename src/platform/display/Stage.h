@@ -37,7 +37,6 @@ public:
     void markDirty();
     /// Asks for the area where the object was last drawn, and where it is at the next drawing, to be drawn again.
     void noteChange(DisplayObject& object);
-    bool isDirty() const { return dirty_; }
 
 private:
     friend class StageRenderer;

@@ -60,12 +60,15 @@ bool StageRenderer::render(Stage& stage, BitmapData& display, std::uint32_t back
         display.fillRect(display.rect(), background);
         Canvas(display, fast).drawContent(stage, placed);
         lastShare_ = 1;
+        lastAreas_ = {display.rect()};
     } else if (!region.isEmpty()) {
         for (const Rectangle& area : region.areas()) display.fillRect(area, background);
         Canvas(display, fast, &region).drawContent(stage, placed);
         lastShare_ = region.size() / (display.width() * display.height());
+        lastAreas_ = region.areas();
     } else {
         lastShare_ = 0;
+        lastAreas_.clear();
     }
     region.clear();
     return true;

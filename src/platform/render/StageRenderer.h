@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/display/RedrawRegion.h"
 
@@ -23,12 +24,15 @@ public:
 
     /// What the last drawing covered, as a share of the display's pixels (1 for all of it).
     double lastShare() const { return lastShare_; }
+    /// The boxes that the last drawing covered, on whole pixels; the whole display when it drew everything.
+    const std::vector<Rectangle>& lastAreas() const { return lastAreas_; }
 
 private:
     /// Brings the painted boxes of the object and everything inside it up to date, as Canvas will draw them.
     static Rectangle measure(DisplayObject& object, const Matrix& transform, double parentAlpha);
 
     double lastShare_ = 0;
+    std::vector<Rectangle> lastAreas_;
 };
 
 }  // namespace rt
