@@ -1,11 +1,19 @@
 #pragma once
 
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/tween/Tween.h"
 #include "shell/Base_pop.h"
 #include "shell/IFTutorial.h"
 
 class ExtendBasicScene;
+class NPCTextLayer;
 
-/// The pointing finger and the lessons. A stand-in so far, which shows nothing.
+/// The lesson layer of a game scene: the pointing finger with its message, the young man's scenarios in a dialogue
+/// box, and the dialog at the end of the first day. It never makes its scene busy; a scene that must wait for a
+/// scenario reads `isStart`. Only the dialogue box takes taps.
 class Tutorial : public Base_pop, public IFTutorial {
 public:
     /// The bits of MyFlags::tutorialFlg.
@@ -22,23 +30,56 @@ public:
     static constexpr int VIEW_COUPON = 1024;
     static constexpr int ALL_COMPLETE = 2047;
 
-    Tutorial() : Base_pop("Tutorial") {}
+    static constexpr const char* ASSISTANT = "愛想のいい青年";
 
-    void setAssist(const std::string& /*message*/, rt::DisplayObject& target, bool /*frameChase*/,
-                   double rotation) override {
-        const rt::Point point = globalToLocal(target.localToGlobal({}));
-        assist.finger.setPosition(point.x, point.y);
-        assist.finger.setRotation(rotation);
-    }
-    void playScenerio(const std::string& /*scenarioId*/) override { _stop(); }
-    void callEndDialog() override { _stop(); }
+    struct Line {
+        const char* speaker;
+        const char* text;
+    };
+    /// The lines of a scenario. Throws std::invalid_argument naming an id that is none.
+    static const std::vector<Line>& scenario(const std::string& scenarioId);
+
+    Tutorial();
+
+    /// Shows the finger at the target's origin, and the message in its box unless it is empty. With `frameChase` the
+    /// finger follows the target every frame, without the rotation.
+    void setAssist(const std::string& message, rt::DisplayObject& target, bool frameChase, double rotation) override;
+    /// Shows the scenario's lines one by one, each until it is tapped away; the layer closes after the last.
+    void playScenerio(const std::string& scenarioId) override;
+    /// Shows the end of the lesson for a while, then opens the flowchart page of the help and closes.
+    void callEndDialog() override;
     rt::DisplayObject& assistFinger() override { return assist.finger; }
     void setEndDialogScene(ExtendBasicScene& scene) override { end_dialog.scene = &scene; }
 
+    /// Harmless while the layer is closed.
+    void _stop() override;
+    void frameEnd() override;
+    void _remove() override;
+
     struct {
-        rt::DisplayObject& finger;
-    } assist{child("assist.finger")};
+        rt::MovieClip& finger;
+        rt::MovieClip& msgBox;
+    } assist{child("assist.finger"), child("assist.msgBox")};
+    NPCTextLayer& textLayer;
     struct {
+        rt::MovieClip& clip;
+        rt::DisplayObject& dialog;
+        rt::DisplayObject& bg;
         ExtendBasicScene* scene = nullptr;
-    } end_dialog;
+    } end_dialog{child("end_dialog"), child<rt::DisplayObject>("end_dialog.dialog"),
+                 child<rt::DisplayObject>("end_dialog.bg")};
+
+private:
+    bool my_loop() override;
+    /// Opens the layer with nothing showing.
+    void begin();
+    void reset();
+    void showNextLine();
+    void chase();
+
+    std::deque<Line> reading_;
+    rt::Weak<rt::DisplayObject> chaseTarget_;
+    rt::TweenPtr endDialogTween_;
+    bool endDialogPlaying_ = false;
+    bool endDialogDone_ = false;
 };
