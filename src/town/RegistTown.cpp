@@ -11,6 +11,7 @@
 #include "town/MiniItemContainer.h"
 #include "town/NPC_MC.h"
 #include "town/ShopScene.h"
+#include "town/ShowWindow_1.h"
 #include "town/TitleScene.h"
 #include "town/TownScene.h"
 
@@ -36,5 +37,6 @@ void registTown() {
     assets.registerClass<Header>("Header");
     assets.registerClass<Footer>("Footer");
     assets.registerClass<MiniItemContainer>("MiniItemContainer");
+    assets.registerClass<ShowWindow_1>("ShowWindow_1");
     assets.registerClass<NPC_MC>("NPC_MC");
 }

@@ -1,0 +1,191 @@
+#include "support/ExpectedImage.h"
+#include "town/Clock.h"
+#include "town/Footer.h"
+#include "town/Header.h"
+#include "town/ShopTest.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct ShopSceneTest : ShopTest {
+    ShopSceneTest() { stock(Tutorial::ALL_COMPLETE); }
+};
+
+TEST_F(ShopSceneTest, ShowsTheKeeperTheWindowOfTheDayAndTheArrivalLine) {
+    enter(1, 2);
+    waitIntro();
+    const ShopData& data = shop().shop();
+    EXPECT_EQ(textOf("ShopScene.shop_name_mc.name_txt"), data.shopName);
+    EXPECT_EQ(textOf("ShopScene.staff_talkbox.name_txt"), data.charName + "：");
+    std::string line = textOf("ShopScene.staff_talkbox.naiyou_txt");
+    std::erase(line, '\n');
+    EXPECT_EQ(line, data.serifu_raiten);
+    for (int slot = 1; slot <= Pro::SLOT_COUNT; ++slot) {
+        const std::string path = "ShopScene._window.art.item_" + std::to_string(slot);
+        SCOPED_TRACE(path);
+        EXPECT_EQ(driver->isVisible(path), statuses()[slot] != DailyData::SLOT_EMPTY);
+        if (statuses()[slot] > 0) {
+            EXPECT_EQ(textOf(path + ".price.cost_txt"), MyUtil::numberFormat(items()[slot]->price()));
+            EXPECT_FALSE(driver->isVisible(path + ".sold_mc"));
+        }
+    }
+    EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "shop_window"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopSceneTest, TheDeskOpensOnTheTappedItemAndDropsTapsWhileItLands) {
+    enter(1, 2);
+    waitIntro();
+    const int slot = slotOnSale();
+    ASSERT_GT(slot, 0);
+    const double money = daily().money();
+    tap("ShopScene._window.art.item_" + std::to_string(slot));
+    ASSERT_TRUE(desk().isStart);
+    EXPECT_EQ(shop().LAST_SELECT_TAVRIN, slot);
+    EXPECT_EQ(desk().shouhin(), items()[slot]);
+    EXPECT_EQ(textOf("Tavrin.price_card.cost_txt"), MyUtil::numberFormat(items()[slot]->price()));
+    EXPECT_EQ(textOf("Tavrin.name_mc.name_txt"), items()[slot]->tresureData()->fakeName);
+    EXPECT_EQ(textOf("Tavrin.wallet_mc.money_txt"), MyUtil::numberFormat(money));
+    EXPECT_EQ(app().soundMaster->getNowBGM(), SoundMaster::BGM_TAVRIN);
+
+    // Cancel and buy during the opening are dropped, not kept for later.
+    for (int frame = 0; frame < 55; ++frame) {
+        driver->tap(rt::Point{112, 1058});  // cancel
+        driver->tap(rt::Point{528, 1058});  // buy
+        driver->step();
+    }
+    EXPECT_TRUE(desk().isStart);
+    EXPECT_FALSE(desk().buyCheck());
+    driver->step(8);
+    ASSERT_FALSE(desk().isStartingUp());
+    EXPECT_TRUE(desk().isStart) << "no tap of the opening waited for its end";
+    EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "shop_desk"));
+
+    quiet();
+    tap("Tavrin.cancel_btn");
+    EXPECT_FALSE(desk().isStart);
+    EXPECT_TRUE(heard("CancelSound"));
+    EXPECT_EQ(app().soundMaster->getNowBGM(), SoundMaster::BGM_SLAM_ZAKKAYA);
+    EXPECT_EQ(daily().inventory->length(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopSceneTest, APurchaseIsBookedInTheFrameTheDeskClosesAndSavedAfterTheBagAndTheOrders) {
+    daily().setMoney(1000);
+    enter(1, 2);
+    waitIntro();
+    const int slot = slotOnSale();
+    const ItemInventory::Item item = items()[slot];
+    const double price = item->price();
+    const double cost = daily().totalCost();
+    const int coupons = manager().coupon();
+    openSlot(slot);
+    openBuyCheck();
+    ASSERT_TRUE(desk().buyCheck() && desk().buyCheck()->isStart);
+
+    std::vector<std::string> log;
+    const std::string savedBag = saved("inventory");
+    for (const char* type : {GameEvent::UPDATE_INVENTORY, GameEvent::UPDATE_ORDER}) {
+        manager().addEventListener(type, [this, &log, savedBag, type] {
+            log.push_back(std::string(type) +
+                          (saved("inventory") == savedBag ? " before the save" : " after the save"));
+        });
+    }
+    quiet();
+    confirm();
+    EXPECT_FALSE(desk().isStart) << "the desk closes in the frame of the confirmation";
+    EXPECT_EQ(shop().bought_flg, 1);
+    EXPECT_EQ(desk().bought_flg, 0);
+    // The bag's change has the orders looked at again at once, and the booking looks once more before it saves.
+    EXPECT_THAT(log, ElementsAre("order before the save", "inventory before the save", "order before the save"));
+    EXPECT_NE(saved("inventory"), savedBag);
+    EXPECT_EQ(std::stod(saved("money")), 1000 - price);
+    EXPECT_EQ(daily().money(), 1000 - price);
+    EXPECT_EQ(daily().totalCost(), cost + price);
+    EXPECT_EQ(manager().coupon(), coupons);
+    EXPECT_EQ(daily().inventory->getData(0), item);
+    EXPECT_EQ(statuses()[slot], DailyData::SLOT_SOLD);
+    EXPECT_EQ(items()[slot], nullptr);
+    const auto sounds = sounded();
+    EXPECT_THAT(sounds, testing::Contains("BuySound"));
+    EXPECT_THAT(sounds, testing::Not(testing::Contains("CL1Sound"))) << "the line after a busy frame is silent";
+
+    // The slot hides while the picture flies, and shows its sold mark once it has landed.
+    const std::string slotPath = "ShopScene._window.art.item_" + std::to_string(slot);
+    EXPECT_FALSE(driver->isVisible(slotPath));
+    EXPECT_TRUE(shop().isFlying());
+    EXPECT_TRUE(driver->isVisible("ShopScene.bought_mc"));
+    const int frames = stepUntil([this] { return !shop().isFlying(); });
+    EXPECT_NEAR(frames, 65, 1) << "2.7 s: it waits 1 s, flies 1 s, and the storage button bounces back";
+    EXPECT_TRUE(driver->isVisible(slotPath));
+    EXPECT_TRUE(driver->isVisible(slotPath + ".sold_mc"));
+    EXPECT_FALSE(driver->isVisible(slotPath + ".price"));
+}
+
+TEST_F(ShopSceneTest, ACouponLowersThePriceAndTheCountAndStaysOnTheItem) {
+    daily().setMoney(1000);
+    manager().setCoupon(2);
+    enter(1, 2);
+    waitIntro();
+    const int slot = slotOnSale();
+    const ItemInventory::Item item = items()[slot];
+    openSlot(slot);
+    openBuyCheck();
+    tap("BuyCheck.dialog._in.coupon_btn");
+    confirm();
+    EXPECT_TRUE(item->isUsedCoupon());
+    EXPECT_EQ(daily().money(), 1000 - item->couponValue());
+    EXPECT_EQ(manager().coupon(), 1);
+    EXPECT_EQ(daily().inventory->getData(0), item);
+}
+
+TEST_F(ShopSceneTest, ShortOfMoneyTheConfirmationRefusesAndTheDeskStaysOpen) {
+    enter(1, 2);
+    waitIntro();
+    const int slot = slotOnSale();
+    daily().setMoney(items()[slot]->price() - 1);
+    openSlot(slot);
+    openBuyCheck();
+    quiet();
+    confirm();
+    EXPECT_TRUE(heard("CancelSound"));
+    EXPECT_TRUE(desk().buyCheck()->isStart);
+    tap("BuyCheck.dialog._in.cancel_btn");
+    EXPECT_FALSE(desk().buyCheck()->isStart);
+    EXPECT_TRUE(desk().isStart) << "a cancelled confirmation leaves the desk open";
+    EXPECT_EQ(desk().bought_flg, 0);
+    EXPECT_EQ(daily().inventory->length(), 0);
+    EXPECT_EQ(statuses()[slot], DailyData::SLOT_ON_SALE);
+}
+
+TEST_F(ShopSceneTest, AFullBagShowsItsNoticeOnceAtATime) {
+    const ObjectData* object = app().pro->objectDataTemplates[2];
+    for (int i = 0; i < ItemInventory::MAX_CAPACITY; ++i) {
+        daily().inventory->addData(std::make_shared<OBJECT_ITEM>(10, object));
+    }
+    enter(1, 2);
+    waitIntro();
+    openSlot(slotOnSale());
+    quiet();
+    tap("Tavrin.buy_btn");
+    EXPECT_TRUE(heard("CancelSound"));
+    EXPECT_TRUE(driver->isVisible("Tavrin.full_mc"));
+    EXPECT_FALSE(desk().buyCheck());
+    driver->step(5);
+    tap("Tavrin.buy_btn");
+    EXPECT_FALSE(heard("CancelSound")) << "silent while the notice plays";
+    stepUntil([this] { return !driver->isVisible("Tavrin.full_mc"); });
+    tap("Tavrin.buy_btn");
+    EXPECT_TRUE(heard("CancelSound"));
+    EXPECT_TRUE(driver->isVisible("Tavrin.full_mc"));
+}
+
+}  // namespace
