@@ -42,6 +42,14 @@ std::string shownNames(const rt::DisplayObjectContainer& main) {
     return names;
 }
 
+int countObjects(const rt::DisplayObject& object) {
+    int count = 1;
+    if (const rt::DisplayObjectContainer* container = object.asContainer()) {
+        for (const auto& child : container->children()) count += countObjects(*child);
+    }
+    return count;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,9 +68,9 @@ int main(int argc, char** argv) {
     std::uniform_real_distribution<double> y(0, rt::Stage::HEIGHT - 1);
     std::map<std::string, int> errors;
 
-    std::cout << "minute  resident MB  peak MB  showing\n";
+    std::cout << "minute  resident MB  peak MB  objects on the stage  showing\n";
     const long startKb = statusKb("VmRSS");
-    long afterFirstMinuteKb = 0;
+    long halfwayKb = 0;
     for (int frame = 1; frame <= minutes * FRAMES_A_MINUTE; ++frame) {
         if (random() % 12 == 0) game.driver->tap(rt::Point{x(random), y(random)});
         if (frame % 3000 == 0) {
@@ -75,13 +83,14 @@ int main(int argc, char** argv) {
         for (const std::string& error : game.takeErrors()) ++errors[error];
         if (frame % FRAMES_A_MINUTE == 0) {
             const int minute = frame / FRAMES_A_MINUTE;
-            if (minute == 1) afterFirstMinuteKb = statusKb("VmRSS");
+            // Caches fill while new places are seen; a leak keeps growing in the second half too.
+            if (minute == (minutes + 1) / 2) halfwayKb = statusKb("VmRSS");
             std::cout << minute << "  " << statusKb("VmRSS") / 1024.0 << "  " << statusKb("VmHWM") / 1024.0 << "  "
-                      << shownNames(game.app()) << std::endl;
+                      << countObjects(game.runtime->stage()) << "  " << shownNames(game.app()) << std::endl;
         }
     }
-    std::cout << "started at " << startKb / 1024.0 << " MB; peak " << statusKb("VmHWM") / 1024.0 << " MB; grew "
-              << (statusKb("VmRSS") - afterFirstMinuteKb) / 1024.0 << " MB after the first minute\n";
+    std::cout << "started at " << startKb / 1024.0 << " MB; peak " << statusKb("VmHWM") / 1024.0 << " MB; "
+              << (statusKb("VmRSS") - halfwayKb) / 1024.0 << " MB more at the end than half-way\n";
     for (const auto& [error, count] : errors) std::cout << count << " x error: " << error << '\n';
     return 0;
 }
