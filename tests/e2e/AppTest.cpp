@@ -63,7 +63,7 @@ TEST_F(AppTest, ANewPlayerReachesTheMapAndALongAbsenceLeadsBackToTheTitle) {
 }
 
 TEST_F(AppTest, ShowsAClipByItself) {
-    EXPECT_EQ(play("expect StandInPop.ok_btn visible\nexpect Main hidden", "--clip StandInPop"), 0) << output;
+    EXPECT_EQ(play("expect PlainPop.ok_btn visible\nexpect Main hidden", "--clip PlainPop"), 0) << output;
 }
 
 TEST_F(AppTest, WhatGoesWrongIsNamedAndFailsTheRun) {
