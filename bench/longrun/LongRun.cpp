@@ -4,6 +4,8 @@
 //
 //     build/bench/zarmenia_long_run [GAME_MINUTES]     (10 by default)
 
+#include <malloc.h>
+
 #include <charconv>
 #include <fstream>
 #include <iostream>
@@ -68,7 +70,7 @@ int main(int argc, char** argv) {
     std::uniform_real_distribution<double> y(0, rt::Stage::HEIGHT - 1);
     std::map<std::string, int> errors;
 
-    std::cout << "minute  resident MB  peak MB  objects on the stage  showing\n";
+    std::cout << "minute  resident MB  peak MB  allocated MB  objects on the stage  showing\n";
     const long startKb = statusKb("VmRSS");
     long halfwayKb = 0;
     for (int frame = 1; frame <= minutes * FRAMES_A_MINUTE; ++frame) {
@@ -86,6 +88,7 @@ int main(int argc, char** argv) {
             // Caches fill while new places are seen; a leak keeps growing in the second half too.
             if (minute == (minutes + 1) / 2) halfwayKb = statusKb("VmRSS");
             std::cout << minute << "  " << statusKb("VmRSS") / 1024.0 << "  " << statusKb("VmHWM") / 1024.0 << "  "
+                      << static_cast<double>(mallinfo2().uordblks) / (1 << 20) << "  "
                       << countObjects(game.runtime->stage()) << "  " << shownNames(game.app()) << std::endl;
         }
     }
