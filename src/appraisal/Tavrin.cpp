@@ -56,7 +56,7 @@ Tavrin::Tavrin()
       cheat_btn(child("cheat_btn")),
       catalogListMenu(child("catalogListMenu")),
       kirakira(child("kirakira")),
-      item_touch_area(child<rt::DisplayObject>("item_touch_area")),
+      item_touch_area(child("item_touch_area")),
       catalogContainer(child<rt::DisplayObjectContainer>("catalogContainer")) {
     name = NAME;
     MY_BGM = SoundMaster::BGM_TAVRIN;
@@ -71,6 +71,7 @@ Tavrin::Tavrin()
                                   &catalogListMenu.child("prev_btn"), &catalogListMenu.child("next_btn")}) {
         button->mouseChildren = false;
     }
+    item_touch_area.mouseChildren = false;
     kirakira.setVisible(false);
     kirakira.stop();
     full_mc.setVisible(false);

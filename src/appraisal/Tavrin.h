@@ -140,7 +140,7 @@ private:
     rt::MovieClip& cheat_btn;
     rt::MovieClip& catalogListMenu;
     rt::MovieClip& kirakira;
-    rt::DisplayObject& item_touch_area;
+    rt::MovieClip& item_touch_area;
     rt::DisplayObjectContainer& catalogContainer;
     std::array<rt::MovieClip*, CATEGOLY_COUNT + 1> categoly_buttons{};
     std::array<int, CATEGOLY_COUNT + 1> focus_offset{};

@@ -59,6 +59,8 @@ public:
     const ShopData& shop() const { return *shopData; }
     int area() const { return area_; }
     bool isFlying() const;
+    /// What the last frame answered.
+    bool isBusy() const { return busy; }
     rt::DisplayObject* flyHolder() const { return got_mc_.get(); }
 
     /// The slot of the item last handed to the desk.

@@ -17,6 +17,7 @@
 #include "shell/MyUtil.h"
 #include "shell/Registry.h"
 #include "shell/ShellTest.h"
+#include "state/MyArchives.h"
 #include "state/OBJECT_ITEM.h"
 #include "state/Pro.h"
 #include "story/Tutorial.h"
@@ -58,6 +59,9 @@ struct ShopTest : ShellTest {
         auto& unlocked = daily().command_kaihou_flags;
         unlocked.fill(false);
         for (const int tool : tools) unlocked[tool] = true;
+        // The notices of the tools' arrival were read elsewhere.
+        while (const int index = manager().archives->checkFindNewSPItem())
+            manager().archives->setNotifiedNewSPItemPop(index);
     }
     void enter(int area = 1, int shopNo = 1, bool timeAdvance = false) {
         TownScene::LOAD_AREA = area;
