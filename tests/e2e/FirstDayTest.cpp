@@ -8,7 +8,7 @@
 namespace {
 
 /// Plays tests/e2e/first_day.txt with the real program, as CI does.
-TEST(FirstDayTest, ANewGameReachesTheSlumsAndItsFirstShopByTheLessonsRules) {
+TEST(FirstDayTest, ANewGameReachesTheSlumsAndLaysTheFirstShopsItemOnTheDeskByTheLessonsRules) {
     TempDir temp;
     const std::string script = std::string(ZARMENIA_SOURCE_DIR) + "/tests/e2e/first_day.txt";
     const std::string command = "cd '" + temp.path().string() +
