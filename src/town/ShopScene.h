@@ -50,6 +50,8 @@ public:
 
     /// The keeper speaks a line.
     void say(const std::string& text);
+    /// Flies the picture of the slot's item into the storage button; nothing for a slot without an item.
+    void playGotAnimation(int slot);
 
     // What the tests look at.
     Tavrin* tavrinPop() const { return tavrin_pop.get(); }
@@ -84,7 +86,6 @@ private:
     void tutorialCheck();
     void callTavrinPop(int slot);
     void buyShori(int slot);
-    void playGotAnimation(int slot);
     rt::TweenPtr buildStartupTween();
 
     const ShopData* shopData = nullptr;
