@@ -1,3 +1,4 @@
+#include "appraisal/ShouhinMC.h"
 #include "support/ExpectedImage.h"
 #include "town/Clock.h"
 #include "town/Footer.h"
@@ -186,6 +187,110 @@ TEST_F(ShopSceneTest, AFullBagShowsItsNoticeOnceAtATime) {
     tap("Tavrin.buy_btn");
     EXPECT_TRUE(heard("CancelSound"));
     EXPECT_TRUE(driver->isVisible("Tavrin.full_mc"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopSceneTest, EnteringCostsHalfAnHourUnlessThePlayerStoodAtTheDoorAndLeavingEarlyStillPaysIt) {
+    const struct {
+        bool timeAdvance;
+        int leaveAfter;
+        int minutes;
+    } cases[] = {{false, 30, 0}, {true, 30, 30}, {true, 0, 30}};
+    for (const auto& [timeAdvance, leaveAfter, minutes] : cases) {
+        SCOPED_TRACE(testing::Message() << timeAdvance << " " << leaveAfter);
+        daily().setHour(10);
+        daily().setMinute(0);
+        enter(1, 2, timeAdvance);
+        if (leaveAfter == 0) ASSERT_TRUE(shop().isTimeShifting()) << "the clock still runs on";
+        driver->step(leaveAfter);
+        tap("ShopScene.footer.back_btn");
+        finishSceneChange();
+        EXPECT_EQ(daily().hour() * 60 + daily().minute(), 10 * 60 + minutes);
+        EXPECT_EQ(TownScene::LAST_SHOP_POSITION, 2) << "back on the street the player stands at this shop";
+    }
+}
+
+TEST_F(ShopSceneTest, ADistrictOnSaleShowsItsTag) {
+    const struct {
+        double factor;
+        bool shown;
+        int frame;
+    } cases[] = {{0.8, true, 1}, {0.7, true, 2}, {0.5, true, 3}, {1, false, 0}};
+    for (const auto& [factor, shown, frame] : cases) {
+        SCOPED_TRACE(factor);
+        daily().SALE_KEISU[1] = factor;
+        enter(1, 2);
+        EXPECT_EQ(driver->isVisible("ShopScene.saleMC"), shown);
+        if (shown)
+            EXPECT_EQ(dynamic_cast<rt::MovieClip&>(*driver->find("ShopScene.saleMC.perMC")).currentFrame(), frame);
+        go(A);
+    }
+}
+
+TEST_F(ShopSceneTest, TheArrivalLineSoundsItsTalkButTheLineOfAPurchaseAfterABusyFrameDoesNot) {
+    enter(1, 2);
+    const int frames = stepUntil([this] { return heard("CL1Sound"); }, 200);
+    EXPECT_GT(frames, 40) << "2.8 s after the intro began, which was before the curtain had gone";
+
+    // Two purchases: the same desk and the same flying picture; the last item on sale brings the sold-out line.
+    daily().setMoney(10000);
+    int bought = 0;
+    Tavrin* firstDesk = nullptr;
+    rt::DisplayObject* firstHolder = nullptr;
+    for (int slot = slotOnSale(); slot != 0; slot = slotOnSale()) {
+        const bool last = slotOnSale(slot) == 0;
+        openSlot(slot);
+        openBuyCheck();
+        quiet();
+        confirm();
+        ASSERT_EQ(statuses()[slot], DailyData::SLOT_SOLD);
+        EXPECT_FALSE(heard("CL1Sound"));
+        driver->step(80);
+        std::string line = textOf("ShopScene.staff_talkbox.naiyou_txt");
+        std::erase(line, '\n');
+        EXPECT_EQ(line, last ? shop().shop().serifu_allSoldOut : shop().shop().serifu_bought);
+        if (!firstDesk) {
+            firstDesk = shop().tavrinPop();
+            firstHolder = shop().flyHolder();
+        }
+        EXPECT_EQ(shop().tavrinPop(), firstDesk);
+        EXPECT_EQ(shop().flyHolder(), firstHolder);
+        ++bought;
+        if (daily().inventory->length() == ItemInventory::MAX_CAPACITY) break;
+    }
+    EXPECT_GE(bought, 2);
+}
+
+TEST_F(ShopSceneTest, TheDesksBookOffersAHintThroughTheShopsPopupsAndItsViewSwitchTurnsTheItem) {
+    enter(1, 2);
+    waitIntro();
+    openSlot(slotOnSale());
+    tap("Tavrin.catalogListMenu.buttons.categoly1");
+    stepUntil([this] { return !desk().isMenuMoving(); });
+    tap("Tavrin.next_btn");
+    stepUntil([this] { return !desk().catalog().isFlip(); });
+    driver->step();
+    ASSERT_TRUE(desk().catalog().isHintOffered());
+    ASSERT_TRUE(driver->isVisible("Tavrin.cheat_btn"));
+    tap("Tavrin.cheat_btn");
+    EXPECT_TRUE(driver->isVisible("Cheat")) << "the hint call opens over the desk";
+    EXPECT_TRUE(shop().isBusy());
+
+    go(A);
+    enter(1, 2);
+    waitIntro();
+    openSlot(slotOnSale());
+    quiet();
+    tap("Tavrin.deskBase.changeview_btn");
+    EXPECT_EQ(desk().desk().VIEW, Tavrin::REAR);
+    EXPECT_FALSE(desk().desk().images.isFront());
+    EXPECT_TRUE(heard("ClickSound"));
+    tap("Tavrin.deskBase.changeview_btn");
+    EXPECT_EQ(desk().desk().VIEW, Tavrin::FRONT);
+    EXPECT_TRUE(desk().desk().images.isFront());
 }
 
 }  // namespace
