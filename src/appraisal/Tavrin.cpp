@@ -94,7 +94,13 @@ rt::DisplayObject& Tavrin::itemTouchTarget() {
 
 void Tavrin::setup(std::shared_ptr<OBJECT_ITEM> item) {
     shouhin_ = std::move(item);
-    if (!shouhin_ || !shouhin_->objectData() || !shouhin_->tresureData()) return;
+    if (!shouhin_ || !shouhin_->objectData() || !shouhin_->tresureData()) {
+        // Nothing to lay on the desk: it stays shut.
+        shouhin_ = nullptr;
+        if (startupTween) startupTween->stop();
+        startupTween = nullptr;
+        return;
+    }
     const bool wasRear = desk_->VIEW == REAR;
     desk_->setup(*shouhin_);
     // The switch shows the front again, out of sight while the desk lands.

@@ -36,7 +36,11 @@ TEST_F(ShopLessonTest, TheFirstPurchaseWalksThroughTheCatalogueTheLoupeATouchAnd
     ASSERT_TRUE(lessonItem);
     EXPECT_EQ(lessonItem->price(), 5);
 
-    // The shop's own steps: the introduction after the keeper's line, then the finger on the first slot.
+    // The shop's own steps: the introduction after the keeper's line, then the finger on the first slot. The line
+    // comes while the lesson keeps the scene busy, so without the talk sound.
+    quiet();
+    stepUntil([this] { return !textOf("ShopScene.staff_talkbox.naiyou_txt").empty(); });
+    EXPECT_FALSE(heard("CL1Sound"));
     ASSERT_GE(untilScenario(), 0);
     EXPECT_THAT(told(), ElementsAre("contact"));
     EXPECT_TRUE(shop().isBusy());
