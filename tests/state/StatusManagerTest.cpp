@@ -53,6 +53,29 @@ TEST_F(StatusManagerTest, ChangesLastOnlyThroughASavePointOrASuspend) {
     EXPECT_EQ(archives().retryCnt(), 3);
 }
 
+TEST_F(StatusManagerTest, ListsChangedOneElementAtATimeLastThroughASavePointAndASuspend) {
+    for (const bool suspend : {false, true}) {
+        SCOPED_TRACE(suspend ? "suspend" : "save point");
+        const int index = suspend ? 2 : 1;
+        daily().startDaily(DailyData::START_CHAPTER);
+        archives().setFoundTresureFlg(index, 1);
+        archives().setCatalogJoukenStatus(index + 2, 1 | 2);
+        archives().setNotifiedNewTresurePop(index);
+        archives().setNotifiedNewSPItemPop(index);
+        daily().setOrderClearCount(index, 1);
+        if (suspend) {
+            manager()._chudan();
+        } else {
+            manager()._save("test");
+        }
+        start();
+        EXPECT_EQ(archives().getFoundTresureFlg(index), 1);
+        EXPECT_EQ(archives().getCatalogJoukenStatus(index + 2), 1 | 2);
+        EXPECT_EQ(archives().checkFindNewTresure(), 0) << "announced once, never again";
+        EXPECT_EQ(daily().getOrderClearCount(index), 1);
+    }
+}
+
 TEST_F(StatusManagerTest, ASavePointWhileSuspendedLeavesTheTimeStampAlone) {
     const StoreData& ticker = MySqlLite::getLocal("ticker_tavrin")->data;
     const double before = ticker.getNumber("lastTime");

@@ -276,3 +276,49 @@ TEST_F(TownTest, ATalkThatEndsTheDayStillPlaysWholeBeforeTheDayEnds) {
 }
 
 }  // namespace
+
+/// Completes order 1 through the talk in the street, writes the save by a save point or a suspend, and starts again
+/// on the same data folder.
+void completeTheFirstOrderAndRelaunch(TownTest& game, bool suspend) {
+    game.openTown(1);
+    game.talkTo(1);
+    ASSERT_TRUE(game.stepUntil([&] { return game.driver->isVisible("NotifyOrder"); }));
+    game.tap("NotifyOrder.ok_btn");
+    game.driver->step(2);
+    game.readyTheOrder(1);
+    game.openTown(1);
+    game.talkTo(1);
+    ASSERT_TRUE(game.stepUntil([&] { return game.driver->isVisible("CompleteOrder"); }));
+    game.tap("CompleteOrder.ok_btn");
+    game.driver->step(2);
+    ASSERT_EQ(game.daily().getOrderClearCount(game.order(1).index), 1);
+    game.openTown(1);
+    if (suspend) {
+        game.driver->deactivate();
+        game.driver->step();
+    } else {
+        game.daily()._save("test");
+    }
+    game.launchToTitle();
+}
+
+TEST_F(TownTest, ACompletedOrderStaysCompletedAfterARelaunch) {
+    for (const bool suspend : {false, true}) {
+        SCOPED_TRACE(suspend ? "suspended" : "saved");
+        if (suspend) {
+            settings.dataDir = settings.dataDir / "second";
+            launchToTitle();
+            prepare();
+        }
+        completeTheFirstOrderAndRelaunch(*this, suspend);
+        const OrderProperty& wanted = order(1);
+        EXPECT_EQ(daily().getOrderClearCount(wanted.index), 1);
+        daily().startDaily(DailyData::START_CONTINUE);
+        EXPECT_EQ(daily().getOrderClearCount(wanted.index), 1);
+        EXPECT_TRUE(daily().clientOrders.empty());
+        daily().isDayBreak = daily().isFlyerCheck = false;
+        openTown(1);
+        EXPECT_NE(person(1).dispatchOrder, &wanted) << "a completed order is never offered again";
+        EXPECT_TRUE(takeErrors().empty());
+    }
+}
