@@ -16,7 +16,8 @@ Share::Share() : PlainPop("Share", "シェア") {
     setButtons("OK", "コピー");
     okSound = SoundMaster::SE_CANCEL;
     ngSound = SoundMaster::SE_CLICK;
-    const char* apps[] = {"LINE", "Twitter", "Facebook"};
+    // Named by what they do, not by whose app they open.
+    const char* apps[] = {"トーク", "つぶやく", "投稿する"};
     for (int index = 0; index < 3; ++index) {
         auto& button = child("dialog").addNew<rt::MovieClip>("PlainListRow");
         button.name = std::string("app_") + std::to_string(index + 1);

@@ -1,4 +1,5 @@
 #include "ads/LinePop.h"
+#include "ads/Share.h"
 #include "platform/text/TextField.h"
 #include "story/RestartCheck.h"
 #include "town/MapScene.h"
@@ -14,6 +15,14 @@ struct TitleTest : TownGame {
         settle(40);
     }
     std::string text(const std::string& path) { return dynamic_cast<rt::TextField&>(*driver->find(path)).text(); }
+    /// Every text under `root` that is on show.
+    static void collectTexts(const rt::DisplayObject& root, std::vector<std::string>& texts) {
+        if (!root.visible()) return;
+        if (const auto* field = dynamic_cast<const rt::TextField*>(&root)) texts.push_back(field->text());
+        if (const auto* container = dynamic_cast<const rt::DisplayObjectContainer*>(&root)) {
+            for (const auto& child : container->children()) collectTexts(*child, texts);
+        }
+    }
 };
 
 TEST_F(TitleTest, TheMenusFollowTheSavedGame) {
@@ -130,6 +139,23 @@ TEST_F(TitleTest, TheFriendPopupOpensBelowTheTop) {
     ASSERT_TRUE(title().linePop);
     EXPECT_TRUE(title().linePop->isOpen());
     EXPECT_EQ(title().linePop->y(), 100);
+}
+
+TEST_F(TitleTest, TheFriendButtonAndTheSharePopupNameNoApp) {
+    openTitle();
+    EXPECT_EQ(text("TitleScene.lineBtn.label"), "友だち");
+    tap("TitleScene.lineBtn");
+    driver->step(LinePop::OPENED_FRAME);
+    std::vector<std::string> texts;
+    collectTexts(title(), texts);
+    const Share share;
+    collectTexts(share, texts);
+    EXPECT_THAT(texts, testing::Contains("友だち追加"));
+    for (const std::string& shown : texts) {
+        for (const char* app : {"LINE", "Twitter", "Facebook", "ライン", "ツイッター", "フェイスブック"}) {
+            EXPECT_EQ(shown.find(app), std::string::npos) << shown;
+        }
+    }
 }
 
 }  // namespace
