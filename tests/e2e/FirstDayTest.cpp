@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "platform/store/Database.h"
 #include "support/TempDir.h"
@@ -26,7 +27,7 @@ std::string savedEntry(const std::filesystem::path& save, const std::string& tab
 }
 
 /// Plays tests/e2e/first_day.txt with the real program, as CI does, and reads the save it leaves.
-TEST(FirstDayTest, ANewGamesFirstDayBuysAppraisesAndSellsTheLessonsItemAndFindsItsTreasure) {
+TEST(FirstDayTest, ANewGamesFirstDayEndsAtNineIntoTheNextMorningWithItsTradeItsFindAndItsOrdersSaved) {
     TempDir temp;
     const std::string script = std::string(ZARMENIA_SOURCE_DIR) + "/tests/e2e/first_day.txt";
     const std::string command = "cd '" + temp.path().string() +
@@ -39,16 +40,34 @@ TEST(FirstDayTest, ANewGamesFirstDayBuysAppraisesAndSellsTheLessonsItemAndFindsI
 
     const auto save = temp.path() / "saves" / "tavrinDB.db";
     const std::string daily = "etc_data_daily_tavrin";
-    // The journey, the shop and the office took half an hour each from ten.
-    EXPECT_EQ(savedValue(save, daily, "hour"), "11");
-    EXPECT_EQ(savedValue(save, daily, "minute"), "30");
-    // The chapter's 50, less the lesson item's 5, and its appraised 10 from the sale; the bag is empty again.
-    EXPECT_EQ(savedValue(save, daily, "money"), "55");
-    EXPECT_EQ(savedValue(save, daily, "totalCost"), "5");
-    EXPECT_EQ(savedValue(save, daily, "totalSales"), "10");
-    EXPECT_EQ(savedValue(save, daily, "inventory"), "");
+    // The day ended at 21:00, and the save holds the next morning of the chapter.
+    EXPECT_EQ(savedValue(save, daily, "chapter"), "1");
+    EXPECT_EQ(savedValue(save, daily, "chapterDayCount"), "1");
+    EXPECT_EQ(savedValue(save, daily, "dayCount"), "1");
+    EXPECT_EQ(savedValue(save, daily, "hour"), "10");
+    EXPECT_EQ(savedValue(save, daily, "minute"), "0");
+    // The chapter's 50, less the lesson item's 5, its appraised 10 from the sale and 20 from the job. The ledger
+    // keeps the day's purchases and sales, and the new day starts from nothing.
+    EXPECT_EQ(savedValue(save, daily, "money"), "75");
+    EXPECT_EQ(savedValue(save, daily, "tsucho_cost"), "5\n");
+    EXPECT_EQ(savedValue(save, daily, "tsucho_sales"), "10\n");
+    EXPECT_EQ(savedValue(save, daily, "totalCost"), "0");
+    EXPECT_EQ(savedValue(save, daily, "totalSales"), "0");
+    // The lucky bag cost 7 of the 15 gems; its four items lie in the bag, unappraised, at price 0. A new day sells
+    // another bag.
+    EXPECT_EQ(savedValue(save, "etc_data_flags_tavrin", "gem"), "8");
+    std::istringstream bag(savedValue(save, daily, "inventory"));
+    std::vector<std::string> items;
+    for (std::string item; std::getline(bag, item);) items.push_back(item);
+    EXPECT_THAT(items, testing::AllOf(testing::SizeIs(4), testing::Each(testing::MatchesRegex("0\t[0-9]+\t0\t0\t"))));
+    EXPECT_EQ(savedValue(save, daily, "gomi_bought_flg"), "0");
     // The lesson's item was the genuine coffee beans: catalogue treasure 1 is found.
     EXPECT_EQ(savedEntry(save, "etc_data_archives_tavrin", "archives_find_flgs", 1), "1");
+    // The old man's and the boy's orders are open, and none has been completed yet.
+    EXPECT_EQ(savedValue(save, daily, "now_orders"), "1\n2\n");
+    EXPECT_EQ(savedEntry(save, daily, "order_clear_count", 1), "0");
+    EXPECT_EQ(savedEntry(save, daily, "order_clear_count", 2), "0");
+    EXPECT_EQ(savedValue(save, daily, "order_cleared_hist"), "");
     // The purchase, the appraisal and the sale lessons are done.
     const int lessons = std::stoi(savedValue(save, "etc_data_flags_tavrin", "tutorialFlg"));
     EXPECT_EQ(lessons & (1 | 64 | 256), 1 | 64 | 256);
