@@ -175,6 +175,31 @@ TEST_F(SellResultTest, WithoutAdvertsTheBlocksMoveDown) {
     EXPECT_EQ(result->child("dialog.tw_btn").y(), lowY - 100);
 }
 
+TEST_F(SellResultTest, WithOrWithoutAdvertsTheButtonsStayOnTheDialogClearOfTheRest) {
+    for (const int approved : {0, 1}) {
+        SCOPED_TRACE(approved ? "with adverts" : "without adverts");
+        ads().checkOKFlg = approved;
+        open(129630, 4);
+        framesUntil([this] { return driver->isVisible("SellResult.ok_btn"); });
+        rt::MovieClip& dialog = result->child("dialog");
+        const auto bounds = [&dialog](const std::string& name) {
+            return dialog.child<rt::DisplayObject>(name).getBounds(dialog);
+        };
+        const rt::Rectangle panel =
+            rt::Rectangle::fromEdges(-280, -440, 280, dialog.getChildAt(0).getBounds(dialog).bottom());
+        for (const char* button : {"tw_btn", "ok_btn"}) {
+            const rt::Rectangle own = bounds(button);
+            EXPECT_EQ(own.intersection(panel), own) << button << " lies off the dialog";
+            for (const char* other : {"total_mc", "waku", "deco", "fukidashi"}) {
+                if (!dialog.child<rt::DisplayObject>(other).visible()) continue;
+                EXPECT_FALSE(own.intersects(bounds(other))) << button << " covers " << other;
+            }
+        }
+        EXPECT_FALSE(bounds("tw_btn").intersects(bounds("ok_btn")));
+        result->_stop();
+    }
+}
+
 }  // namespace
 
 namespace {
