@@ -125,6 +125,25 @@ TEST_F(GomiTest, TheResultNamesTheTreasureEachItemClaimsToBe) {
     }
 }
 
+TEST_F(GomiTest, TheResultsRowsAndItsButtonDoNotOverlap) {
+    openDump(0, 20);
+    buy();
+    ASSERT_TRUE(stepUntil([&] { return dump().result && dump().result->isStart; }));
+    rt::MovieClip& dialog = dump().result->child("dialog");
+    const auto frame = [&dialog](const std::string& part) {
+        return dialog.child(part).getChildAt(0).getBounds(dialog);
+    };
+    const rt::Rectangle panel = dialog.getChildAt(0).getBounds(dialog);
+    std::vector<std::string> parts{"ok_btn"};
+    for (int row = 1; row <= 4; ++row) parts.push_back("list_" + std::to_string(row));
+    for (const std::string& part : parts) {
+        EXPECT_EQ(frame(part).intersection(panel), frame(part)) << part << " lies off the dialog";
+        for (const std::string& other : parts) {
+            if (other != part) EXPECT_FALSE(frame(part).intersects(frame(other))) << part << " and " << other;
+        }
+    }
+}
+
 TEST_F(GomiTest, TheBackButtonLeadsToTheMapWhereThePlayerStandsAtTheDump) {
     openDump(0, 0);
     EXPECT_EQ(main().fromScene, sceneClass<GomiScene>);
