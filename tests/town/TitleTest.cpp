@@ -158,4 +158,25 @@ TEST_F(TitleTest, TheFriendButtonAndTheSharePopupNameNoApp) {
     }
 }
 
+TEST_F(TitleTest, NoButtonCoversAnotherWhateverTheMenu) {
+    for (const int chapter : {0, 1, 3}) {
+        daily().setChapter(chapter);
+        openTitle();
+        std::vector<std::pair<std::string, rt::Rectangle>> shown;
+        for (const char* path : {"shokai_menu.start", "default_menu.continue_btn", "default_menu.chapter_start_btn",
+                                 "restart_btn", "policy_btn", "lineBtn"}) {
+            if (driver->isVisible(std::string("TitleScene.") + path)) {
+                shown.emplace_back(path, driver->find(std::string("TitleScene.") + path)->getBounds(title()));
+            }
+        }
+        EXPECT_GE(shown.size(), 3U) << chapter;
+        for (std::size_t one = 0; one < shown.size(); ++one) {
+            for (std::size_t other = one + 1; other < shown.size(); ++other) {
+                EXPECT_FALSE(shown[one].second.intersects(shown[other].second))
+                    << shown[one].first << " and " << shown[other].first << " in chapter " << chapter;
+            }
+        }
+    }
+}
+
 }  // namespace
