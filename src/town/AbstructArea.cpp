@@ -1,5 +1,8 @@
 #include "town/AbstructArea.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/display/MovieClip.h"
 #include "platform/text/TextField.h"
 #include "shell/Main.h"
@@ -21,6 +24,18 @@ constexpr double FALL_STAGGER = 0.05;
 constexpr double GROW_SECONDS = 1;
 constexpr double HOP_HEIGHT = 100;
 constexpr double HOP_SECONDS = 0.3;
+constexpr double SMALLEST_NAME = 11;
+
+/// A shop's name that is too long for its board is set smaller, down to a size that still reads.
+void setBoardName(rt::TextField& field, const std::string& name) {
+    field.setText(name);
+    const double room = field.width() - 2 * rt::TextField::GUTTER;
+    if (field.textWidth() <= room) return;
+    rt::TextFormat format = field.defaultTextFormat();
+    format.size = std::max(SMALLEST_NAME, std::floor(format.size * room / field.textWidth()));
+    field.setDefaultTextFormat(format);
+    field.setText(name);
+}
 
 }  // namespace
 
@@ -46,7 +61,7 @@ AbstructArea::AbstructArea(int area) : area_no(area), view_(&addNew<rt::MovieCli
     const Pro& pro = *main->pro;
     for (int shop = 1; shop <= 3; ++shop) {
         const ShopData* data = pro.shopData[area][shop];
-        _kanban[shop - 1]->child<rt::TextField>("name_txt").setText(data ? data->shopName : "");
+        setBoardName(_kanban[shop - 1]->child<rt::TextField>("name_txt"), data ? data->shopName : "");
     }
     _kanban[3]->child<rt::TextField>("name_txt").setText("鑑定所");
 }

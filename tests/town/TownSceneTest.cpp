@@ -159,6 +159,19 @@ TEST_F(TownTest, TheJobIsWorkedOutFromTheClockBeforeTheTalksTenMinutes) {
     EXPECT_FALSE(town().albeitCheck->isStart);
 }
 
+TEST_F(TownTest, EverySignboardsNameFitsItsBoard) {
+    for (int area = 1; area <= Pro::AREA_COUNT; ++area) {
+        openTown(area);
+        for (const char* board : {"kanban_1", "kanban_2", "kanban_3", "tavrin_kanban"}) {
+            const auto& name =
+                dynamic_cast<rt::TextField&>(*driver->find(std::string("TownScene.") + board + ".name_txt"));
+            EXPECT_LE(name.textWidth() + 2 * rt::TextField::GUTTER, name.width())
+                << "district " << area << ", " << board << ": " << name.text();
+            if (!name.text().empty()) EXPECT_GE(name.defaultTextFormat().size, 11) << "still legible";
+        }
+    }
+}
+
 TEST_F(TownTest, ADistrictOutOfRangeIsTakenAsTheNearestOne) {
     for (const auto& [asked, shown] : {std::pair(9, 5), std::pair(0, 1), std::pair(-3, 1), std::pair(3, 3)}) {
         openTown(asked);
