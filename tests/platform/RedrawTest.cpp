@@ -117,6 +117,45 @@ TEST_F(RedrawTest, APartialRedrawGivesThePixelsOfAWholeOne) {
     }
 }
 
+// A change beside a small slanted drawing redraws an area whose side runs through it, as beside a coin on a plate.
+TEST_F(RedrawTest, ADrawingCutAtItsSideByTheRedrawnAreaLooksAsDrawnWhole) {
+    const Point star[] = {{0, -8}, {2, -2}, {8, 0}, {2, 2}, {0, 8}, {-2, 2}, {-8, 0}, {-2, -2}};
+    struct Case {
+        const char* name;
+        Point at;
+        double scale;
+        std::function<void(Graphics&)> draw;
+    };
+    const Case cases[] = {
+        {"a star made smaller", {280, 902}, 0.8, [&](Graphics& g) { g.drawPolygon(star); }},
+        {"a star on half a pixel", {280.5, 902.25}, 1, [&](Graphics& g) { g.drawPolygon(star); }},
+        {"an outlined coin made smaller",
+         {280, 902},
+         0.8,
+         [&](Graphics& g) {
+             g.lineStyle(1.5, 0x6E4A14);
+             g.beginFill(0xE3B030);
+             g.drawCircle(0, 0, 13);
+         }},
+    };
+    for (const auto& [name, at, scale, draw] : cases) {
+        Shape& drawing = stage.addNew<Shape>();
+        drawing.setPosition(at.x, at.y);
+        drawing.setScaleX(scale);
+        drawing.setScaleY(scale);
+        drawing.graphics.beginFill(0x9A7020);
+        draw(drawing.graphics);
+        // Its redrawn area begins 5 pixels right of the drawing's middle, through its left side.
+        Sprite& tag = addBox(stage, "tag", {277, 898, 40, 8}, 0x259DA1);
+        runtime->render();
+        tag.setAlpha(0.5);
+        expectSameAsWhole(name);
+        drawing.removeFromParent();
+        tag.removeFromParent();
+        runtime->render();
+    }
+}
+
 TEST_F(RedrawTest, TwoChangesFarApartAreDrawnAsTwoSmallAreas) {
     icon->setY(44);
     glowing->setX(404);

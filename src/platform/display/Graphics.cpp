@@ -1,5 +1,6 @@
 #include "platform/display/Graphics.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/display/DisplayObject.h"
@@ -132,6 +133,26 @@ void Graphics::include(Point point) {
 
 Rectangle Graphics::boundsUnder(const Matrix& transform) const {
     return transform.apply(bounds_.value_or(Rectangle{}));
+}
+
+bool Graphics::isRectilinear() const {
+    const auto level = [](Point from, Point to) { return from.x == to.x || from.y == to.y; };
+    return std::ranges::all_of(paths_, [&](const Path& path) {
+        // A fill closes each outline back to where it began.
+        Point start;
+        Point last;
+        for (const Segment& segment : path.segments) {
+            if (segment.kind == Segment::Kind::Cubic) return false;
+            if (segment.kind == Segment::Kind::Move) {
+                if (!level(last, start)) return false;
+                start = segment.to;
+            } else if (!level(last, segment.to)) {
+                return false;
+            }
+            last = segment.to;
+        }
+        return level(last, start);
+    });
 }
 
 bool Graphics::covers(Point point) const {

@@ -71,6 +71,8 @@ public:
 
     const std::vector<Path>& paths() const { return paths_; }
     Rectangle boundsUnder(const Matrix& transform) const;
+    /// Whether every outline is made of level and upright lines only.
+    bool isRectilinear() const;
     bool covers(Point point) const;
 
 private:

@@ -12,6 +12,7 @@ public:
 
     Rectangle boundsUnder(const Matrix& transform) const override { return graphics.boundsUnder(transform); }
     bool covers(Point local) const override { return graphics.covers(local); }
+    bool drawsAlikeWhenCut() const override { return graphics.isRectilinear(); }
     void paint(Canvas& canvas) const override;
 };
 

@@ -14,6 +14,7 @@ public:
 
     Rectangle boundsUnder(const Matrix& transform) const override;
     Rectangle paintedUnder(const Matrix& transform) const override { return graphics.boundsUnder(transform); }
+    bool drawsAlikeWhenCut() const override { return graphics.isRectilinear(); }
     bool covers(Point local) const override;
     void paint(Canvas& canvas) const override;
 };

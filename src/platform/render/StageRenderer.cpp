@@ -1,5 +1,7 @@
 #include "platform/render/StageRenderer.h"
 
+#include <cmath>
+
 #include "platform/display/Stage.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Pixels.h"
@@ -17,6 +19,10 @@ Rectangle StageRenderer::measure(DisplayObject& object, const Matrix& transform,
     Rectangle painted;
     if (object.visible() && !object.isMask() && alpha > 0 && transform.isInvertible()) {
         painted = object.paintedUnder(transform);
+        if (!painted.isEmpty()) {
+            paintings_.push_back({&object, painted.inflated(EDGE_PIXELS, EDGE_PIXELS),
+                                  std::abs(transform.b) + std::abs(transform.c) < 1e-9});
+        }
         if (DisplayObjectContainer* container = object.asContainer()) {
             for (const auto& child : container->children()) {
                 painted = painted.united(measure(*child, child->matrix().then(transform), alpha));
@@ -33,6 +39,29 @@ Rectangle StageRenderer::measure(DisplayObject& object, const Matrix& transform,
     return painted;
 }
 
+void StageRenderer::widenOverCutSides(RedrawRegion& region, const Rectangle& bounds) const {
+    // Cairo antialiases a slanted or curved outline a little differently on the rows where a clip cuts its side, so
+    // a box may cut it only where the whole display does. Cuts across the top and bottom, on whole pixels, leave the
+    // other rows alone.
+    for (bool grew = !region.isEmpty(); grew;) {
+        grew = false;
+        std::vector<Rectangle> boxes = region.areas();
+        for (Rectangle& box : boxes) {
+            for (const Painting& painting : paintings_) {
+                const Rectangle seen = painting.box.intersection(bounds);
+                if (!seen.intersects(box) || (seen.x >= box.x && seen.right() <= box.right())) continue;
+                if (painting.upright && painting.object->drawsAlikeWhenCut()) continue;
+                box = Rectangle::fromEdges(std::floor(std::min(box.x, seen.x)), box.y,
+                                           std::ceil(std::max(box.right(), seen.right())), box.bottom());
+                grew = true;
+            }
+        }
+        if (!grew) break;
+        region.clear();
+        for (const Rectangle& box : boxes) region.add(box);
+    }
+}
+
 bool StageRenderer::render(Stage& stage, BitmapData& display, std::uint32_t background) {
     if (!stage.dirty_) return false;
     stage.dirty_ = false;
@@ -42,6 +71,7 @@ bool StageRenderer::render(Stage& stage, BitmapData& display, std::uint32_t back
     }
     const Point offset = stage.displayOffset();
     const Matrix placed = Matrix::translation(offset.x, offset.y);
+    paintings_.clear();
     measure(stage, placed, 1);
 
     RedrawRegion& region = stage.region_;
@@ -52,6 +82,7 @@ bool StageRenderer::render(Stage& stage, BitmapData& display, std::uint32_t back
     }
     stage.changed_.clear();
     region.limitTo(display.rect());
+    widenOverCutSides(region, display.rect());
     const bool whole =
         std::exchange(stage.whole_, false) || region.size() > MOST_OF_THE_DISPLAY * display.width() * display.height();
     const bool fast = stage.quality == Stage::Quality::Low;

@@ -28,9 +28,19 @@ public:
     const std::vector<Rectangle>& lastAreas() const { return lastAreas_; }
 
 private:
-    /// Brings the painted boxes of the object and everything inside it up to date, as Canvas will draw them.
-    static Rectangle measure(DisplayObject& object, const Matrix& transform, double parentAlpha);
+    /// What one object paints itself, where it lies on the display.
+    struct Painting {
+        const DisplayObject* object;
+        Rectangle box;
+        bool upright;
+    };
 
+    /// Brings the painted boxes of the object and everything inside it up to date, as Canvas will draw them.
+    Rectangle measure(DisplayObject& object, const Matrix& transform, double parentAlpha);
+    /// Widens the boxes of the region over the paintings whose sides they would cut, where that would change them.
+    void widenOverCutSides(RedrawRegion& region, const Rectangle& bounds) const;
+
+    std::vector<Painting> paintings_;  ///< everything drawn, as last measured
     double lastShare_ = 0;
     std::vector<Rectangle> lastAreas_;
 };
