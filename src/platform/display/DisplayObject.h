@@ -104,8 +104,9 @@ public:
     virtual void paint(Canvas&) const {}
     /// The box around what paint() draws, after mapping the object's space through `transform`.
     virtual Rectangle paintedUnder(const Matrix& transform) const { return boundsUnder(transform); }
-    /// Whether, drawn upright, a clip across the side of what paint() draws leaves the pixels inside it as they were.
-    virtual bool drawsAlikeWhenCut() const { return true; }
+    /// Whether a clip whose side runs along `side` (a thin box on the display) leaves the pixels that paint() draws
+    /// inside it as they were, when the object's space is mapped through `transform`.
+    virtual bool drawsAlikeWhenCut(const Matrix&, const Rectangle&) const { return true; }
     /// Asks for a redraw if the object can be seen.
     void invalidate();
 

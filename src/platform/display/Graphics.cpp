@@ -1,6 +1,7 @@
 #include "platform/display/Graphics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/display/DisplayObject.h"
@@ -152,6 +153,42 @@ bool Graphics::isRectilinear() const {
             last = segment.to;
         }
         return level(last, start);
+    });
+}
+
+bool Graphics::mayReach(const Matrix& transform, const Rectangle& area) const {
+    // Each piece of an outline lies within the box around its ends and control points.
+    const double scale = std::max(std::hypot(transform.a, transform.b), std::hypot(transform.c, transform.d));
+    return std::ranges::any_of(paths_, [&](const Path& path) {
+        const double reach = path.thickness * scale / 2 + 1;
+        const auto reaches = [&](std::initializer_list<Point> points) {
+            double left = INFINITY;
+            double top = INFINITY;
+            double right = -INFINITY;
+            double bottom = -INFINITY;
+            for (const Point& point : points) {
+                const Point on = transform.apply(point);
+                left = std::min(left, on.x);
+                top = std::min(top, on.y);
+                right = std::max(right, on.x);
+                bottom = std::max(bottom, on.y);
+            }
+            return Rectangle::fromEdges(left - reach, top - reach, right + reach, bottom + reach).intersects(area);
+        };
+        Point start;
+        Point last;
+        for (const Segment& segment : path.segments) {
+            if (segment.kind == Segment::Kind::Move) {
+                if (reaches({last, start})) return true;
+                start = segment.to;
+            } else if (segment.kind == Segment::Kind::Cubic
+                           ? reaches({last, segment.control1, segment.control2, segment.to})
+                           : reaches({last, segment.to})) {
+                return true;
+            }
+            last = segment.to;
+        }
+        return reaches({last, start});
     });
 }
 

@@ -73,6 +73,8 @@ public:
     Rectangle boundsUnder(const Matrix& transform) const;
     /// Whether every outline is made of level and upright lines only.
     bool isRectilinear() const;
+    /// Whether an outline or a line, mapped through `transform`, may pass through `area` (a box on the display).
+    bool mayReach(const Matrix& transform, const Rectangle& area) const;
     bool covers(Point point) const;
 
 private:

@@ -20,8 +20,7 @@ Rectangle StageRenderer::measure(DisplayObject& object, const Matrix& transform,
     if (object.visible() && !object.isMask() && alpha > 0 && transform.isInvertible()) {
         painted = object.paintedUnder(transform);
         if (!painted.isEmpty()) {
-            paintings_.push_back({&object, painted.inflated(EDGE_PIXELS, EDGE_PIXELS),
-                                  std::abs(transform.b) + std::abs(transform.c) < 1e-9});
+            paintings_.push_back({&object, transform, painted.inflated(EDGE_PIXELS, EDGE_PIXELS)});
         }
         if (DisplayObjectContainer* container = object.asContainer()) {
             for (const auto& child : container->children()) {
@@ -40,9 +39,9 @@ Rectangle StageRenderer::measure(DisplayObject& object, const Matrix& transform,
 }
 
 void StageRenderer::widenOverCutSides(RedrawRegion& region, const Rectangle& bounds) const {
-    // Cairo antialiases a slanted or curved outline a little differently on the rows where a clip cuts its side, so
-    // a box may cut it only where the whole display does. Cuts across the top and bottom, on whole pixels, leave the
-    // other rows alone.
+    // Cairo antialiases a slanted or curved outline a little differently on the rows where a clip's side crosses it,
+    // so a box may cut it only where the whole display does. Cuts across the top and bottom, on whole pixels, leave
+    // the other rows alone.
     for (bool grew = !region.isEmpty(); grew;) {
         grew = false;
         std::vector<Rectangle> boxes = region.areas();
@@ -50,7 +49,12 @@ void StageRenderer::widenOverCutSides(RedrawRegion& region, const Rectangle& bou
             for (const Painting& painting : paintings_) {
                 const Rectangle seen = painting.box.intersection(bounds);
                 if (!seen.intersects(box) || (seen.x >= box.x && seen.right() <= box.right())) continue;
-                if (painting.upright && painting.object->drawsAlikeWhenCut()) continue;
+                const Rectangle left{box.x, box.y, 0.5, box.height};
+                const Rectangle right{box.right() - 0.5, box.y, 0.5, box.height};
+                if ((seen.x >= box.x || painting.object->drawsAlikeWhenCut(painting.transform, left)) &&
+                    (seen.right() <= box.right() || painting.object->drawsAlikeWhenCut(painting.transform, right))) {
+                    continue;
+                }
                 box = Rectangle::fromEdges(std::floor(std::min(box.x, seen.x)), box.y,
                                            std::ceil(std::max(box.right(), seen.right())), box.bottom());
                 grew = true;

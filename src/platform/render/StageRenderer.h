@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/display/Geometry.h"
 #include "platform/display/RedrawRegion.h"
 
 namespace rt {
 
 class BitmapData;
 class DisplayObject;
-struct Matrix;
 class Stage;
 
 /// Draws the stage into the display, only where something has changed since the last drawing. Where the changes
@@ -31,8 +31,8 @@ private:
     /// What one object paints itself, where it lies on the display.
     struct Painting {
         const DisplayObject* object;
+        Matrix transform;
         Rectangle box;
-        bool upright;
     };
 
     /// Brings the painted boxes of the object and everything inside it up to date, as Canvas will draw them.
