@@ -17,8 +17,6 @@
 #include "state/StatusManager.h"
 #include "story/BadEndPlayer.h"
 #include "story/DayBreak.h"
-#include "story/DayEnd.h"
-#include "story/DayEndCheck.h"
 #include "story/SaleFlyer.h"
 #include "story/Tutorial.h"
 #include "town/Clock.h"
@@ -367,38 +365,7 @@ bool MapScene::idouLoop() {
 bool MapScene::dayend_loop() {
     if (pop_loop()) return true;
     if (textLayerLoop()) return true;
-    DailyData& daily = *manager->daily;
-    if (dayResult_pop) {
-        dayResult_pop->play_loop();
-        if (dayResult_pop->isStart) return true;
-    }
-    if (endcheck_pop) {
-        endcheck_pop->play_loop();
-        if (endcheck_pop->isStart) return true;
-        if (std::exchange(endcheck_pop->isEnd, false)) {
-            daily.isDayEndCheck = false;
-            if (endcheck_pop->toAppraiseSceneFlg == 1) {
-                SoundMaster::playSE(SoundMaster::SE_SCENECHANGE);
-                main->sceneController->toScene(sceneClass<AppraiseScene>);
-                return true;
-            }
-            end_step = 21;
-        }
-    }
-    if (end_step == 0) {
-        if (daily.inventory->length() > 0 && daily.isDayEndCheck) {
-            callPop(ensurePop(endcheck_pop));
-            return true;
-        }
-        end_step = 21;
-        say(daily.nokoriDays() > 1 ? "いい時間だな･･･帰るか･･･" : "約束の時間だな･･･");
-        return true;
-    }
-    if (end_step == 21) {
-        ensurePop(dayResult_pop).setup(*pm);
-        callPop(*dayResult_pop);
-        end_step = 22;
-    }
+    dayEnd.step(*this, *manager->daily, [this](const std::string& line) { say(line); });
     return true;
 }
 
@@ -449,8 +416,7 @@ void MapScene::_delete() {
     mapZoomTween = blackoutTween = startupTween = nullptr;
     daybreak_pop = nullptr;
     flyer = nullptr;
-    endcheck_pop = nullptr;
-    dayResult_pop = nullptr;
+    dayEnd = {};
     badendPlayer = nullptr;
     ExtendBasicScene::_delete();
 }

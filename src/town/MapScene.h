@@ -5,11 +5,10 @@
 #include "platform/tween/Tween.h"
 #include "shell/ExtendBasicScene.h"
 #include "shell/SceneClass.h"
+#include "town/DayEndFlow.h"
 
 class BadEndPlayer;
 class DayBreak;
-class DayEnd;
-class DayEndCheck;
 class Footer;
 class Header;
 class PLAYERTextLayer;
@@ -54,7 +53,6 @@ public:
 
     int auto_start_flgs = 0;
     bool dayEndMode = false;
-    int end_step = 0;
     bool isSaleCheck = true;
     int idou_step = IDOU_NONE;
     int idouTime = 0;
@@ -64,8 +62,7 @@ public:
     int called_tutorial_flgs = 0;
     std::shared_ptr<DayBreak> daybreak_pop;
     std::shared_ptr<SaleFlyer> flyer;
-    std::shared_ptr<DayEndCheck> endcheck_pop;
-    std::shared_ptr<DayEnd> dayResult_pop;
+    DayEndFlow dayEnd;
     std::shared_ptr<BadEndPlayer> badendPlayer;
     Header* header = nullptr;
     Footer* footer = nullptr;

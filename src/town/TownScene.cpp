@@ -17,8 +17,6 @@
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "story/AlbeitCheck.h"
-#include "story/DayEnd.h"
-#include "story/DayEndCheck.h"
 #include "story/Tutorial.h"
 #include "town/Area_1.h"
 #include "town/Area_2.h"
@@ -299,38 +297,7 @@ bool TownScene::dayend_loop() {
         if (playerTextLayer->isCallNext()) playerTextLayer->_stop();
         if (playerTextLayer->isActive()) return true;
     }
-    if (dayResult_pop) {
-        dayResult_pop->play_loop();
-        if (dayResult_pop->isStart) return true;
-    }
-    DailyData& daily = *manager->daily;
-    if (endcheck_pop) {
-        endcheck_pop->play_loop();
-        if (endcheck_pop->isStart) return true;
-        if (std::exchange(endcheck_pop->isEnd, false)) {
-            daily.isDayEndCheck = false;
-            if (endcheck_pop->toAppraiseSceneFlg == 1) {
-                enter(sceneClass<AppraiseScene>);
-                return true;
-            }
-            end_step = 21;
-        }
-    }
-    if (end_step == 0) {
-        if (daily.inventory->length() > 0 && daily.isDayEndCheck) {
-            callPop(ensurePop(endcheck_pop));
-            return true;
-        }
-        end_step = 21;
-        say(daily.nokoriDays() > 1 ? "いい時間だな･･･帰るか･･･" : "約束の時間だな･･･");
-        return true;
-    }
-    if (end_step == 21) {
-        ensurePop(dayResult_pop).setup(*pm);
-        callPop(*dayResult_pop);
-        end_step = 22;
-        return true;
-    }
+    dayEnd.step(*this, *manager->daily, [this](const std::string& line) { say(line); });
     return true;
 }
 
@@ -392,7 +359,6 @@ void TownScene::_delete() {
     if (playerTextLayer) playerTextLayer->_remove();
     playerTextLayer = nullptr;
     albeitCheck = nullptr;
-    endcheck_pop = nullptr;
-    dayResult_pop = nullptr;
+    dayEnd = {};
     ExtendBasicScene::_delete();
 }

@@ -5,11 +5,10 @@
 #include "platform/tween/Tween.h"
 #include "shell/ExtendBasicScene.h"
 #include "shell/SceneClass.h"
+#include "town/DayEndFlow.h"
 
 class AbstructArea;
 class AlbeitCheck;
-class DayEnd;
-class DayEndCheck;
 class Footer;
 class Header;
 class NPCTextLayer;
@@ -56,12 +55,10 @@ public:
     Header* header = nullptr;
     Footer* footer = nullptr;
     std::shared_ptr<AlbeitCheck> albeitCheck;
-    std::shared_ptr<DayEndCheck> endcheck_pop;
-    std::shared_ptr<DayEnd> dayResult_pop;
+    DayEndFlow dayEnd;
     int step = 0;
     int shu_pos = 0;
     bool dayEndMode = false;
-    int end_step = 0;
     bool missionTasseiCheckFlg = false;
     /// A hop, with its pause and the talk that follows it, is one busy step.
     bool isTouchTweenPlaying() const { return touchTween && touchTween->isPlaying(); }

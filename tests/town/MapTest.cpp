@@ -180,9 +180,9 @@ TEST_F(MapDayEndTest, WithAnEmptyBagThePlayerSaysTheClosingLineAndTheLedgerFollo
     ASSERT_TRUE(stepUntil([&] { return driver->isVisible("MapScene.textLayer.talkDialog"); }));
     driver->step(60);
     EXPECT_EQ(line(), "いい時間だな･･･帰るか･･･");
-    EXPECT_FALSE(map().dayResult_pop) << "the ledger waits for the line to be tapped away";
+    EXPECT_FALSE(map().dayEnd.dayResult_pop) << "the ledger waits for the line to be tapped away";
     tap("MapScene.textLayer.talkDialog");
-    ASSERT_TRUE(stepUntil([&] { return map().dayResult_pop && map().dayResult_pop->isStart; }));
+    ASSERT_TRUE(stepUntil([&] { return map().dayEnd.dayResult_pop && map().dayEnd.dayResult_pop->isStart; }));
     tap("DayEnd.ok_btn");
     finishSceneChange();
     EXPECT_EQ(daily().chapterDayCount(), 1);
@@ -198,11 +198,11 @@ TEST_F(MapDayEndTest, OnTheLastDayTheLineIsThePromise) {
 TEST_F(MapDayEndTest, WithItemsInTheBagTheQuestionComesFirst) {
     addToBag(main().pro->objectDataTemplates[1]);
     endDayOnTheMap();
-    ASSERT_TRUE(map().endcheck_pop && map().endcheck_pop->isStart);
+    ASSERT_TRUE(map().dayEnd.endcheck_pop && map().dayEnd.endcheck_pop->isStart);
     tap("DayEndCheck.ng_btn");
     driver->step();
     EXPECT_FALSE(daily().isDayEndCheck);
-    EXPECT_TRUE(map().dayResult_pop && map().dayResult_pop->isStart) << "no closing line after a no";
+    EXPECT_TRUE(map().dayEnd.dayResult_pop && map().dayEnd.dayResult_pop->isStart) << "no closing line after a no";
     EXPECT_FALSE(driver->isVisible("MapScene.textLayer.talkDialog"));
 }
 

@@ -240,9 +240,9 @@ TEST_F(TownDayEndTest, WithAnEmptyBagTheClosingLineComesFirstThenTheLedger) {
     endDayInTheStreet();
     driver->step(60);
     EXPECT_EQ(playerLine(), "いい時間だな･･･帰るか･･･");
-    EXPECT_FALSE(town().dayResult_pop);
+    EXPECT_FALSE(town().dayEnd.dayResult_pop);
     tap("TownScene.talkDialog");
-    ASSERT_TRUE(stepUntil([&] { return town().dayResult_pop && town().dayResult_pop->isStart; }));
+    ASSERT_TRUE(stepUntil([&] { return town().dayEnd.dayResult_pop && town().dayEnd.dayResult_pop->isStart; }));
     tap("DayEnd.ok_btn");
     finishSceneChange();
     EXPECT_EQ(daily().chapterDayCount(), 1);
@@ -258,10 +258,10 @@ TEST_F(TownDayEndTest, OnTheDeadlineDayTheLineIsThePromise) {
 TEST_F(TownDayEndTest, WithItemsTheQuestionComesAndNoLeadsStraightToTheLedger) {
     addToBag(main().pro->objectDataTemplates[1]);
     endDayInTheStreet();
-    ASSERT_TRUE(town().endcheck_pop && town().endcheck_pop->isStart);
+    ASSERT_TRUE(town().dayEnd.endcheck_pop && town().dayEnd.endcheck_pop->isStart);
     tap("DayEndCheck.ng_btn");
     driver->step();
-    EXPECT_TRUE(town().dayResult_pop && town().dayResult_pop->isStart);
+    EXPECT_TRUE(town().dayEnd.dayResult_pop && town().dayEnd.dayResult_pop->isStart);
     EXPECT_FALSE(driver->isVisible("TownScene.talkDialog"));
 }
 
@@ -274,7 +274,7 @@ TEST_F(TownDayEndTest, AYesGoesToTheOfficeAndTheQuestionIsNotAskedAgainThatDay) 
     finishSceneChange();
     openTown(1);
     driver->step(60);
-    EXPECT_FALSE(town().endcheck_pop);
+    EXPECT_FALSE(town().dayEnd.endcheck_pop);
     EXPECT_EQ(playerLine(), "いい時間だな･･･帰るか･･･");
 }
 
