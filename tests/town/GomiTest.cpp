@@ -139,7 +139,9 @@ TEST_F(GomiTest, TheResultsRowsAndItsButtonDoNotOverlap) {
     for (const std::string& part : parts) {
         EXPECT_EQ(frame(part).intersection(panel), frame(part)) << part << " lies off the dialog";
         for (const std::string& other : parts) {
-            if (other != part) EXPECT_FALSE(frame(part).intersects(frame(other))) << part << " and " << other;
+            if (other != part) {
+                EXPECT_FALSE(frame(part).intersects(frame(other))) << part << " and " << other;
+            }
         }
     }
 }

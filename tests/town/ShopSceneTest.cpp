@@ -204,7 +204,9 @@ TEST_F(ShopSceneTest, EnteringCostsHalfAnHourUnlessThePlayerStoodAtTheDoorAndLea
         daily().setHour(10);
         daily().setMinute(0);
         enter(1, 2, timeAdvance);
-        if (leaveAfter == 0) ASSERT_TRUE(shop().isTimeShifting()) << "the clock still runs on";
+        if (leaveAfter == 0) {
+            ASSERT_TRUE(shop().isTimeShifting()) << "the clock still runs on";
+        }
         driver->step(leaveAfter);
         tap("ShopScene.footer.back_btn");
         finishSceneChange();
@@ -224,8 +226,9 @@ TEST_F(ShopSceneTest, ADistrictOnSaleShowsItsTag) {
         daily().SALE_KEISU[1] = factor;
         enter(1, 2);
         EXPECT_EQ(driver->isVisible("ShopScene.saleMC"), shown);
-        if (shown)
+        if (shown) {
             EXPECT_EQ(dynamic_cast<rt::MovieClip&>(*driver->find("ShopScene.saleMC.perMC")).currentFrame(), frame);
+        }
         go(A);
     }
 }

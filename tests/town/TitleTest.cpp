@@ -36,7 +36,9 @@ TEST_F(TitleTest, TheMenusFollowTheSavedGame) {
         EXPECT_EQ(driver->isVisible("TitleScene.shokai_menu"), firstGame) << chapter;
         EXPECT_EQ(driver->isVisible("TitleScene.default_menu"), !firstGame) << chapter;
         EXPECT_EQ(driver->isVisible("TitleScene.restart_btn"), newGameButton) << chapter;
-        if (!firstGame) EXPECT_EQ(title().child("default_menu.chapter_title").currentFrame(), chapter);
+        if (!firstGame) {
+            EXPECT_EQ(title().child("default_menu.chapter_title").currentFrame(), chapter);
+        }
     }
 }
 

@@ -66,7 +66,9 @@ TEST_F(TownTest, AShopOrTheOfficeIsFreeFromItsOwnDoorUntilThePlayerTalksToSomebo
         EXPECT_EQ(office ? AppraiseScene::isTimeAdvance : ShopScene::isTimeAdvance, costs)
             << part << " from " << standAt;
         EXPECT_EQ(scenes().targetClass(), office ? sceneClass<AppraiseScene> : sceneClass<ShopScene>) << part;
-        if (!office) EXPECT_EQ(ShopScene::SHOP_INDEX_NO, part[std::string(part).size() - 1] - '0');
+        if (!office) {
+            EXPECT_EQ(ShopScene::SHOP_INDEX_NO, part[std::string(part).size() - 1] - '0');
+        }
         finishSceneChange();
     }
 
@@ -167,7 +169,9 @@ TEST_F(TownTest, EverySignboardsNameFitsItsBoard) {
                 dynamic_cast<rt::TextField&>(*driver->find(std::string("TownScene.") + board + ".name_txt"));
             EXPECT_LE(name.textWidth() + 2 * rt::TextField::GUTTER, name.width())
                 << "district " << area << ", " << board << ": " << name.text();
-            if (!name.text().empty()) EXPECT_GE(name.defaultTextFormat().size, 11) << "still legible";
+            if (!name.text().empty()) {
+                EXPECT_GE(name.defaultTextFormat().size, 11) << "still legible";
+            }
         }
     }
 }

@@ -125,7 +125,7 @@ Picture paintHouse(int area, int kind) {
         sketch.draw("=H%55 R 17 52 22 20 1; =K/0.8 M 28 52 28 72; W R 36 84 28 46 1; K%40 R 36 84 28 6 0;"
                     "H%60 R 14 86 18 20 0; =L/2 M 10 80 90 80;", walls);
         // awning in stripes
-        sketch.draw("D M 8 78 L 92 78 96 86 4 86 Z;", bodyPalette({kind == 1 ? 0xB8322A : kind == 2 ? 0x2F6A4A : 0x2E4E8A}));
+        sketch.draw("D M 8 78 L 92 78 96 86 4 86 Z;", bodyPalette({kind == 1 ? 0xB8322Au : kind == 2 ? 0x2F6A4Au : 0x2E4E8Au}));
     } else {
         sketch.draw("|B M 50 18 L 94 42 6 42;", roof);
         sketch.draw("=H%45 R 18 54 16 16 1; =H%45 R 18 84 16 16 1; H%45 R 42 54 16 16 1; W R 42 96 16 34 1;", walls);
