@@ -19,6 +19,7 @@
 #include "town/Footer.h"
 #include "town/FukubukuroResult.h"
 #include "town/Header.h"
+#include "town/SceneBars.h"
 #include "town/MapScene.h"
 #include "town/MiniItemContainer.h"
 
@@ -52,19 +53,11 @@ GomiScene::GomiScene() : ExtendBasicScene(NAME) {
     main->fromScene = sceneClass<GomiScene>;
     fukubukuroList = [daily = manager->daily.get()] { return daily->getFukubukuroList(); };
 
-    rt::MovieClip& bars = child("bars");
-    auto& clock = bars.addNew<Clock>();
-    clock.name = "clock_mc";
-    clock.setPosition(Clock::CLOCK_X, Clock::CLOCK_Y);
-    _my_clock_mc = &clock;
-    header = &bars.addNew<Header>();
-    header->name = "header";
-    header->scene = this;
+    const SceneBars bars = SceneBars::add(*this, child("bars"));
+    _my_clock_mc = bars.clock;
+    header = bars.header;
+    footer = bars.footer;
     registIFEventListener(*header);
-    footer = &bars.addNew<Footer>();
-    footer->name = "footer";
-    footer->setY(Footer::FOOTER_Y);
-    footer->scene = this;
     registIFEventListener(*footer);
     header->clip()->child("retry_btn").setVisible(false);
     footer->backScene = sceneClass<MapScene>;

@@ -23,6 +23,7 @@
 #include "town/Footer.h"
 #include "town/GomiScene.h"
 #include "town/Header.h"
+#include "town/SceneBars.h"
 #include "town/TownScene.h"
 
 namespace {
@@ -42,19 +43,11 @@ MapScene::MapScene() : ExtendBasicScene(NAME) {
     registOverPopContainer(*popContainer);
     const double raise = main->pro->displayDifferHeight / 2.0;
 
-    rt::MovieClip& bars = child("bars");
-    auto& clock = bars.addNew<Clock>();
-    clock.name = "clock_mc";
-    clock.setPosition(Clock::CLOCK_X, Clock::CLOCK_Y);
-    _my_clock_mc = &clock;
-    header = &bars.addNew<Header>();
-    header->name = "header";
-    header->scene = this;
+    const SceneBars bars = SceneBars::add(*this, child("bars"));
+    _my_clock_mc = bars.clock;
+    header = bars.header;
+    footer = bars.footer;
     registIFEventListener(*header);
-    footer = &bars.addNew<Footer>();
-    footer->name = "footer";
-    footer->setY(Footer::FOOTER_Y);
-    footer->scene = this;
     registIFEventListener(*footer);
 
     idou_mc = &child("idou_mc");

@@ -26,6 +26,7 @@
 #include "town/Clock.h"
 #include "town/Footer.h"
 #include "town/Header.h"
+#include "town/SceneBars.h"
 #include "town/MapScene.h"
 #include "town/NPC_MC.h"
 #include "town/ShopScene.h"
@@ -60,20 +61,12 @@ TownScene::TownScene() : ExtendBasicScene(NAME) {
     popContainer = &child("popContainer");
     registOverPopContainer(*popContainer);
 
-    rt::MovieClip& bars = child("bars");
-    auto& clock = bars.addNew<Clock>();
-    clock.name = "clock_mc";
-    clock.setPosition(Clock::CLOCK_X, Clock::CLOCK_Y);
-    _my_clock_mc = &clock;
-    header = &bars.addNew<Header>();
-    header->name = "header";
-    header->scene = this;
+    const SceneBars bars = SceneBars::add(*this, child("bars"));
+    _my_clock_mc = bars.clock;
+    header = bars.header;
+    footer = bars.footer;
     header->clip()->child("retry_btn").setVisible(false);
     registIFEventListener(*header);
-    footer = &bars.addNew<Footer>();
-    footer->name = "footer";
-    footer->setY(Footer::FOOTER_Y);
-    footer->scene = this;
     registIFEventListener(*footer);
 
     // Out of range, the district is taken as the nearest one, so no table is read outside it.

@@ -1,0 +1,20 @@
+#include "town/SceneBars.h"
+
+#include "platform/display/MovieClip.h"
+#include "town/Clock.h"
+#include "town/Footer.h"
+#include "town/Header.h"
+
+SceneBars SceneBars::add(BasicScene& scene, rt::MovieClip& bars) {
+    auto& clock = bars.addNew<Clock>();
+    clock.name = "clock_mc";
+    clock.setPosition(Clock::CLOCK_X, Clock::CLOCK_Y);
+    auto& header = bars.addNew<Header>();
+    header.name = "header";
+    header.scene = &scene;
+    auto& footer = bars.addNew<Footer>();
+    footer.name = "footer";
+    footer.setY(Footer::FOOTER_Y);
+    footer.scene = &scene;
+    return {&clock, &header, &footer};
+}
