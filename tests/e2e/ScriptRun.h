@@ -1,0 +1,38 @@
+#pragma once
+
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/store/Database.h"
+#include "support/TempDir.h"
+
+/// Plays a script of tests/e2e with the real program, as CI does, in a temporary folder that holds its saves.
+class ScriptRun {
+public:
+    /// Whether the program ran the script through and exited with 0; `output` holds what it printed.
+    bool play(const std::string& name) { return playFile(std::string(ZARMENIA_SOURCE_DIR) + "/tests/e2e/" + name); }
+    bool playFile(const std::string& script) {
+        const std::string command = "cd '" + temp.path().string() +
+                                    "' && '" ZARMENIA_EXECUTABLE "' --data-dir saves --headless --script '" + script +
+                                    "' >output 2>&1";
+        const int status = std::system(command.c_str());
+        std::getline(std::ifstream(temp.path() / "output"), output, '\0');
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    std::filesystem::path save() const { return temp.path() / "saves" / "tavrinDB.db"; }
+
+    /// A saved value of a store, read straight from the save file; "" when it has none.
+    std::string savedValue(const std::string& table, const std::string& key) const {
+        const auto rows = rt::Database(save(), rt::Database::Access::ReadOnly)
+                              .execute("SELECT value FROM " + table + " WHERE key = :key", {{":key", key}});
+        return rows.empty() || !rows[0][0] ? "" : *rows[0][0];
+    }
+
+    TempDir temp;
+    std::string output;
+};
