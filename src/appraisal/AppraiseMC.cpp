@@ -1,10 +1,10 @@
 #include "appraisal/AppraiseMC.h"
 
 #include "media/LinkedTextFieldIcon.h"
+#include "parts/MiniItemContainer.h"
 #include "platform/display/MovieClip.h"
 #include "shell/MyUtil.h"
 #include "state/OBJECT_ITEM.h"
-#include "town/MiniItemContainer.h"
 
 namespace {
 

@@ -14,6 +14,10 @@
 #include "media/LinkedTextFieldIcon.h"
 #include "media/SoundMaster.h"
 #include "media/TextWrite.h"
+#include "parts/Clock.h"
+#include "parts/Footer.h"
+#include "parts/Header.h"
+#include "parts/MiniItemContainer.h"
 #include "platform/Runtime.h"
 #include "platform/text/TextField.h"
 #include "platform/tween/TweenEngine.h"
@@ -23,10 +27,6 @@
 #include "state/OBJECT_ITEM.h"
 #include "state/StatusManager.h"
 #include "story/Tutorial.h"
-#include "town/Clock.h"
-#include "town/Footer.h"
-#include "town/Header.h"
-#include "town/MiniItemContainer.h"
 #include "town/TownScene.h"
 
 namespace tween = rt::tween;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "parts/ExtendBasicScene.h"
 #include "platform/tween/Tween.h"
-#include "shell/ExtendBasicScene.h"
 #include "shell/SceneClass.h"
 
 class AppraiseResult;

@@ -8,6 +8,10 @@
 #include "media/BitmapDataMaster.h"
 #include "media/LinkedTextFieldIcon.h"
 #include "media/SoundMaster.h"
+#include "parts/Clock.h"
+#include "parts/Footer.h"
+#include "parts/Header.h"
+#include "parts/MiniItemContainer.h"
 #include "platform/Runtime.h"
 #include "platform/text/TextField.h"
 #include "platform/tween/TweenEngine.h"
@@ -18,10 +22,6 @@
 #include "state/OBJECT_ITEM.h"
 #include "state/StatusManager.h"
 #include "story/Tutorial.h"
-#include "town/Clock.h"
-#include "town/Footer.h"
-#include "town/Header.h"
-#include "town/MiniItemContainer.h"
 
 namespace tween = rt::tween;
 

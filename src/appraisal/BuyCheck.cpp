@@ -4,8 +4,9 @@
 #include "media/SoundMaster.h"
 #include "media/TextColor.h"
 #include "media/TextReplace.h"
+#include "parts/ExtendBasicScene.h"
+#include "parts/MiniItemContainer.h"
 #include "platform/text/TextField.h"
-#include "shell/ExtendBasicScene.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
 #include "shell/MyUtil.h"
@@ -15,7 +16,6 @@
 #include "state/StatusManager.h"
 #include "story/Help.h"
 #include "story/Tutorial.h"
-#include "town/MiniItemContainer.h"
 
 namespace {
 

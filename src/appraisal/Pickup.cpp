@@ -6,7 +6,7 @@
 #include "appraisal/TavrinListMC.h"
 #include "media/LinkedTextFieldIcon.h"
 #include "media/SoundMaster.h"
-#include "shell/ExtendBasicScene.h"
+#include "parts/ExtendBasicScene.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
 #include "shell/MyScroll.h"

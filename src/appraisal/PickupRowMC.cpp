@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "media/LinkedTextFieldIcon.h"
+#include "parts/MiniItemContainer.h"
 #include "platform/Runtime.h"
 #include "platform/event/PointerEvent.h"
 #include "platform/time/TimeSource.h"
 #include "shell/Utility.h"
 #include "state/OBJECT_ITEM.h"
 #include "state/Pro.h"
-#include "town/MiniItemContainer.h"
 
 namespace {
 

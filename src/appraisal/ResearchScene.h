@@ -5,7 +5,7 @@
 #include "appraisal/CatalogBook.h"
 #include "appraisal/DeskHost.h"
 #include "appraisal/ExamDesk.h"
-#include "shell/ExtendBasicScene.h"
+#include "parts/ExtendBasicScene.h"
 #include "shell/SceneClass.h"
 
 class OBJECT_ITEM;

@@ -7,12 +7,12 @@
 #include "media/BitmapContainer.h"
 #include "media/BitmapDataMaster.h"
 #include "media/SoundMaster.h"
+#include "parts/MiniItemContainer.h"
 #include "shell/Main.h"
 #include "shell/Utility.h"
 #include "state/OBJECT_ITEM.h"
 #include "state/StatusManager.h"
 #include "story/Tutorial.h"
-#include "town/MiniItemContainer.h"
 
 namespace tween = rt::tween;
 

@@ -6,7 +6,7 @@
 #include "media/LinkedTextFieldIcon.h"
 #include "media/SoundMaster.h"
 #include "media/TextReplace.h"
-#include "shell/ExtendBasicScene.h"
+#include "parts/ExtendBasicScene.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
 #include "shell/MyUtil.h"

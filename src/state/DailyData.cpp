@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "parts/Clock.h"
+#include "parts/Header.h"
 #include "shell/Main.h"
 #include "state/ShopStocker.h"
 #include "state/StatusManager.h"
-#include "town/Clock.h"
-#include "town/Header.h"
 #include "town/TownScene.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include "town/FukubukuroResult.h"
 
 #include "media/SoundMaster.h"
+#include "parts/MiniItemContainer.h"
 #include "platform/text/TextField.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
 #include "state/ItemData.h"
 #include "state/OBJECT_ITEM.h"
-#include "town/MiniItemContainer.h"
 
 namespace {
 

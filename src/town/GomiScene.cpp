@@ -6,6 +6,11 @@
 #include "media/PLAYERTextLayer.h"
 #include "media/SoundDG.h"
 #include "media/SoundMaster.h"
+#include "parts/Clock.h"
+#include "parts/Footer.h"
+#include "parts/Header.h"
+#include "parts/MiniItemContainer.h"
+#include "parts/SceneBars.h"
 #include "platform/text/TextField.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
@@ -15,13 +20,8 @@
 #include "state/OBJECT_ITEM.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
-#include "town/Clock.h"
-#include "town/Footer.h"
 #include "town/FukubukuroResult.h"
-#include "town/Header.h"
-#include "town/SceneBars.h"
 #include "town/MapScene.h"
-#include "town/MiniItemContainer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "shell/ExtendBasicScene.h"
+#include "parts/ExtendBasicScene.h"
 
 class FukubukuroResult;
 class Footer;

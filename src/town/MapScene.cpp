@@ -7,6 +7,10 @@
 #include "appraisal/AppraiseScene.h"
 #include "media/PLAYERTextLayer.h"
 #include "media/SoundMaster.h"
+#include "parts/Clock.h"
+#include "parts/Footer.h"
+#include "parts/Header.h"
+#include "parts/SceneBars.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
 #include "shell/PopManager.h"
@@ -19,11 +23,7 @@
 #include "story/DayBreak.h"
 #include "story/SaleFlyer.h"
 #include "story/Tutorial.h"
-#include "town/Clock.h"
-#include "town/Footer.h"
 #include "town/GomiScene.h"
-#include "town/Header.h"
-#include "town/SceneBars.h"
 #include "town/TownScene.h"
 
 namespace {

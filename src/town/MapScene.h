@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "parts/ExtendBasicScene.h"
 #include "platform/tween/Tween.h"
-#include "shell/ExtendBasicScene.h"
 #include "shell/SceneClass.h"
 #include "town/DayEndFlow.h"
 

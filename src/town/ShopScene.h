@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "parts/ExtendBasicScene.h"
 #include "platform/tween/Tween.h"
-#include "shell/ExtendBasicScene.h"
 #include "shell/SceneClass.h"
 
 class BitmapContainer;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "parts/ExtendBasicScene.h"
 #include "platform/asset/AssetLibrary.h"
 #include "platform/sound/SoundMixer.h"
-#include "shell/ExtendBasicScene.h"
 #include "shell/PopManager.h"
 #include "shell/SceneController.h"
 #include "state/StatusManager.h"

@@ -3,11 +3,12 @@
 #include "appraisal/BuyCheck.h"
 #include "media/SoundMaster.h"
 #include "media/TextColor.h"
+#include "parts/ExtendBasicScene.h"
+#include "parts/MiniItemContainer.h"
 #include "platform/asset/AssetLibrary.h"
 #include "platform/sound/SoundChannel.h"
 #include "platform/sound/SoundMixer.h"
 #include "platform/text/TextField.h"
-#include "shell/ExtendBasicScene.h"
 #include "shell/MyUtil.h"
 #include "shell/PopManager.h"
 #include "shell/SceneController.h"
@@ -17,7 +18,6 @@
 #include "story/Tutorial.h"
 #include "support/ExpectedImage.h"
 #include "support/HeadlessGame.h"
-#include "town/MiniItemContainer.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "appraisal/SellAnimation.h"
 #include "appraisal/SellCheck.h"
 #include "appraisal/SellResult.h"
+#include "parts/Clock.h"
+#include "parts/Footer.h"
+#include "parts/MiniItemContainer.h"
 #include "shell/Registry.h"
 #include "support/ExpectedImage.h"
-#include "town/Clock.h"
-#include "town/Footer.h"
-#include "town/MiniItemContainer.h"
 #include "town/TownScene.h"
 
 namespace {

@@ -72,15 +72,12 @@ TEST_F(RegistryTest, TheEndOfADayForgetsTheDistrictThroughTheTownsReset) {
 
 /// The shell must build without any scene or popup: they reach it only through their folder's registration.
 TEST(ShellSources, IncludeNoSceneOrPopupHeader) {
-    const std::regex foreign(R"(#include "(town|appraisal|story)/)");
-    // The on-screen clock is a part of every game scene, not a scene or a popup.
-    const std::regex allowed(R"(#include "town/Clock\.h")");
+    const std::regex foreign(R"(#include "(parts|town|appraisal|story)/)");
     const auto shell = std::filesystem::path(ZARMENIA_SOURCE_DIR) / "src/shell";
     for (const auto& file : std::filesystem::recursive_directory_iterator(shell)) {
         std::ifstream source(file.path());
         for (std::string line; std::getline(source, line);) {
-            EXPECT_FALSE(std::regex_search(line, foreign) && !std::regex_search(line, allowed))
-                << file.path().filename() << ": " << line;
+            EXPECT_FALSE(std::regex_search(line, foreign)) << file.path().filename() << ": " << line;
         }
     }
 }

@@ -1,6 +1,6 @@
+#include "parts/Clock.h"
 #include "shell/ShellTest.h"
 #include "story/StoryPlayer.h"
-#include "town/Clock.h"
 #include "town/MapScene.h"
 
 namespace {

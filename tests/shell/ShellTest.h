@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "ads/AdManager.h"
+#include "parts/ExtendBasicScene.h"
 #include "platform/asset/AssetLibrary.h"
-#include "shell/ExtendBasicScene.h"
 #include "shell/PopManager.h"
 #include "shell/SceneController.h"
 #include "state/StatusManager.h"

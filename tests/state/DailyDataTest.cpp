@@ -1,8 +1,8 @@
 #include <cmath>
 
 #include "StateTest.h"
-#include "town/Clock.h"
-#include "town/Header.h"
+#include "parts/Clock.h"
+#include "parts/Header.h"
 #include "town/TownScene.h"
 
 namespace {

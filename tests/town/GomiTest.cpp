@@ -1,7 +1,7 @@
+#include "parts/Footer.h"
 #include "platform/text/TextField.h"
 #include "state/ItemData.h"
 #include "state/ObjectData.h"
-#include "town/Footer.h"
 #include "town/FukubukuroResult.h"
 #include "town/GomiScene.h"
 #include "town/MapScene.h"

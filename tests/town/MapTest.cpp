@@ -1,4 +1,5 @@
 #include "appraisal/AppraiseScene.h"
+#include "parts/Clock.h"
 #include "platform/text/TextField.h"
 #include "state/GameEvent.h"
 #include "story/BadEndPlayer.h"
@@ -6,7 +7,6 @@
 #include "story/DayEnd.h"
 #include "story/DayEndCheck.h"
 #include "story/SaleFlyer.h"
-#include "town/Clock.h"
 #include "town/GomiScene.h"
 #include "town/MapScene.h"
 #include "town/TownGame.h"

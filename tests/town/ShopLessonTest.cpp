@@ -1,7 +1,7 @@
 #include "appraisal/ShouhinMC.h"
 #include "media/Bookflip.h"
+#include "parts/Footer.h"
 #include "story/Help.h"
-#include "town/Footer.h"
 #include "town/ShopTest.h"
 
 namespace {

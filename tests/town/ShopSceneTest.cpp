@@ -1,8 +1,8 @@
 #include "appraisal/ShouhinMC.h"
+#include "parts/Clock.h"
+#include "parts/Footer.h"
+#include "parts/Header.h"
 #include "support/ExpectedImage.h"
-#include "town/Clock.h"
-#include "town/Footer.h"
-#include "town/Header.h"
 #include "town/ShopTest.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "parts/ExtendBasicScene.h"
 #include "platform/device/Device.h"
 #include "platform/sound/SoundChannel.h"
 #include "platform/sound/SoundMixer.h"
-#include "shell/ExtendBasicScene.h"
 #include "shell/Main.h"
 #include "shell/SceneController.h"
 #include "state/ItemInventory.h"

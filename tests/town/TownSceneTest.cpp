@@ -1,4 +1,5 @@
 #include "appraisal/AppraiseScene.h"
+#include "parts/Footer.h"
 #include "platform/text/TextField.h"
 #include "state/NPCData.h"
 #include "state/ObjectData.h"
@@ -8,7 +9,6 @@
 #include "story/DayEnd.h"
 #include "story/DayEndCheck.h"
 #include "town/AbstructArea.h"
-#include "town/Footer.h"
 #include "town/NPC_MC.h"
 #include "town/ShopScene.h"
 #include "town/TownGame.h"

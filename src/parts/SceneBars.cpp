@@ -1,9 +1,9 @@
-#include "town/SceneBars.h"
+#include "parts/SceneBars.h"
 
+#include "parts/Clock.h"
+#include "parts/Footer.h"
+#include "parts/Header.h"
 #include "platform/display/MovieClip.h"
-#include "town/Clock.h"
-#include "town/Footer.h"
-#include "town/Header.h"
 
 SceneBars SceneBars::add(BasicScene& scene, rt::MovieClip& bars) {
     auto& clock = bars.addNew<Clock>();

@@ -2,6 +2,10 @@
 
 #include "media/BitmapContainer.h"
 #include "media/BitmapDataMaster.h"
+#include "parts/MiniItemContainer.h"
+#include "parts/OrderListMC.h"
+#include "parts/StorageListMC.h"
+#include "parts/StorageSPItemMC.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Stage.h"
 #include "platform/text/TextField.h"
@@ -16,10 +20,6 @@
 #include "state/SPItemData.h"
 #include "support/ExpectedImage.h"
 #include "support/HeadlessGame.h"
-#include "town/MiniItemContainer.h"
-#include "town/OrderListMC.h"
-#include "town/StorageListMC.h"
-#include "town/StorageSPItemMC.h"
 #include "town/TitleScene.h"
 #include "town/TownScene.h"
 

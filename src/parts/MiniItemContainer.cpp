@@ -1,4 +1,4 @@
-#include "town/MiniItemContainer.h"
+#include "parts/MiniItemContainer.h"
 
 #include <algorithm>
 

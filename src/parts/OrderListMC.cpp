@@ -1,4 +1,4 @@
-#include "town/OrderListMC.h"
+#include "parts/OrderListMC.h"
 
 #include "media/BitmapContainer.h"
 #include "media/BitmapDataMaster.h"

@@ -1,12 +1,12 @@
-#include "town/StorageListMC.h"
+#include "parts/StorageListMC.h"
 
 #include "media/LinkedTextFieldIcon.h"
+#include "parts/MiniItemContainer.h"
 #include "platform/display/MovieClip.h"
 #include "shell/MyUtil.h"
 #include "shell/Utility.h"
 #include "state/OBJECT_ITEM.h"
 #include "state/Pro.h"
-#include "town/MiniItemContainer.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
-#include "shell/ExtendBasicScene.h"
+#include "parts/ExtendBasicScene.h"
 
 #include <stdexcept>
 #include <utility>
 
 #include "ads/AdManager.h"
 #include "media/BitmapDataMaster.h"
+#include "parts/Clock.h"
 #include "shell/Base_pop.h"
 #include "shell/IFStoryConnector.h"
 #include "shell/IFStoryPlayer.h"
@@ -14,7 +15,6 @@
 #include "shell/Registry.h"
 #include "shell/SceneController.h"
 #include "state/StatusManager.h"
-#include "town/Clock.h"
 
 namespace {
 

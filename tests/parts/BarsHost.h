@@ -7,19 +7,19 @@
 
 #include "ads/AdManager.h"
 #include "media/SoundMaster.h"
+#include "parts/Clock.h"
+#include "parts/ExtendBasicScene.h"
+#include "parts/Footer.h"
+#include "parts/Header.h"
 #include "platform/asset/AssetLibrary.h"
 #include "platform/display/Stage.h"
 #include "platform/sound/SoundChannel.h"
 #include "platform/sound/SoundMixer.h"
 #include "platform/text/TextField.h"
-#include "shell/ExtendBasicScene.h"
 #include "shell/PopManager.h"
 #include "shell/SceneController.h"
 #include "state/StatusManager.h"
 #include "support/HeadlessGame.h"
-#include "town/Clock.h"
-#include "town/Footer.h"
-#include "town/Header.h"
 #include "town/MapScene.h"
 
 /// A game scene that wears the three bars and keeps their contract as the district does: the parts come from its

@@ -1,4 +1,4 @@
-#include "town/Footer.h"
+#include "parts/Footer.h"
 
 #include <algorithm>
 

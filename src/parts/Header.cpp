@@ -1,4 +1,4 @@
-#include "town/Header.h"
+#include "parts/Header.h"
 
 #include <algorithm>
 

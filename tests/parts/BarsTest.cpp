@@ -1,4 +1,4 @@
-#include "town/BarsHost.h"
+#include "parts/BarsHost.h"
 
 #include "platform/display/MovieClip.h"
 #include "shell/Base_pop.h"

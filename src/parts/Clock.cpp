@@ -1,4 +1,4 @@
-#include "town/Clock.h"
+#include "parts/Clock.h"
 
 #include <algorithm>
 

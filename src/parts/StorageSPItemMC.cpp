@@ -1,10 +1,10 @@
-#include "town/StorageSPItemMC.h"
+#include "parts/StorageSPItemMC.h"
 
 #include "media/TextReplace.h"
+#include "parts/MiniItemContainer.h"
 #include "platform/display/MovieClip.h"
 #include "state/ItemData.h"
 #include "state/SPItemData.h"
-#include "town/MiniItemContainer.h"
 
 namespace {
 
