@@ -1,5 +1,7 @@
 #include "story/RegistStory.h"
 
+#include "platform/Runtime.h"
+#include "platform/asset/AssetLibrary.h"
 #include "shell/Registry.h"
 #include "story/AreaUnlock.h"
 #include "story/Caution.h"
@@ -7,6 +9,7 @@
 #include "story/Config.h"
 #include "story/EndingResult.h"
 #include "story/Help.h"
+#include "story/Letter.h"
 #include "story/LetterPop.h"
 #include "story/MyStorage.h"
 #include "story/Notice.h"
@@ -21,6 +24,8 @@
 #include "story/Tutorial.h"
 
 void registStory() {
+    // The parts that the story clips and popups place by class.
+    rt::runtime().assets().registerClass<Letter>("Letter");
     Registry::registPop<Postponement>(popups::POSTPONEMENT);
     Registry::registPop<MyStorage>(popups::STORAGE);
     Registry::registPop<OrderList>(popups::ORDER_LIST);
