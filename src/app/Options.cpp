@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <charconv>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -13,7 +14,9 @@ const char* const Options::USAGE = R"(Usage: zarmenia [options]
   --clip NAME         show one clip instead of the game
   --headless          run without window, sound or real time; needs --script
   --script FILE       the commands to play: tap PATH | tap X Y | wait FRAMES | shot FILE.png |
-                      expect PATH visible|hidden | deactivate | activate | sleep SECONDS
+                      expect PATH visible|hidden | deactivate | activate | sleep SECONDS |
+                      press|move|release PATH | press|move|release X Y | drag X Y FRAMES
+  --seed N            fix every random draw of a headless run (stock, lucky bags, remarks) to N
   --help              show this text
 )";
 
@@ -21,7 +24,7 @@ Options Options::parse(std::span<char*> arguments) {
     Options options;
     std::map<std::string, std::optional<std::string>> values = {
         {"--settings", {}}, {"--data-dir", {}}, {"--install-dir", {}}, {"--device", {}},
-        {"--screen", {}},   {"--clip", {}},     {"--script", {}}};
+        {"--screen", {}},   {"--clip", {}},     {"--script", {}},      {"--seed", {}}};
     for (std::size_t at = 0; at < arguments.size(); ++at) {
         const std::string word = arguments[at];
         if (word == "--help") {
@@ -47,5 +50,15 @@ Options Options::parse(std::span<char*> arguments) {
     options.clip = values["--clip"].value_or("");
     options.script = values["--script"].value_or("");
     if (options.headless == options.script.empty()) throw std::runtime_error("--headless and --script go together");
+    if (const auto& seed = values["--seed"]) {
+        if (!options.headless) throw std::runtime_error("--seed is for a headless run");
+        const char* end = seed->data() + seed->size();
+        std::uint64_t number = 0;
+        const auto [stop, error] = std::from_chars(seed->data(), end, number);
+        if (seed->empty() || error != std::errc{} || stop != end) {
+            throw std::runtime_error("--seed \"" + *seed + "\" is not a whole number from 0 to 18446744073709551615");
+        }
+        options.seed = number;
+    }
     return options;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -12,6 +14,8 @@ struct Options {
     bool headless = false;
     std::string script;
     std::string clip;
+    /// Fixes every random draw of a headless run; without it the game draws as ever.
+    std::optional<std::uint64_t> seed;
 
     static const char* const USAGE;
 

@@ -14,6 +14,7 @@
 #include "platform/drive/Script.h"
 #include "platform/sound/SoundBackend.h"
 #include "shell/Main.h"
+#include "shell/MyUtil.h"
 #include "story/RegistStory.h"
 #include "town/RegistTown.h"
 
@@ -64,6 +65,7 @@ int playScript(const Options& options) {
         report(error);
         status = EXIT_FAILURE;
     };
+    if (options.seed) MyUtil::seedRandom(*options.seed);
     launch(options, runtime);
     rt::Driver driver(runtime, time);
     rt::runScript(driver, script, options.script);

@@ -46,7 +46,7 @@ void Settings::setScreen(const std::string& size) {
     int height = 0;
     char cross = 0;
     if (!(in >> width >> cross >> height) || !in.eof() || cross != 'x' || width <= 0 || height <= 0 ||
-        width / height >= MAX_RATIO) {
+        width / height >= MAX_RATIO || height / width >= MAX_RATIO) {
         throw std::runtime_error("\"" + size + "\" is not a screen size such as 750x1334");
     }
     screenWidth = width;

@@ -71,6 +71,10 @@ void DailyData::_save(std::string_view reason) {
     FileObject::_save(reason);
 }
 
+void DailyData::noteBagChanges() {
+    if (inventory->hasUpdates()) markChanged();
+}
+
 // The start of a day
 
 void DailyData::startDaily(int position) {

@@ -43,6 +43,8 @@ public:
     ~DailyData() override;
 
     void _save(std::string_view reason) override;
+    /// An item appraised in the bag is a change of the run like any other: the next save point writes it.
+    void noteBagChanges();
 
     // The cycle of days and chapters.
 

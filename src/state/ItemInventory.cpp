@@ -82,6 +82,10 @@ void ItemInventory::unload() {
     loaded_ = false;
 }
 
+bool ItemInventory::hasUpdates() const {
+    return std::ranges::any_of(items_, [](const Item& item) { return item->isUpdated(); });
+}
+
 void ItemInventory::updateCheck() {
     for (int index = 0; index < length(); ++index) {
         if (items_[index]->isUpdated()) store_.data.setElement(TUPLES, index, items_[index]->saveObject());

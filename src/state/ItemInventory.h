@@ -42,6 +42,8 @@ public:
     void unload();
     /// Rewrites the tuples of the items that were appraised since they were written.
     void updateCheck();
+    /// Some item was appraised since it was written.
+    bool hasUpdates() const;
 
 private:
     MySqlLite& store_;

@@ -15,6 +15,7 @@ constexpr double MAX_GEMS = 999;
 
 MyFlags::MyFlags(Main& main, StatusManager& observer) : FileObject(main, observer, "flags_") {
     constructor();
+    holdToRanges({{"gem", 0, MAX_GEMS}});
     if (!(tutorialFlg() & Tutorial::HOW_TO_COMMAND1)) {
         observer.addEventListener(GameEvent::UPDATE_INVENTORY, {this, &MyFlags::onFirstInventory});
     }

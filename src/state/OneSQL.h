@@ -31,7 +31,7 @@ public:
 
 private:
     /// The player is shown these numbers.
-    enum class OpenError { None = 0, Read = 1, Write = 2, Master = 3, PanelShown = 4 };
+    enum class OpenError { None = 0, Read = 1, Write = 2, Master = 3, PanelShown = 4, Damaged = 5 };
 
     bool isWorking() const { return openErrFlg_ == OpenError::None; }
     void _open();
@@ -39,12 +39,21 @@ private:
     /// It opens whole, and its store tables have their columns.
     bool isBackupSound() const;
     bool restoreFromBackup();
+    /// Closes the files and renames the save, so that the next start begins a new game. Nothing is deleted.
+    void _newGame();
+    /// Renames a file and its log to a free name that says it is damaged, and answers that name.
+    static std::optional<std::filesystem::path> putAside(const std::filesystem::path& file);
     /// A failed copy is tried again only once its cause may have gone.
     bool mayRetryBackup() const;
     void _backup();
     void showOpenError(OpenError error);
     void showSqlError(const rt::SqlError& error);
+    /// A save that opens but has lost what the game cannot make up.
+    void showLoss(const std::string& loss);
+    /// The message with the backup to restore where it is sound, else with a new game; `lead` opens that step.
+    void offerWayOn(const std::string& message, const std::string& lead);
 
+    std::string prefix_;
     std::filesystem::path saveFile_;
     std::filesystem::path backupFile_;
     std::filesystem::path masterFile_;
@@ -56,6 +65,7 @@ private:
     OpenError openErrFlg_ = OpenError::None;
     bool backUpupdFlg_ = false;  ///< the backup is behind the save file
     bool backFlg_ = false;       ///< the restore button has been used
+    bool newGameFlg_ = false;    ///< the new game button has been used
     bool backupFailed_ = false;  ///< the last copy failed, which was reported
     bool backupBlockedByFolder_ = false;
     std::uintmax_t freeAtBackupFailure_ = 0;

@@ -57,6 +57,7 @@ void StatusManager::_save(std::string_view reason) {
         ticker_->data["lastTime"] = deviceTime();
         ticker_->flush();
     }
+    if (daily) daily->noteBagChanges();
     for (FileObject* object : fileObjects()) {
         if (object->isStatusHenka) object->_save(reason);
     }
@@ -68,6 +69,7 @@ void StatusManager::_chudan() {
     const MySqlLite::Batch batch;
     ticker_->flush();
     chudanFlg = 1;
+    if (daily) daily->noteBagChanges();
     for (FileObject* object : fileObjects()) {
         if (std::exchange(object->isDeactiveSaved, false)) object->_deactiveSave("中断によるセーブを実施します");
     }

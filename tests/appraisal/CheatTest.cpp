@@ -7,6 +7,7 @@
 #include "platform/display/Stage.h"
 #include "shell/MyClickManager.h"
 #include "support/ExpectedImage.h"
+#include "support/SavedFile.h"
 
 namespace {
 
@@ -160,6 +161,9 @@ TEST_F(CheatTest, EachPurchaseAddsTheNextHintForAGemAndKeepsIt) {
 TEST_F(CheatTest, NothingIsLostWhenTheGameEndsRightAfterThePurchase) {
     askFor(ONE);
     tap("done_btn");
+    const SavedFile file(settings.dataDir);
+    EXPECT_EQ(file.number("flags_tavrin", "gem"), 14);
+    EXPECT_EQ(file.element("archives_tavrin", "catalogJoken", ONE), "1");
     restart();
     launchToTitle();
     EXPECT_EQ(manager().gem(), 14);

@@ -13,6 +13,7 @@
 #include "parts/MiniItemContainer.h"
 #include "shell/Registry.h"
 #include "support/ExpectedImage.h"
+#include "support/SavedFile.h"
 #include "town/TownScene.h"
 
 namespace {
@@ -179,6 +180,46 @@ TEST_F(OfficeSceneTest, AnAppraisalIsBookedInReverseAndFindsTheTargetBeforeTheSh
 
     watchShow();
     EXPECT_EQ(office().tavrin_result_pop->rows().size(), 3u) << "the target is still shown";
+}
+
+// What a kill right after a save point leaves: the file holds the whole of the step.
+TEST_F(OfficeSceneTest, TheFileRightAfterAnAppraisalHoldsTheWholeStep) {
+    setTutorial(Tutorial::ALL_COMPLETE & ~Tutorial::HOW_TO_TAVRIN);
+    addToBag(fake(2), 300);
+    const auto found = addToBag(genuine(1), 500);
+    addToBag(fake(1), 200);
+    manager()._save("test");
+    enter();
+    const SavedFile file(settings.dataDir);
+    // Fakes alone change nothing but the bag and the lesson, and are saved all the same.
+    pick("tavrin_btn", {0});
+    EXPECT_EQ(file.bag(), SavedFile::bagOf(bag()));
+    EXPECT_THAT(file.bag(), testing::MatchesRegex("[0-9]+ appraised [0-9]+ [0-9]+ "));
+    EXPECT_EQ(file.number("flags_tavrin", "tutorialFlg"), Tutorial::ALL_COMPLETE);
+    watchShow();
+    closeResults();
+
+    pick("tavrin_btn", {0, 1});
+    EXPECT_EQ(file.bag(), SavedFile::bagOf(bag()));
+    EXPECT_THAT(file.bag(), testing::MatchesRegex("([0-9]+ appraised ){3}"));
+    EXPECT_EQ(file.element("archives_tavrin", "archives_find_flgs", found->tresureData()->index), "1");
+}
+
+TEST_F(OfficeSceneTest, TheFileRightAfterASaleHoldsTheWholeStep) {
+    addToBag(genuine(0), 300, true);
+    addToBag(fake(1), 200);
+    addToBag(fake(2), 100);
+    manager().setGem(12);
+    manager()._save("test");
+    enter();
+    pick("sell_btn", {0, 1});
+    confirmSale(true);
+    const SavedFile file(settings.dataDir);
+    EXPECT_EQ(file.bag(), SavedFile::bagOf(bag()));
+    EXPECT_EQ(bag().length(), 1);
+    EXPECT_EQ(file.number("daily_tavrin", "money"), daily().money());
+    EXPECT_EQ(file.number("daily_tavrin", "totalSales"), daily().totalSales());
+    EXPECT_EQ(file.number("flags_tavrin", "gem"), 2);
 }
 
 TEST_F(OfficeSceneTest, OfTwoCopiesOfTheTargetTheOnePickedLaterFulfilsIt) {

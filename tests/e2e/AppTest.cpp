@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "platform/display/MovieClip.h"
 #include "support/ExpectedImage.h"
@@ -62,6 +63,25 @@ TEST_F(AppTest, ANewPlayerReachesTheMapAndALongAbsenceLeadsBackToTheTitle) {
         << "the next run continues the game: " << output;
 }
 
+TEST_F(AppTest, ASeedFixesWhatTheShopsSell) {
+    // Into the first shop of the first day, whose window shows the day's stock.
+    std::ifstream firstDay(std::string(ZARMENIA_SOURCE_DIR) + "/tests/e2e/first_day.txt");
+    std::string intoTheShop;
+    for (std::string line; std::getline(firstDay, line) && !line.starts_with("# The shop's first-purchase");) {
+        intoTheShop += line + "\n";
+    }
+    const auto shopWith = [&](const std::string& seed, const std::string& shot) {
+        std::filesystem::remove_all(temp.path() / "saves");
+        EXPECT_EQ(play(intoTheShop + "wait 1\nshot " + shot, "--seed " + seed), 0) << output;
+        std::ifstream file(temp.path() / shot, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    const std::string first = shopWith("7", "a.png");
+    EXPECT_FALSE(first.empty());
+    EXPECT_TRUE(shopWith("7", "b.png") == first);
+    EXPECT_FALSE(shopWith("12345", "c.png") == first);
+}
+
 TEST_F(AppTest, ShowsAClipByItself) {
     EXPECT_EQ(play("expect PlainPop.ok_btn visible\nexpect Main hidden", "--clip PlainPop"), 0) << output;
 }
@@ -76,6 +96,13 @@ TEST_F(AppTest, WhatGoesWrongIsNamedAndFailsTheRun) {
                  {"", "--fast", "\"--fast\""},
                  {"", "--device toaster", "\"toaster\""},
                  {"", "--screen", "--screen needs a value"},
+                 {"", "--screen 640x9000", "\"640x9000\" is not a screen size"},
+                 {"", "--screen 9000x640", "\"9000x640\" is not a screen size"},
+                 {"", "--seed -3", "--seed \"-3\" is not a whole number"},
+                 {"", "--seed 12x", "--seed \"12x\" is not a whole number"},
+                 {"press 100 1200", "", "play.txt:1: 100 1200 is off the stage"},
+                 {"wait 1\ndrag 100 100 -1", "", "play.txt:2: cannot drag over -1 frames"},
+                 {"sleep 1e12", "", "play.txt:1: cannot sleep 1e12 seconds"},
                  {"", "--settings nowhere.json", "nowhere.json"},
                  {"", "--script nowhere.txt", "nowhere.txt"},
                  {"", "--data-dir play.txt/saves", "the data folder play.txt/saves cannot be created"},

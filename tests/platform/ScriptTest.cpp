@@ -32,7 +32,7 @@ TEST_F(ScriptTest, TapsTheShownMatchWhereItIsNotCovered) {
     run("# a comment\n\nexpect dialog.ok visible\nexpect ghost hidden\ntap dialog.ok  # half under the lid\ntap 105 "
         "105");
     EXPECT_EQ(clicks, 2);
-    run("tap 0 0\ntap 639 1119\nwait 0\nsleep 0");
+    run("tap 0 0\ntap 639 1119\nwait 0\nsleep 0\nsleep 3155760000\npress 0 0\nmove 639 1119\nrelease 639 1119");
 }
 
 TEST_F(ScriptTest, SleepMovesTheWallClockAlone) {
@@ -54,7 +54,14 @@ TEST_F(ScriptTest, AFailureNamesItsLineAndCause) {
         {"sleep -0.5", "cannot wait -0.5 seconds: expected 0 or more"},
         {"tap -1 500", "-1 500 is off the stage, which spans 0 0 to 640 1120"},
         {"tap 320 1120", "320 1120 is off the stage"},
-        {"tap 640 0", "640 0 is off the stage"}};
+        {"tap 640 0", "640 0 is off the stage"},
+        {"press 320 -2", "320 -2 is off the stage"},
+        {"move 700 500", "700 500 is off the stage"},
+        {"release 320 1500", "320 1500 is off the stage"},
+        {"drag 320 2000 5", "320 2000 is off the stage"},
+        {"drag 320 500 -4", "cannot drag over -4 frames: expected 0 or more"},
+        {"sleep 1e300", "cannot sleep 1e300 seconds: the clock takes at most 3155760000"},
+        {"sleep 3155760001", "cannot sleep 3155760001 seconds"}};
     for (const auto& [line, cause] : cases) {
         const std::string script = "wait 1\n" + line;
         EXPECT_THAT([&] { run(script); },

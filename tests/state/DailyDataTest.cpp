@@ -256,6 +256,18 @@ TEST_F(DailyDataTest, SavedCountersAndTheBagAreHeldToTheirRangesWhenARunIsContin
     EXPECT_GT(archives().dayCount(), 0);
 }
 
+TEST_F(DailyDataTest, SavedGemsAreHeldToTheirRangeLikeMoney) {
+    for (const auto& [saved, held] : {std::pair<StoreValue, double>{-7, 0}, {5000, 999}, {"abc", 0}, {12, 12}}) {
+        MySqlLite::getLocal("flags_tavrin")->data["gem"] = saved;
+        MySqlLite::getLocal("flags_tavrin")->flush();
+        testing::internal::CaptureStderr();
+        start();
+        const std::string report = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(manager().gem(), held);
+        EXPECT_EQ(report.find("the saved gem") != std::string::npos, held != 12) << report;
+    }
+}
+
 TEST_F(DailyDataTest, TheBagIsSavedInOrderWithAppraisalsAndCoupons) {
     const auto sold = addToBag(1);
     const auto appraised = addToBag(2);

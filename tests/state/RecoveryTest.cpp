@@ -36,6 +36,21 @@ protected:
     void damage(const fs::path& file, int offset = 0) {
         std::fstream(file, std::ios::in | std::ios::out | std::ios::binary).seekp(offset) << std::string(100, 'x');
     }
+    /// Starts a new game from the panel's button, and finds the damaged file kept beside the new save.
+    void expectNewGame(const std::optional<std::string>& damagedSave) {
+        testing::internal::CaptureStderr();
+        driver->tap("ErrorPanel.button");
+        EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("the damaged save is kept as"));
+        EXPECT_THAT(panelText(), AllOf(HasSubstr("tavrinDB.db.damaged"), HasSubstr("新しいゲームが始まります")));
+        fs::path kept = saveFile();
+        kept += ".damaged";
+        EXPECT_TRUE(rt::files::readText(kept) == damagedSave);
+        start();
+        EXPECT_EQ(panelText(), "");
+        EXPECT_TRUE(driver->isVisible("TitleScene"));
+        EXPECT_FALSE(daily().isExistChudanData()) << "a new game";
+        EXPECT_TRUE(fs::exists(kept)) << "nothing is deleted";
+    }
     void setSaveAge(std::chrono::seconds afterBackup) {
         fs::last_write_time(saveFile(), fs::last_write_time(backupFile()) + afterBackup);
     }
@@ -184,11 +199,80 @@ TEST_F(RecoveryTest, ADamagedBackupNeverReplacesTheSaveFile) {
     damage(saveFile(), 3 * 4096);
     damage(backupFile());
     setSaveAge(-1s);
-    const auto before = rt::files::readText(saveFile());
+    auto before = rt::files::readText(saveFile());
     start();
+    EXPECT_THAT(panelText(), HasSubstr("新しいゲームを始めるボタンを押してください"));
+    EXPECT_TRUE(rt::files::readText(saveFile()) == before);
+    fs::remove_all(settings.dataDir);
+
+    // Nor does one that was spoilt after the panel offered it; a new game is the way on then, and the damaged
+    // file is kept.
+    playAndQuit();
+    damage(saveFile());
+    start();
+    damage(backupFile());
+    before = rt::files::readText(saveFile());
     driver->tap("ErrorPanel.button");
     EXPECT_THAT(panelText(), HasSubstr("バックアップデータから復旧できませんでした。"));
     EXPECT_TRUE(rt::files::readText(saveFile()) == before);
+    expectNewGame(before);
+}
+
+TEST_F(RecoveryTest, ADamagedSaveWithoutASoundBackupOffersANewGameAndKeepsTheFile) {
+    const std::pair<const char*, std::function<void()>> backups[] = {
+        {"no backup", [this] { fs::remove(backupFile()); }},
+        {"a damaged backup", [this] { damage(backupFile()); }},
+    };
+    for (const auto& [backup, spoil] : backups) {
+        SCOPED_TRACE(backup);
+        playAndQuit();
+        damage(saveFile());
+        spoil();
+        const auto before = rt::files::readText(saveFile());
+        start();
+        EXPECT_THAT(panelText(), AllOf(HasSubstr("セーブデータの読み込みに失敗しました。"),
+                                       HasSubstr("新しいゲームを始めるボタンを押してください"),
+                                       testing::Not(HasSubstr("【なし】"))));
+        expectNewGame(before);
+        fs::remove_all(settings.dataDir);
+    }
+}
+
+TEST_F(RecoveryTest, ASaveThatHasLostProgressSaysSoAndOffersTheSoundBackupOrElseANewGame) {
+    const std::pair<const char*, std::string> losses[] = {
+        {"進行中のゲームが失われています", "DROP TABLE etc_data_daily_tavrin"},
+        {"チュートリアルの進み具合と宝石が失われています", "DROP TABLE etc_data_flags_tavrin"},
+        {"進行中のゲームの持ち物が読めません",
+         "UPDATE etc_data_daily_tavrin SET value = '50', type = 'P' WHERE key = 'inventory'"},
+        {"チャプター開始時のゲームの持ち物が読めません",
+         "UPDATE etc_data_daily_tavrin_backup_c SET type = 'Q' WHERE key = 'inventory'"},
+        {"進行中のゲームのチャプターが読めません",
+         "UPDATE etc_data_daily_tavrin SET value = 'abc' WHERE key = 'chapter'"},
+    };
+    for (const auto& [loss, statement] : losses) {
+        SCOPED_TRACE(loss);
+        playAndQuit();
+        peer(statement);
+        start();
+        EXPECT_THAT(panelText(), AllOf(HasSubstr("エラーコード：5　セーブデータが壊れています。"), HasSubstr(loss),
+                                       HasSubstr("バックアップデータを使用するボタンを押してください")));
+        EXPECT_TRUE(driver->isVisible("ErrorPanel.button"));
+        driver->tap("ErrorPanel.button");
+        EXPECT_THAT(panelText(), HasSubstr("復旧に成功しました"));
+        start();
+        EXPECT_EQ(panelText(), "");
+        EXPECT_EQ(daily().money(), 111);
+
+        // The same loss in the backup leaves a new game.
+        restart();
+        peer(statement);
+        rt::Database(backupFile(), rt::Database::Access::ReadWrite).execute(statement);
+        const auto before = rt::files::readText(saveFile());
+        start();
+        EXPECT_THAT(panelText(), AllOf(HasSubstr(loss), HasSubstr("新しいゲームを始めるボタンを押してください")));
+        expectNewGame(before);
+        fs::remove_all(settings.dataDir);
+    }
 }
 
 TEST_F(RecoveryTest, TooLittleFreeSpaceStopsStorageUnderAPanelThatStaysOnTop) {

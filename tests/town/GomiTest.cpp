@@ -2,6 +2,7 @@
 #include "platform/text/TextField.h"
 #include "state/ItemData.h"
 #include "state/ObjectData.h"
+#include "support/SavedFile.h"
 #include "town/FukubukuroResult.h"
 #include "town/GomiScene.h"
 #include "town/MapScene.h"
@@ -38,6 +39,10 @@ TEST_F(GomiTest, ElevenItemsAndSevenGemsBuyTheBagWhichFillsTheBagAndSaves) {
     EXPECT_EQ(daily().inventory->length(), 15);
     EXPECT_EQ(manager().gem(), 0);
     EXPECT_EQ(daily().gomi_bought_flg(), 1);
+    const SavedFile file(settings.dataDir);
+    EXPECT_EQ(file.bag(), SavedFile::bagOf(*daily().inventory));
+    EXPECT_EQ(file.number("flags_tavrin", "gem"), 0);
+    EXPECT_EQ(file.number("daily_tavrin", "gomi_bought_flg"), 1);
     for (int item = 11; item < 15; ++item) {
         const auto& bought = daily().inventory->getData(item);
         EXPECT_FALSE(bought->isTavrinzumi());

@@ -3,6 +3,7 @@
 #include "parts/Footer.h"
 #include "parts/Header.h"
 #include "support/ExpectedImage.h"
+#include "support/SavedFile.h"
 #include "town/ShopTest.h"
 
 namespace {
@@ -109,6 +110,9 @@ TEST_F(ShopSceneTest, APurchaseIsBookedInTheFrameTheDeskClosesAndSavedAfterTheBa
     EXPECT_THAT(log, ElementsAre("order before the save", "inventory before the save", "order before the save"));
     EXPECT_NE(saved("inventory"), savedBag);
     EXPECT_EQ(std::stod(saved("money")), 1000 - price);
+    const SavedFile file(settings.dataDir);
+    EXPECT_EQ(file.bag(), SavedFile::bagOf(*daily().inventory));
+    EXPECT_EQ(file.number("daily_tavrin", "totalCost"), cost + price);
     EXPECT_EQ(daily().money(), 1000 - price);
     EXPECT_EQ(daily().totalCost(), cost + price);
     EXPECT_EQ(manager().coupon(), coupons);

@@ -8,6 +8,7 @@
 #include "story/AlbeitCheck.h"
 #include "story/DayEnd.h"
 #include "story/DayEndCheck.h"
+#include "support/SavedFile.h"
 #include "town/AbstructArea.h"
 #include "town/NPC_MC.h"
 #include "town/ShopScene.h"
@@ -147,6 +148,13 @@ TEST_F(TownTest, TheHopItsPauseAndTheHandOverAreOneStepSoTheOrderIsPaidOnceAndAS
     ASSERT_TRUE(stepUntil([&] { return driver->isVisible("CompleteOrder"); }));
     EXPECT_EQ(daily().money(), money + order(1).rewardMoney);
     EXPECT_TRUE(takeErrors().empty());
+
+    // The file holds the whole hand-over: the reward, the item gone from the bag, the order closed and counted.
+    const SavedFile file(settings.dataDir);
+    EXPECT_EQ(file.number("daily_tavrin", "money"), daily().money());
+    EXPECT_EQ(file.bag(), SavedFile::bagOf(*daily().inventory));
+    EXPECT_EQ(file.value("daily_tavrin", "now_orders"), "");
+    EXPECT_EQ(file.element("daily_tavrin", "order_clear_count", order(1).index), "1");
 }
 
 TEST_F(TownTest, TheJobIsWorkedOutFromTheClockBeforeTheTalksTenMinutes) {

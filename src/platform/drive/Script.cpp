@@ -23,10 +23,23 @@ Number numberOf(const std::string& word) {
 
 /// A count of frames or seconds, which cannot run backwards.
 template <class Number>
-Number lengthOf(const std::string& word, const char* unit) {
+Number lengthOf(const std::string& word, const char* unit, const char* verb = "wait") {
     const Number value = numberOf<Number>(word);
-    if (value < 0) throw std::runtime_error("cannot wait " + word + " " + unit + ": expected 0 or more");
+    if (value < 0)
+        throw std::runtime_error(std::string("cannot ") + verb + " " + word + " " + unit + ": expected 0 or more");
     return value;
+}
+
+/// The wall clock counts milliseconds; a century at a time keeps it far from its end.
+constexpr double MAX_SLEEP_SECONDS = 100 * 365.25 * 24 * 60 * 60;
+
+double sleepOf(const std::string& word) {
+    const double seconds = lengthOf<double>(word, "seconds");
+    if (seconds > MAX_SLEEP_SECONDS) {
+        throw std::runtime_error("cannot sleep " + word + " seconds: the clock takes at most " +
+                                 std::to_string(static_cast<std::int64_t>(MAX_SLEEP_SECONDS)) + " (a hundred years)");
+    }
+    return seconds;
 }
 
 Point stagePointOf(const std::string& x, const std::string& y) {
@@ -51,12 +64,12 @@ void runCommand(Driver& driver, const std::vector<std::string>& words) {
         if (words[0] == "move") driver.moveTo(std::string_view(words[1]));
         if (words[0] == "release") driver.release(std::string_view(words[1]));
     } else if (is("press", 2) || is("move", 2) || is("release", 2)) {
-        const Point point{numberOf<double>(words[1]), numberOf<double>(words[2])};
+        const Point point = stagePointOf(words[1], words[2]);
         if (words[0] == "press") driver.press(point);
         if (words[0] == "move") driver.moveTo(point);
         if (words[0] == "release") driver.release(point);
     } else if (is("drag", 3)) {
-        driver.drag(Point{numberOf<double>(words[1]), numberOf<double>(words[2])}, numberOf<int>(words[3]));
+        driver.drag(stagePointOf(words[1], words[2]), lengthOf<int>(words[3], "frames", "drag over"));
     } else if (is("wait", 1)) {
         driver.step(lengthOf<int>(words[1], "frames"));
     } else if (is("shot", 1)) {
@@ -70,7 +83,7 @@ void runCommand(Driver& driver, const std::vector<std::string>& words) {
     } else if (is("activate", 0)) {
         driver.activate();
     } else if (is("sleep", 1)) {
-        driver.sleep(lengthOf<double>(words[1], "seconds"));
+        driver.sleep(sleepOf(words[1]));
     } else {
         throw std::runtime_error("unknown command, or wrong arguments for \"" + words[0] + "\"");
     }
