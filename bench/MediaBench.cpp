@@ -2,6 +2,7 @@
 
 #include "media/BitmapDataMaster.h"
 #include "media/Bookflip.h"
+#include "platform/asset/AssetLibrary.h"
 #include "platform/display/Stage.h"
 #include "state/Pro.h"
 #include "support/HeadlessGame.h"
@@ -49,5 +50,32 @@ void SoftItemPicture(benchmark::State& state) {
     }
 }
 BENCHMARK(SoftItemPicture)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+/// The two halves of that: painting an item's front...
+void PaintItemPictureOnly(benchmark::State& state) {
+    HeadlessGame game;
+    game.launchToTitle();
+    int shown = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(game.runtime->assets().picture(std::to_string(shown++ % 40 + 1) + "-F-ZOOM"));
+}
+BENCHMARK(PaintItemPictureOnly)->Unit(benchmark::kMillisecond);
+
+/// ...and blurring it, with the copy that the blur works on.
+void BlurItemPictureOnly(benchmark::State& state) {
+    HeadlessGame game;
+    game.launchToTitle();
+    const auto sharp = game.runtime->assets().picture("1-F-ZOOM");
+    for (auto _ : state) {
+        auto soft = std::make_shared<rt::BitmapData>(sharp->width(), sharp->height());
+        soft->applyFilter(*sharp, sharp->rect(), {0, 0}, rt::BlurFilter{2, 2, 3});
+        benchmark::DoNotOptimize(soft);
+    }
+}
+BENCHMARK(BlurItemPictureOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace

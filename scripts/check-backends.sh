@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when code outside src/platform includes a header of SDL, Cairo, Pango, SQLite or curl, or a header of
-# src/platform that brings one in: the game sees these libraries only through the runtime layer.
+# src/platform that brings one in: the game sees these libraries only through the runtime layer. The naive drawing
+# in bench/yardstick/, which the renderer is measured against, draws with Cairo itself.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
@@ -25,7 +26,7 @@ fi
 folders=()
 for folder in src tests bench; do [[ -d $folder ]] && folders+=("$folder"); done
 found=$(grep -rnE "$include$forbidden" "${folders[@]}" --include='*.h' --include='*.cpp' --include='*.hpp' |
-    grep -v '^src/platform/' || true)
+    grep -v '^src/platform/' | grep -v '^bench/yardstick/' || true)
 if [[ -n $found ]]; then
     echo "Only src/platform may include the headers of SDL, Cairo, Pango, SQLite and curl, or its own that bring them in:" >&2
     echo "$found" >&2

@@ -4,6 +4,7 @@
 #include "platform/Runtime.h"
 #include "platform/asset/AssetLibrary.h"
 #include "platform/display/MovieClip.h"
+#include "platform/render/Pixels.h"
 #include "shell/Main.h"
 #include "shell/Utility.h"
 
@@ -26,10 +27,20 @@ std::string dirtKey(int imageNo, bool front, const char* variant) {
     return std::string(front ? "yogore_omote_" : "yogore_ura_") + variant + "_cache" + std::to_string(imageNo);
 }
 
+/// The picture itself, softened, when nothing else holds it.
+Picture softened(Picture own) {
+    if (!own->transparent()) {
+        // The soft copy may fade at its edges, so it needs an alpha channel.
+        auto soft = std::make_shared<rt::BitmapData>(own->width(), own->height());
+        std::ranges::copy(own->pixels(), soft->pixels().begin());
+        own = soft;
+    }
+    rt::pixels::applyFilter(*own, SOFT_FOCUS);
+    return own;
+}
+
 Picture blurred(const rt::BitmapData& sharp) {
-    auto soft = std::make_shared<rt::BitmapData>(sharp.width(), sharp.height());
-    soft->applyFilter(sharp, sharp.rect(), {0, 0}, SOFT_FOCUS);
-    return soft;
+    return softened(sharp.clone());
 }
 
 PictureFrames drawFrames(rt::DisplayObject& object) {
@@ -118,7 +129,7 @@ Picture BitmapDataMaster::getItemRealImage(int imageNo, bool front) {
 
 Picture BitmapDataMaster::getItemImage(int imageNo, bool front) {
     const std::string side = sideName(imageNo, front);
-    return request(bitmapdatas_, side, [&] { return blurred(*assets().picture(side + "-ZOOM")); });
+    return request(bitmapdatas_, side, [&] { return softened(assets().picture(side + "-ZOOM")); });
 }
 
 PictureSides BitmapDataMaster::createYogoreImageZoomClone(int imageNo) {

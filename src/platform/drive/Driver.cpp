@@ -38,15 +38,21 @@ void Driver::step(int frames) {
                 break;
             }
             time_.advance(std::max(runtime_.nextDueMs() - time_.nowMs(), 0.0));
-        } while (!runtime_.poll());
+        } while (!poll());
     }
+}
+
+bool Driver::poll() {
+    const bool ran = runtime_.poll();
+    if (ran && afterFrame) afterFrame();
+    return ran;
 }
 
 void Driver::advance(double ms) {
     const double end = time_.nowMs() + ms;
     do {
         time_.advance(std::max(std::min(runtime_.nextDueMs(), end) - time_.nowMs(), 0.0));
-        runtime_.poll();
+        poll();
     } while (time_.nowMs() + TIME_TOLERANCE_MS < end);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "platform/Runtime.h"
@@ -51,7 +52,12 @@ public:
     /// Renders, and returns the logical display.
     const BitmapData& screenshot();
 
+    /// Called after every frame that the driver runs, such as to draw it; empty by default.
+    std::function<void()> afterFrame;
+
 private:
+    bool poll();
+
     Runtime& runtime_;
     ManualTime& time_;
 };

@@ -1,5 +1,7 @@
 #include "platform/render/Canvas.h"
 
+#include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/display/RedrawRegion.h"
@@ -117,6 +119,61 @@ bool fillsBox(const Graphics::Path& path, const Matrix& transform, const Rectang
     return std::abs(std::abs(twiceArea) / 2 - box.width * box.height) < 1e-3;
 }
 
+/// Keeps the stored drawings of gradients within a budget: beyond it, the pixels of those drawn longest ago are let
+/// go, and each is drawn afresh when it shows again.
+class RasterBudget {
+public:
+    static constexpr std::size_t BYTES = std::size_t{24} << 20;
+
+    void used(const std::shared_ptr<BitmapData>& raster) {
+        Entry& entry = entries_[raster.get()];
+        if (entry.raster.lock() != raster) {
+            bytes_ -= entry.bytes;
+            entry = {raster, raster->pixels().size_bytes()};
+            bytes_ += entry.bytes;
+        }
+        entry.lastUse = ++uses_;
+        if (bytes_ > BYTES) trim();
+    }
+
+private:
+    struct Entry {
+        std::weak_ptr<BitmapData> raster;
+        std::size_t bytes = 0;
+        std::uint64_t lastUse = 0;
+    };
+
+    void trim() {
+        std::vector<std::pair<std::uint64_t, const BitmapData*>> kept;
+        for (auto entry = entries_.begin(); entry != entries_.end();) {
+            if (entry->second.raster.expired()) {
+                bytes_ -= entry->second.bytes;
+                entry = entries_.erase(entry);
+            } else {
+                kept.emplace_back(entry->second.lastUse, entry->first);
+                ++entry;
+            }
+        }
+        std::ranges::sort(kept);
+        for (const auto& [lastUse, key] : kept) {
+            if (bytes_ <= BYTES * 3 / 4 || lastUse == uses_) break;
+            const auto entry = entries_.find(key);
+            if (const std::shared_ptr<BitmapData> raster = entry->second.raster.lock()) raster->dispose();
+            bytes_ -= entry->second.bytes;
+            entries_.erase(entry);
+        }
+    }
+
+    std::unordered_map<const BitmapData*, Entry> entries_;
+    std::size_t bytes_ = 0;
+    std::uint64_t uses_ = 0;
+};
+
+RasterBudget& rasterBudget() {
+    static RasterBudget budget;
+    return budget;
+}
+
 }  // namespace
 
 Canvas::Canvas(BitmapData& target, bool fastFilters, const RedrawRegion* region)
@@ -225,12 +282,16 @@ void Canvas::drawGraphics(const Graphics& graphics) {
         drawPaths(graphics);
         return;
     }
-    if (!graphics.raster_) {
-        graphics.raster_ = std::make_shared<BitmapData>(static_cast<int>(box.width), static_cast<int>(box.height));
+    const int width = static_cast<int>(box.width);
+    const int height = static_cast<int>(box.height);
+    // A stored drawing whose pixels the budget let go is 0 x 0.
+    if (!graphics.raster_ || graphics.raster_->width() != width || graphics.raster_->height() != height) {
+        graphics.raster_ = std::make_shared<BitmapData>(width, height);
         Canvas raster(*graphics.raster_);
         raster.transform_ = Matrix::translation(-box.x, -box.y);
         raster.drawPaths(graphics);
     }
+    rasterBudget().used(graphics.raster_);
     drawPicture(*graphics.raster_, false, Matrix::translation(box.x, box.y));
 }
 
@@ -270,7 +331,14 @@ void Canvas::drawDirectly(const Rectangle& box, const std::function<void(_cairo*
     if (isUnscaled(transform)) transform = Matrix::translation(std::round(transform.tx), std::round(transform.ty));
 
     cairo_save(context_);
-    if (alpha_ < 1) cairo_push_group(context_);
+    if (alpha_ < 1) {
+        // The group spans the clip: cut it to what `draw` can reach first.
+        const Rectangle reach = roundedOut(transform.apply(box));
+        cairo_identity_matrix(context_);
+        cairo_rectangle(context_, reach.x, reach.y, reach.width, reach.height);
+        cairo_clip(context_);
+        cairo_push_group(context_);
+    }
     setTransform(context_, transform);
     draw(context_);
     if (alpha_ < 1) {
