@@ -16,8 +16,23 @@ void registerMediaAssets(rt::AssetLibrary& assets) {
     assets.registerClass<PLAYERTextLayer>("PLAYERTextLayer");
 
     // The editor clips' frames play their sounds under their asset names, as the game's own effects.
-    assets.setClipSoundPlayer([](std::string_view name) {
-        if (Main::getInstance() && Main::getInstance()->soundMaster) SoundDG::playSE(name);
+    assets.setClipSoundPlayer([](std::string_view name, rt::AssetLibrary::ClipSound cue) {
+        if (!Main::getInstance() || !Main::getInstance()->soundMaster) return;
+        using enum rt::AssetLibrary::ClipSound;
+        switch (cue) {
+            case Play:
+                return SoundDG::playSE(name);
+            case Stop:
+                return SoundDG::stopSE(name);
+            case Music:
+                return SoundDG::playBGM(name);
+            case FadeInMusic:
+                return SoundDG::playFadeBGM(name);
+            case FadeOutMusic:
+                return SoundDG::stopFadeBGM();
+            case StopMusic:
+                return SoundDG::stopBGM();
+        }
     });
 
     for (const auto painter :

@@ -20,6 +20,7 @@ void MasterParser::parse() {
     parseChapters();
     parseJobs();
     parseHintTemplates();
+    parseStoryTexts();
 }
 
 void MasterParser::parsePeople() {
@@ -134,6 +135,14 @@ void MasterParser::parseHintTemplates() {
     const auto rows = readRows("HintTemplateMaster.txt", Pro::CATEGOLY_COUNT);
     for (int categoly = 1; categoly <= Pro::CATEGOLY_COUNT; ++categoly) {
         pro_.hintTemplates_[categoly] = rows[categoly - 1].text(1);
+    }
+}
+
+void MasterParser::parseStoryTexts() {
+    for (const MasterRow& row : readRows("StoryTextMaster.txt", 1)) {
+        std::string text = row.text(2);
+        for (std::size_t mark; (mark = text.find("Θ")) != std::string::npos;) text.replace(mark, 2, "\n");
+        if (!pro_.storyTexts_.emplace(row.text(1), std::move(text)).second) fail("the key is there twice");
     }
 }
 

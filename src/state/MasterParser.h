@@ -28,6 +28,7 @@ private:
     void parseChapters();
     void parseJobs();
     void parseHintTemplates();
+    void parseStoryTexts();
 
     /// Makes the file the one that errors name. Its first row is element 0.
     std::vector<MasterRow> readRows(const char* file, int minimumRows = 0);

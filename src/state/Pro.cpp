@@ -141,6 +141,13 @@ const ChapterMission* Pro::getChapterMissionData(int chapter) const {
     return CHAPTER_MISSION_DB[std::min(std::max(chapter, 1), CHAPTER_MISSION_DB.rowCount())];
 }
 
+const std::string& Pro::getStoryText(std::string_view key) const {
+    const auto found = storyTexts_.find(key);
+    if (found == storyTexts_.end())
+        throw std::out_of_range("StoryTextMaster.txt has no text \"" + std::string(key) + "\"");
+    return found->second;
+}
+
 const SPItemData* Pro::getSPItemDBbyTag(std::string_view tag) const {
     const auto found = std::ranges::find(SP_ITEM_DB, tag, &SPItemData::effect);
     return found == SP_ITEM_DB.end() ? nullptr : &*found;

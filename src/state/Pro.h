@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,10 +91,10 @@ public:
     /// A district carries the treasures that unlock in this chapter or later.
     static constexpr std::array<int, AREA_COUNT + 1> AREA_LOWER_Lvs = {0, 0, 5, 12, 17, 23};
 
-    static constexpr std::array<const char*, 10> MASTER_FILES = {
-        "ObjectDataMaster.txt",   "CatalogDataMaster.txt", "ShopDataMaster.txt", "OrderListMaster.txt",
-        "ShopCharTalkMaster.txt", "SPItemMaster.txt",      "NPCMaster.txt",      "ChapterMissionMaster.txt",
-        "AlbeitMaster.txt",       "HintTemplateMaster.txt"};
+    static constexpr std::array<const char*, 11> MASTER_FILES = {
+        "ObjectDataMaster.txt",   "CatalogDataMaster.txt",  "ShopDataMaster.txt", "OrderListMaster.txt",
+        "ShopCharTalkMaster.txt", "SPItemMaster.txt",       "NPCMaster.txt",      "ChapterMissionMaster.txt",
+        "AlbeitMaster.txt",       "HintTemplateMaster.txt", "StoryTextMaster.txt"};
 
     explicit Pro(Main& main);
     Pro(const Pro&) = delete;
@@ -108,6 +109,9 @@ public:
     const SPItemData* getSPItemDBbyTag(std::string_view tag) const;
     /// Holds the placeholders "ITEMNAME" and "JOUKEN".
     const std::string& getHintTemplate(int categoly) const { return hintTemplates_.at(categoly); }
+    /// A text of the story movies by its key ("parcel.3"); `Θ` in it has become a line break. Throws
+    /// std::out_of_range naming a key that the file does not hold.
+    const std::string& getStoryText(std::string_view key) const;
 
     /// The treasures of a category that a district offers in a chapter. The list holds until that district and
     /// category are asked for another chapter.
@@ -158,6 +162,7 @@ private:
     RecordTable<ShopData> shops_;
     RecordTable<ChapterMission> CHAPTER_MISSION_DB;
     std::array<std::string, CATEGOLY_COUNT + 1> hintTemplates_;
+    std::map<std::string, std::string, std::less<>> storyTexts_;
     ByAreaAndCategoly<ItemList> BASE_LINEUPS;
     mutable ByAreaAndCategoly<CachedLineup> cacheAreaCategolyLineups_;
 };

@@ -39,7 +39,35 @@ TEST_F(AppTest, ANewPlayerReachesTheMapAndALongAbsenceLeadsBackToTheTitle) {
         shot title.png
         tap TitleScene.shokai_menu
         wait 24
-        tap StoryPlayer.ok_btn
+        # The opening, which a first game cannot skip: a tap at each of its stops, and OK on its two dialogs.
+        expect StoryPlayer.skip_btn hidden
+        wait 110
+        tap 320 600
+        wait 70
+        tap 320 600
+        wait 130
+        tap 320 600
+        wait 24
+        tap NoticeFundDialog.ok_btn
+        wait 5
+        tap 320 600
+        wait 80
+        tap 320 600
+        wait 55
+        tap 320 600
+        wait 105
+        tap 320 600
+        wait 15
+        tap 320 600
+        wait 45
+        tap NoticeChapterDialog.ok_btn
+        wait 80
+        tap 320 600
+        wait 55
+        tap 320 600
+        wait 80
+        tap 320 600
+        wait 270
         wait 24
         expect StoryPlayer hidden
 

@@ -35,6 +35,11 @@ TEST_F(AssetTest, AMalformedManifestNamesTheFileAndTheField) {
         {R"({"children": [{"text": {}}]})", "children[0].text.rect: missing"},
         {R"({"children": [{"picture": "Nowhere"}]})", "children[0].picture: no picture is named \"Nowhere\""},
         {R"({"children": [{"clip": "Bad"}]})", "contains itself"},
+        {R"({"frames": 2, "actions": {"3": [{"hide": "a"}]}})", "actions.3: expected a frame from 1 to 2"},
+        {R"({"actions": {"1": [{"wave": "a"}]}})", "actions.1[0].wave: unknown field"},
+        {R"({"actions": {"1": [{"hide": "a", "show": "a"}]}})", "actions.1[0]: expected one of"},
+        {R"({"actions": {"1": [{"goto": "nowhere"}]}})", "actions.1[0].goto: expected a label"},
+        {R"({"actions": {"1": [{"hide": "a", "from": 2}]}})", "actions.1[0].from: is not read"},
     };
     for (const auto& [json, complaint] : cases) {
         temp.write("assets/clips/Bad.json", json);

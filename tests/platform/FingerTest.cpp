@@ -61,7 +61,8 @@ TEST_F(FingerTest, AWrongFingerCommandNamesItsLine) {
 
 TEST_F(FingerTest, AClipFramePlaysItsSoundWhenEntered) {
     std::vector<std::string> played;
-    runtime->assets().setClipSoundPlayer([&](std::string_view name) { played.emplace_back(name); });
+    runtime->assets().setClipSoundPlayer(
+        [&](std::string_view name, AssetLibrary::ClipSound) { played.emplace_back(name); });
     runtime->assets().defineClip("Jingle",
                                  R"({"frames": 4, "stops": [4], "sounds": {"2": "GO1Sound", "4": "E16Sound"}})");
     auto& clip = runtime->stage().addNew<MovieClip>("Jingle");

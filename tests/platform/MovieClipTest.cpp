@@ -65,6 +65,41 @@ TEST_F(MovieClipTest, FrameScriptsThatNeverEndAreAnError) {
     EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("never end")));
 }
 
+TEST_F(MovieClipTest, AFrameShowsHidesPlaysAndStopsItsChildrenAndCuesTheSoundInOrder) {
+    std::vector<std::string> cues;
+    runtime->assets().setClipSoundPlayer([&](std::string_view name, AssetLibrary::ClipSound cue) {
+        cues.push_back(std::to_string(static_cast<int>(cue)) + std::string(name));
+    });
+    MovieClip& clip = show(R"({"frames": 5, "labels": {"again": 2}, "children": [
+        {"name": "mark", "clip": {"frames": 6, "labels": {"turn": 4}}},
+        {"name": "box", "clip": {"children": [{"name": "lid", "clip": {}}]}}],
+      "actions": {
+        "1": [{"hide": "box.lid"}, {"stop": "mark", "at": 1}],
+        "2": [{"show": "box.lid"}, {"play": "mark", "from": "turn"}, {"sound": "A"}, {"stopSound": "B"}],
+        "3": [{"music": "M"}, {"fadeInMusic": "N"}, {"fadeOutMusic": true}, {"stopMusic": true}, {"stop": "mark"},
+              {"hide": "box.lid"}],
+        "4": [{"goto": "again"}, {"sound": "never"}]}})");
+    MovieClip& mark = clip.child("mark");
+    const auto lid = [&] { return clip.child<DisplayObject>("box.lid").visible(); };
+    driver->step();
+    EXPECT_EQ(clip.currentFrame(), 2);
+    EXPECT_TRUE(lid());
+    EXPECT_EQ(mark.currentFrame(), 4) << "played from its label";
+    driver->step();
+    EXPECT_FALSE(lid());
+    EXPECT_FALSE(mark.isPlaying());
+    EXPECT_EQ(mark.currentFrame(), 5);
+    driver->step();
+    EXPECT_EQ(clip.currentFrame(), 2) << "a jump of its own ends the frame's actions";
+    EXPECT_THAT(cues, ElementsAre("0A", "1B", "2M", "3N", "4", "5", "0A", "1B"));
+}
+
+TEST_F(MovieClipTest, AFrameActionOnAMissingChildNamesIt) {
+    show(R"({"frames": 2, "actions": {"2": [{"show": "ghost"}]}})");
+    driver->step();
+    EXPECT_THAT(takeErrors(), ElementsAre(HasSubstr("\"ghost\"")));
+}
+
 TEST_F(MovieClipTest, AChildExistsOnItsFramesOnlyAndKeepsItsDepth) {
     MovieClip& clip = show(R"({"frames": 6, "children": [
         {"name": "floor", "clip": {}}, {"name": "guest", "clip": {}, "frames": [3, 5]}, {"name": "roof", "clip": {}}]})");

@@ -1,6 +1,7 @@
 #include "parts/Clock.h"
 #include "shell/ShellTest.h"
 #include "story/StoryPlayer.h"
+#include "support/StoryWatch.h"
 #include "town/MapScene.h"
 
 namespace {
@@ -123,8 +124,10 @@ TEST_F(SceneTest, TheOpeningComesFirstAndEndsAtTheMap) {
     daily().setOpFlg(0);
     daily().setChapterMissionTasseiFlg(1);
     ASSERT_TRUE(scene().storyCheck());
-    EXPECT_EQ(dynamic_cast<StoryPlayer&>(*scene().storyPlayer).type, StoryPlayer::TYPE_OP);
-    tapOk();
+    auto& player = dynamic_cast<StoryPlayer&>(*scene().storyPlayer);
+    EXPECT_EQ(player.type, StoryPlayer::TYPE_OP);
+    ASSERT_TRUE(watchStory(*driver, [&] { return player.isComplete(); }));
+    driver->step();
     EXPECT_EQ(scenes().targetClass(), sceneClass<MapScene>);
     EXPECT_EQ(daily().chapter(), 1);
 }
@@ -139,12 +142,12 @@ TEST_F(SceneTest, AChapterStoryFollowsItsConnectorAndEndsTheChapterOnce) {
     driver->step();
     EXPECT_TRUE(driver->isVisible("StoryConnector"));
     EXPECT_FALSE(driver->isVisible("StoryPlayer"));
-    tapOk();
-    driver->step();
+    for (int frame = 0; frame < 400 && scene().isStoryStandby(); ++frame) driver->step();
     EXPECT_TRUE(scene().storyPlayer->isStart);
     EXPECT_FALSE(scene().isStoryStandby());
 
-    tapOk();
+    auto& player = dynamic_cast<StoryPlayer&>(*scene().storyPlayer);
+    ASSERT_TRUE(watchStory(*driver, [&] { return player.isComplete(); }));
     finishSceneChange();
     EXPECT_EQ(daily().chapter(), 2);
 }
@@ -153,9 +156,7 @@ TEST_F(SceneTest, AnEndingFollowsItsConnectorAndKeepsTheSceneBusyThroughout) {
     scene().playEnding(1);
     EXPECT_FALSE(scene().isStoryStandby());
     scene().eachFrame = [&] { EXPECT_TRUE(scene().busy); };
-    driver->step();
-    tapOk();
-    driver->step(5);
+    driver->step(250);
     EXPECT_TRUE(driver->isVisible("EndingResult"));
     EXPECT_FALSE(driver->isVisible("StoryConnector"));
 }

@@ -38,6 +38,9 @@ MasterFixture::MasterFixture() {
     files["AlbeitMaster.txt"] = {line(1, 1, "ALBEIT_1", "親方", "働かないか", 3, 30)};
     files["OrderListMaster.txt"] = {};
     files["HintTemplateMaster.txt"].assign(Pro::CATEGOLY_COUNT, "ITEMNAMEはJOUKEN");
+    // The story movies say the shipped lines.
+    std::ifstream story(ZARMENIA_SOURCE_DIR "/textfile/StoryTextMaster.txt");
+    for (std::string row; std::getline(story, row);) files["StoryTextMaster.txt"].push_back(row);
 
     for (const char* effect : {"COMMAND1", "COMMAND2", "COMMAND3", "COMMAND4", "COMMAND5", "COMMAND6", "MAP2", "MAP3",
                                "MAP4", "MAP5", "COUPON"}) {

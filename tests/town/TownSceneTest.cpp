@@ -205,8 +205,7 @@ TEST_F(TownTest, TheBlackMarketsDoorOpensOnTheEndingOnlyAfterChapter30) {
     tap("TownScene.door");
     driver->step(5);
     EXPECT_TRUE(driver->isVisible("StoryConnector"));
-    tap("StoryConnector.ok_btn");
-    driver->step(5);
+    driver->step(250);
     EXPECT_TRUE(driver->isVisible("EndingResult"));
 }
 

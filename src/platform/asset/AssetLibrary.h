@@ -51,11 +51,14 @@ public:
     /// From the file, else the list of placeholders.
     std::shared_ptr<const Sound> sound(std::string_view name);
 
-    /// Plays the sounds that clips name on their frames; without a player they are silent.
-    using ClipSoundPlayer = std::function<void(std::string_view name)>;
+    /// What a clip's frame asks of the sound (docs/assets.md).
+    enum class ClipSound { Play, Stop, Music, FadeInMusic, FadeOutMusic, StopMusic };
+    /// Plays the sounds that clips name on their frames; without a player they are silent. The name is empty for
+    /// the music's fade-out and stop.
+    using ClipSoundPlayer = std::function<void(std::string_view name, ClipSound cue)>;
     void setClipSoundPlayer(ClipSoundPlayer player) { clipSoundPlayer_ = std::move(player); }
-    void playClipSound(std::string_view name) const {
-        if (clipSoundPlayer_) clipSoundPlayer_(name);
+    void playClipSound(std::string_view name, ClipSound cue = ClipSound::Play) const {
+        if (clipSoundPlayer_) clipSoundPlayer_(name, cue);
     }
 
 private:

@@ -252,10 +252,75 @@ ClipManifest::Child readChild(const JsonField& json, const ClipManifest& clip) {
     return child;
 }
 
+int readFrame(const JsonField& key, const std::string& frameText, int frames) {
+    int frame = 0;
+    const char* end = frameText.data() + frameText.size();
+    if (std::from_chars(frameText.data(), end, frame).ptr != end || frame < 1 || frame > frames) {
+        key.fail("expected a frame from 1 to " + std::to_string(frames));
+    }
+    return frame;
+}
+
+/// A frame number, or else a label of the clip that the action moves (looked up when it runs).
+void readWhere(const JsonField& json, ClipManifest::Action& action) {
+    if (json.isText()) {
+        action.label = json.text();
+    } else {
+        action.frame = json.whole(1, MAX_FRAMES);
+    }
+}
+
+ClipManifest::Action readAction(const JsonField& json, const ClipManifest& clip) {
+    using enum ClipManifest::Action::Verb;
+    static const std::pair<const char*, ClipManifest::Action::Verb> verbs[] = {{"show", Show},
+                                                                               {"hide", Hide},
+                                                                               {"play", Play},
+                                                                               {"stop", Stop},
+                                                                               {"goto", Goto},
+                                                                               {"sound", Sound},
+                                                                               {"stopSound", StopSound},
+                                                                               {"music", Music},
+                                                                               {"fadeInMusic", FadeInMusic},
+                                                                               {"fadeOutMusic", FadeOutMusic},
+                                                                               {"stopMusic", StopMusic}};
+    json.allowOnly({"show", "hide", "play", "stop", "goto", "sound", "stopSound", "music", "fadeInMusic",
+                    "fadeOutMusic", "stopMusic", "from", "at"});
+    std::optional<ClipManifest::Action> found;
+    for (const auto& [key, verb] : verbs) {
+        const auto field = json.find(key);
+        if (!field) continue;
+        if (found)
+            json.fail(
+                "expected one of show, hide, play, stop, goto, sound, stopSound, music, fadeInMusic, "
+                "fadeOutMusic, stopMusic, not two");
+        found = ClipManifest::Action{verb, ""};
+        if (verb == Goto) {
+            readWhere(*field, *found);
+            if (!found->label.empty() && !clip.labels.contains(found->label))
+                field->fail("expected a label of the clip");
+        } else if (verb == FadeOutMusic || verb == StopMusic) {
+            field->flag();
+        } else {
+            found->target = field->text();
+        }
+    }
+    if (!found)
+        json.fail(
+            "expected one of show, hide, play, stop, goto, sound, stopSound, music, fadeInMusic, "
+            "fadeOutMusic, stopMusic");
+    const char* where = found->verb == Play ? "from" : found->verb == Stop ? "at" : nullptr;
+    for (const char* key : {"from", "at"}) {
+        const auto field = json.find(key);
+        if (field && (!where || std::string_view(key) != where)) field->fail("is not read by this action");
+        if (field) readWhere(*field, *found);
+    }
+    return *found;
+}
+
 }  // namespace
 
 std::shared_ptr<const ClipManifest> ClipManifest::parse(const JsonField& json, std::string name) {
-    json.allowOnly({"name", "frames", "labels", "stops", "sounds", "children"});
+    json.allowOnly({"name", "frames", "labels", "stops", "sounds", "actions", "children"});
     auto clip = std::make_shared<ClipManifest>();
     clip->name = std::move(name);
     if (auto field = json.find("name"); field && field->text() != clip->name) {
@@ -271,12 +336,13 @@ std::shared_ptr<const ClipManifest> ClipManifest::parse(const JsonField& json, s
 
     if (auto field = json.find("sounds")) {
         for (const auto& [frameText, sound] : field->members()) {
-            int frame = 0;
-            const char* end = frameText.data() + frameText.size();
-            if (std::from_chars(frameText.data(), end, frame).ptr != end || frame < 1 || frame > clip->frames) {
-                sound.fail("expected a frame from 1 to " + std::to_string(clip->frames));
-            }
-            clip->sounds[frame] = sound.text();
+            clip->sounds[readFrame(sound, frameText, clip->frames)] = sound.text();
+        }
+    }
+    if (auto field = json.find("actions")) {
+        for (const auto& [frameText, list] : field->members()) {
+            std::vector<Action>& actions = clip->actions[readFrame(list, frameText, clip->frames)];
+            for (const JsonField& action : list.items()) actions.push_back(readAction(action, *clip));
         }
     }
 

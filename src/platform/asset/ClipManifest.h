@@ -37,6 +37,18 @@ struct ClipManifest {
     std::set<int> stops;
     /// The sound that a frame plays when it is entered, by its asset name (docs/assets.md).
     std::map<int, std::string> sounds;
+
+    /// What a frame does to the clip's children, its own play head and the sound when it is entered, in order.
+    struct Action {
+        enum Verb { Show, Hide, Play, Stop, Goto, Sound, StopSound, Music, FadeInMusic, FadeOutMusic, StopMusic };
+        Verb verb;
+        /// A child's dotted path for Show..Stop, a sound's name for Sound..FadeInMusic.
+        std::string target;
+        /// Where Play starts, Stop stands and Goto goes: a frame number, or else the label.
+        int frame = 0;
+        std::string label;
+    };
+    std::map<int, std::vector<Action>> actions;
     std::vector<Child> children;
 
     /// Throws AssetError naming the file and the field.

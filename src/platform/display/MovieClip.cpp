@@ -18,6 +18,45 @@ std::shared_ptr<const ClipManifest> emptyManifest() {
     return empty;
 }
 
+/// One frame action of a clip's manifest (docs/assets.md).
+void perform(MovieClip& self, const ClipManifest::Action& action) {
+    using enum ClipManifest::Action::Verb;
+    using Cue = AssetLibrary::ClipSound;
+    const auto moveTo = [&action](MovieClip& clip, bool playing) {
+        if (!action.label.empty()) {
+            playing ? clip.gotoAndPlay(action.label) : clip.gotoAndStop(action.label);
+        } else if (action.frame) {
+            playing ? clip.gotoAndPlay(action.frame) : clip.gotoAndStop(action.frame);
+        } else {
+            playing ? clip.play() : clip.stop();
+        }
+    };
+    switch (action.verb) {
+        case Show:
+            return self.child<DisplayObject>(action.target).setVisible(true);
+        case Hide:
+            return self.child<DisplayObject>(action.target).setVisible(false);
+        case Play:
+            return moveTo(self.child(action.target), true);
+        case Stop:
+            return moveTo(self.child(action.target), false);
+        case Goto:
+            return moveTo(self, true);
+        case Sound:
+            return runtime().assets().playClipSound(action.target, Cue::Play);
+        case StopSound:
+            return runtime().assets().playClipSound(action.target, Cue::Stop);
+        case Music:
+            return runtime().assets().playClipSound(action.target, Cue::Music);
+        case FadeInMusic:
+            return runtime().assets().playClipSound(action.target, Cue::FadeInMusic);
+        case FadeOutMusic:
+            return runtime().assets().playClipSound("", Cue::FadeOutMusic);
+        case StopMusic:
+            return runtime().assets().playClipSound("", Cue::StopMusic);
+    }
+}
+
 }  // namespace
 
 MovieClip::MovieClip() : MovieClip(emptyManifest()) {}
@@ -173,12 +212,24 @@ void MovieClip::runPendingScript() {
     if (inScript_ || !scriptPending_ || isOffTimeline()) return;
     const auto self = keepAlive();
     for (int chain = 0; std::exchange(scriptPending_, false); ++chain) {
+        if (chain == MAX_SCRIPT_CHAIN) throw std::logic_error("the frame scripts of \"" + name + "\" never end");
         if (const auto sound = manifest_->sounds.find(currentFrame_); sound != manifest_->sounds.end()) {
             runtime().assets().playClipSound(sound->second);
         }
+        if (const auto actions = manifest_->actions.find(currentFrame_); actions != manifest_->actions.end()) {
+            inScript_ = true;
+            runtime().guarded([&] {
+                for (const ClipManifest::Action& action : actions->second) {
+                    // A jump of the clip itself ends the frame: the new frame's cues follow.
+                    if (scriptPending_) break;
+                    perform(*this, action);
+                }
+            });
+            inScript_ = false;
+            if (scriptPending_) continue;
+        }
         const auto found = scripts_.find(currentFrame_);
         if (found == scripts_.end() || !found->second) return;
-        if (chain == MAX_SCRIPT_CHAIN) throw std::logic_error("the frame scripts of \"" + name + "\" never end");
         const std::function<void()> script = found->second;
         inScript_ = true;
         runtime().guarded(script);

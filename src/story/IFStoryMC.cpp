@@ -1,0 +1,151 @@
+#include "story/IFStoryMC.h"
+
+#include "platform/text/TextField.h"
+#include "shell/Main.h"
+#include "shell/MyClickManager.h"
+#include "state/ChapterMission.h"
+#include "state/Pro.h"
+#include "state/SPItemData.h"
+#include "story/NoticeChapterDialog.h"
+#include "story/NoticeFundDialog.h"
+
+namespace {
+
+/// A stand-in for the mission letter view until it lands: it writes the mission's number and days.
+void fillLetter(rt::MovieClip& letter, const ChapterMission* mission) {
+    if (auto* number = dynamic_cast<rt::TextField*>(letter.findChild("message.no_txt")))
+        number->setText(mission ? "指令No." + std::to_string(mission->chapter) : "");
+    if (auto* days = dynamic_cast<rt::TextField*>(letter.findChild("message.timelimit_txt")))
+        days->setText(mission ? std::to_string(mission->limit) : "");
+}
+
+/// Where the movies' text clips hold their lines, and the clip's name in the story texts.
+constexpr std::pair<const char*, const char*> TEXT_CLIPS[] = {
+    {"i1.box.story_txt", "i1"},           {"i2.box.story_txt", "i2"},       {"i3.box.story_txt", "i3"},
+    {"moji.box.story_txt", "moji"},       {"moji2.box.story_txt", "moji2"}, {"mokuhyou.box.story_txt", "mokuhyou"},
+    {"tegami.notice.story_txt", "tegami"}};
+
+}  // namespace
+
+IFStoryMC::IFStoryMC(std::string_view manifestName) : ClipEX(manifestName) {
+    gotoAndStop(1);
+    // The text clips say the story texts named after the movie and the clip.
+    for (const auto& [path, clip] : TEXT_CLIPS) {
+        if (auto* field = dynamic_cast<rt::TextField*>(findChild(path))) {
+            field->setText(main->pro->getStoryText(name + "." + clip));
+        }
+    }
+}
+
+void IFStoryMC::setup(int chapter_, bool replay_) {
+    chapter = chapter_;
+    replay = replay_;
+    nextChapterData = main->pro->getChapterMissionData(chapter + 1);
+    CHAPTER_FUND = nextChapterData->getBaseFund(0);
+    if (_letter) fillLetter(*_letter, nextChapterData);
+    if (_sentence) {
+        _sentence->gotoAndStop(chapter);
+        _sentence->child<rt::TextField>("story_txt")
+            .setText(main->pro->getStoryText("parcel." + std::to_string(chapter)));
+    }
+}
+
+void IFStoryMC::start() {
+    got_dialog_flg = 0;
+    got_fund_flg = 0;
+}
+
+void IFStoryMC::setClearReward(const SPItemData* item) {
+    _presentData = item;
+    if (present_mc && item) present_mc->gotoAndStop(item->effect);
+}
+
+void IFStoryMC::addEvent() {
+    main->myClickManager->addEventListener(*this, {this, &IFStoryMC::_touch});
+    main->myClickManager->setDownMeido(*this, 0);
+}
+
+void IFStoryMC::removeEvent() {
+    if (main) main->myClickManager->removeEventListener(*this);
+}
+
+void IFStoryMC::_remove() {
+    removeEvent();
+    ClipEX::_remove();
+    if (notice_dialog) notice_dialog->_remove();
+    if (notice_fund) notice_fund->_remove();
+    notice_dialog = nullptr;
+    notice_fund = nullptr;
+    present_mc = _letter = _sentence = nullptr;
+    _presentData = nullptr;
+    nextChapterData = nullptr;
+}
+
+bool IFStoryMC::got_dialog_loop() {
+    bool open = false;
+    if (notice_dialog) {
+        notice_dialog->play_loop();
+        open = notice_dialog->isStart;
+    }
+    if (notice_fund && !open) {
+        notice_fund->play_loop();
+        open = notice_fund->isStart;
+    }
+    return open;
+}
+
+void IFStoryMC::callGotDialog() {
+    if (!notice_dialog) {
+        notice_dialog = std::make_shared<NoticeChapterDialog>();
+        addChild(notice_dialog);
+    }
+    setChildIndex(*notice_dialog, numChildren() - 1);
+    notice_dialog->setup(_presentData);
+    notice_dialog->_start();
+}
+
+void IFStoryMC::callNotifyFundPop(double fund) {
+    if (!notice_fund) {
+        notice_fund = std::make_shared<NoticeFundDialog>();
+        addChild(notice_fund);
+    }
+    notice_fund->setup(fund);
+    setChildIndex(*notice_fund, numChildren() - 1);
+    notice_fund->_start();
+}
+
+bool IFStoryMC::movieStep(const MovieSteps& steps) {
+    if (got_dialog_loop()) return true;
+    const int f = currentFrame();
+    bool idle = f == mement_f;
+    if (f == frameOfLabel("reward")) {
+        if (!replay && got_dialog_flg == 0) {
+            got_dialog_flg = 1;
+            callGotDialog();
+            stop();
+            return true;
+        }
+        button_flg = 1;
+        idle = idle || steps.idleOnReward;
+    }
+    if (f == frameOfLabel("fund")) {
+        if (!replay && got_fund_flg == 0) {
+            got_fund_flg = 1;
+            callNotifyFundPop(CHAPTER_FUND);
+            stop();
+            return true;
+        }
+        if (steps.playsOnAfterFund) button_flg = 1;
+    }
+    if (idle && button_flg) {
+        button_flg = 0;
+        play();
+        for (const char* mark : steps.tapMarks) {
+            rt::MovieClip& clip = child(mark);
+            clip.setVisible(false);
+            clip.stop();
+        }
+    }
+    mement_f = f;
+    return f != totalFrames();
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "shell/ClipEX.h"
+
+class ChapterMission;
+class NoticeChapterDialog;
+class NoticeFundDialog;
+class SPItemData;
+
+/// The base of the story movies: the chapter that a movie tells, the next chapter's mission and funds, the reward
+/// it hands over, the tap latch and the two dialogs that a movie opens at its own frames.
+///
+/// Its host builds it by class name (StoryMovies), then calls setup (and setClearReward where it has a reward),
+/// addEvent, start, my_loop and frameEnd every frame until my_loop answers false, and _remove.
+class IFStoryMC : public ClipEX {
+public:
+    /// Stores the chapter and reads the next chapter's mission into the letter and the funds.
+    virtual void setup(int chapter, bool replay);
+    /// A new run of the movie: both dialogs may open again.
+    virtual void start();
+    /// Shows the item in the movie's parcel and in the reward dialog.
+    void setClearReward(const SPItemData* item);
+    /// One step of the movie; false once it is done.
+    virtual bool my_loop() { return false; }
+    /// A tap counts only in the step of the next frame.
+    void frameEnd() { button_flg = 0; }
+    /// The whole movie takes the tap.
+    virtual void addEvent();
+    void removeEvent();
+    void _remove() override;
+
+    /// The dialogs, none before their first opening.
+    NoticeChapterDialog* rewardDialog() const { return notice_dialog.get(); }
+    NoticeFundDialog* fundDialog() const { return notice_fund.get(); }
+
+    int chapter = 0;  ///< the chapter just cleared; 0 for the opening
+    double CHAPTER_FUND = 0;
+    const ChapterMission* nextChapterData = nullptr;
+    int got_dialog_flg = 0;
+    int got_fund_flg = 0;
+    bool replay = false;
+    const SPItemData* _presentData = nullptr;
+    int button_flg = 0;
+
+protected:
+    /// Stopped on frame 1.
+    explicit IFStoryMC(std::string_view manifestName);
+
+    /// Ticks the open dialogs; true while one of them is open.
+    bool got_dialog_loop();
+    void callGotDialog();
+    void callNotifyFundPop(double fund);
+
+    /// What the movie step needs of a movie, beside the frames labelled "reward" and "fund" in its clip.
+    struct MovieSteps {
+        /// Hidden and stopped whenever a tap plays the movie on.
+        std::vector<const char*> tapMarks;
+        /// Whether the movie plays on by itself once the fund dialog has closed, or waits for a tap there.
+        bool playsOnAfterFund = true;
+        /// Whether the reward frame counts as standing still, so that the movie plays on in the very frame in which
+        /// the dialog closes.
+        bool idleOnReward = false;
+    };
+    /// The step of every movie but the bad end: it stands at its stop frames until a tap, which counts only while
+    /// it stands, and opens the reward and fund dialogs at their frames unless it is a replay.
+    bool movieStep(const MovieSteps& steps);
+
+    std::shared_ptr<NoticeChapterDialog> notice_dialog;
+    std::shared_ptr<NoticeFundDialog> notice_fund;
+    rt::MovieClip* present_mc = nullptr;
+    /// The mission letter inside the movie.
+    rt::MovieClip* _letter = nullptr;
+    /// The parcel's message, one frame per chapter.
+    rt::MovieClip* _sentence = nullptr;
+    /// The frame seen by the previous step.
+    int mement_f = 0;
+
+private:
+    void _touch() { button_flg = 1; }
+};
