@@ -6,18 +6,11 @@
 #include "state/ChapterMission.h"
 #include "state/Pro.h"
 #include "state/SPItemData.h"
+#include "story/Letter.h"
 #include "story/NoticeChapterDialog.h"
 #include "story/NoticeFundDialog.h"
 
 namespace {
-
-/// A stand-in for the mission letter view until it lands: it writes the mission's number and days.
-void fillLetter(rt::MovieClip& letter, const ChapterMission* mission) {
-    if (auto* number = dynamic_cast<rt::TextField*>(letter.findChild("message.no_txt")))
-        number->setText(mission ? "指令No." + std::to_string(mission->chapter) : "");
-    if (auto* days = dynamic_cast<rt::TextField*>(letter.findChild("message.timelimit_txt")))
-        days->setText(mission ? std::to_string(mission->limit) : "");
-}
 
 /// Where the movies' text clips hold their lines, and the clip's name in the story texts.
 constexpr std::pair<const char*, const char*> TEXT_CLIPS[] = {
@@ -42,7 +35,7 @@ void IFStoryMC::setup(int chapter_, bool replay_) {
     replay = replay_;
     nextChapterData = main->pro->getChapterMissionData(chapter + 1);
     CHAPTER_FUND = nextChapterData->getBaseFund(0);
-    if (_letter) fillLetter(*_letter, nextChapterData);
+    if (_letter) _letter->setChapterData(nextChapterData);
     if (_sentence) {
         _sentence->gotoAndStop(chapter);
         _sentence->child<rt::TextField>("story_txt")
@@ -74,9 +67,11 @@ void IFStoryMC::_remove() {
     ClipEX::_remove();
     if (notice_dialog) notice_dialog->_remove();
     if (notice_fund) notice_fund->_remove();
+    if (_letter) _letter->_remove();
     notice_dialog = nullptr;
     notice_fund = nullptr;
-    present_mc = _letter = _sentence = nullptr;
+    present_mc = _sentence = nullptr;
+    _letter = nullptr;
     _presentData = nullptr;
     nextChapterData = nullptr;
 }

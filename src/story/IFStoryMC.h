@@ -7,6 +7,7 @@
 #include "shell/ClipEX.h"
 
 class ChapterMission;
+class Letter;
 class NoticeChapterDialog;
 class NoticeFundDialog;
 class SPItemData;
@@ -73,7 +74,7 @@ protected:
     std::shared_ptr<NoticeFundDialog> notice_fund;
     rt::MovieClip* present_mc = nullptr;
     /// The mission letter inside the movie.
-    rt::MovieClip* _letter = nullptr;
+    Letter* _letter = nullptr;
     /// The parcel's message, one frame per chapter.
     rt::MovieClip* _sentence = nullptr;
     /// The frame seen by the previous step.

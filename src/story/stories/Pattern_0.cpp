@@ -2,9 +2,10 @@
 
 #include "media/SoundMaster.h"
 #include "shell/Main.h"
+#include "story/Letter.h"
 
 Pattern_0::Pattern_0() : IFStoryMC("Pattern_0") {
-    _letter = &child("letter.letter");
+    _letter = &child<Letter>("letter.letter");
 }
 
 void Pattern_0::setup(int, bool replay) {

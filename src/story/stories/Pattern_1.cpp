@@ -2,10 +2,11 @@
 
 #include "media/SoundMaster.h"
 #include "shell/Main.h"
+#include "story/Letter.h"
 
 Pattern_1::Pattern_1(std::string_view manifestName, int startFrame, std::vector<const char*> tapMarks)
     : IFStoryMC(manifestName), startFrame_(startFrame), steps_{.tapMarks = std::move(tapMarks)} {
-    _letter = &child("tegami.letter");
+    _letter = &child<Letter>("tegami.letter");
     _sentence = &child("nimotu.message.sentence");
     present_mc = &child("nimotu.present_mc");
 }

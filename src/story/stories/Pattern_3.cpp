@@ -2,9 +2,10 @@
 
 #include "media/SoundMaster.h"
 #include "shell/Main.h"
+#include "story/Letter.h"
 
 Pattern_3::Pattern_3() : IFStoryMC("Pattern_3") {
-    _letter = dynamic_cast<rt::MovieClip*>(findChild("tegami.letter"));
+    _letter = dynamic_cast<Letter*>(findChild("tegami.letter"));
 }
 
 void Pattern_3::setup(int chapter_, bool replay_) {
