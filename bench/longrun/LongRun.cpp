@@ -44,6 +44,12 @@ std::string shownNames(const rt::DisplayObjectContainer& main) {
     return names;
 }
 
+/// What the program has allocated and not freed, the large blocks that the allocator maps on their own included.
+double allocatedMb() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1 << 20);
+}
+
 int countObjects(const rt::DisplayObject& object) {
     int count = 1;
     if (const rt::DisplayObjectContainer* container = object.asContainer()) {
@@ -88,8 +94,8 @@ int main(int argc, char** argv) {
             // Caches fill while new places are seen; a leak keeps growing in the second half too.
             if (minute == (minutes + 1) / 2) halfwayKb = statusKb("VmRSS");
             std::cout << minute << "  " << statusKb("VmRSS") / 1024.0 << "  " << statusKb("VmHWM") / 1024.0 << "  "
-                      << static_cast<double>(mallinfo2().uordblks) / (1 << 20) << "  "
-                      << countObjects(game.runtime->stage()) << "  " << shownNames(game.app()) << std::endl;
+                      << allocatedMb() << "  " << countObjects(game.runtime->stage()) << "  " << shownNames(game.app())
+                      << std::endl;
         }
     }
     std::cout << "started at " << startKb / 1024.0 << " MB; peak " << statusKb("VmHWM") / 1024.0 << " MB; "

@@ -1,5 +1,7 @@
 #include "shell/SceneController.h"
 
+#include <malloc.h>
+
 #include <stdexcept>
 #include <utility>
 
@@ -96,6 +98,15 @@ void SceneController::tick() {
     if (!change_.covered) {
         if (loading->currentFrame() < Loading::COVERED_FRAME) return;
         swapScenes();
+    } else if (!change_.backedUp) {
+        // A frame of its own behind the curtain, as the build took the last: the save is copied to its backup, and
+        // the memory of the left scene, freed at the end of that frame, goes back to the system, as the allocator
+        // would keep it for good.
+        change_.backedUp = true;
+        main_.so->backupEXE();
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
     }
     if (!change_.settled) {
         runSettleTest();
@@ -116,7 +127,6 @@ void SceneController::swapScenes() {
         throw;
     }
     main_.addChild(current_.scene);
-    main_.so->backupEXE();
 
     main_.addChild(loading);
     if (adManager_._is_disp_interAdMC()) main_.addChild(adManager_.interAdMC);

@@ -70,6 +70,7 @@ private:
     struct Change {
         bool returning = false;
         bool covered = false;
+        bool backedUp = false;
         SettleTest settle;
         double settleStartMs = 0;
         int settleFrames = 0;

@@ -1,5 +1,7 @@
 #include "platform/asset/AssetLibrary.h"
 
+#include <algorithm>
+
 #include "platform/asset/ClipManifest.h"
 #include "platform/asset/JsonField.h"
 #include "platform/display/MovieClip.h"
@@ -115,6 +117,17 @@ std::shared_ptr<BitmapData> AssetLibrary::findPicture(std::string_view name) {
 std::shared_ptr<BitmapData> AssetLibrary::sharedPicture(const std::string& name) {
     std::shared_ptr<BitmapData> found = sharedPictures_[name].lock();
     if (!found) sharedPictures_[name] = found = picture(name);
+    // Kept a while after its holders let go, so that a place seen again does not paint its art again.
+    if (const auto kept = std::ranges::find(kept_, found); kept != kept_.end()) {
+        kept_.erase(kept);
+    } else {
+        keptBytes_ += found->pixels().size_bytes();
+    }
+    kept_.push_back(found);
+    while (keptBytes_ > KEPT_BYTES && kept_.size() > 1) {
+        keptBytes_ -= kept_.front()->pixels().size_bytes();
+        kept_.pop_front();
+    }
     return found;
 }
 

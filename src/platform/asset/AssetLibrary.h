@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -45,8 +46,10 @@ public:
     std::shared_ptr<BitmapData> picture(std::string_view name);
     /// The same, but null for an unknown name.
     std::shared_ptr<BitmapData> findPicture(std::string_view name);
-    /// One copy for everyone who holds it at the same time; do not change or dispose it.
+    /// One copy for everyone who holds it at the same time; do not change or dispose it. The last ones asked for
+    /// stay for a while after their holders have let them go, within a budget.
     std::shared_ptr<BitmapData> sharedPicture(const std::string& name);
+    static constexpr std::size_t KEPT_BYTES = std::size_t{24} << 20;
 
     /// From the file, else the list of placeholders.
     std::shared_ptr<const Sound> sound(std::string_view name);
@@ -80,6 +83,8 @@ private:
     ByName<std::shared_ptr<const ClipManifest>> manifests_;
     std::vector<PictureSource> pictureSources_;
     ByName<std::weak_ptr<BitmapData>> sharedPictures_;
+    std::deque<std::shared_ptr<BitmapData>> kept_;  ///< the last shared pictures asked for, the latest last
+    std::size_t keptBytes_ = 0;
     std::optional<ByName<PicturePlaceholder>> picturePlaceholders_;
     std::optional<ByName<std::shared_ptr<const Tune>>> tunes_;
     std::vector<std::string> creating_;
