@@ -1,5 +1,6 @@
 #include "media/TextWrite.h"
 
+#include "platform/text/LineBreak.h"
 #include "platform/text/Utf8.h"
 #include "shell/MyUtil.h"
 
@@ -51,6 +52,7 @@ void TextWrite::clearText() {
     targetTextField_->setText("");
     retArray_.clear();
     lineArray_.clear();
+    openLine_.clear();
     mojiCnt_ = 0;
     kaiCnt_ = 0;
     startFlg_ = false;
@@ -130,19 +132,52 @@ bool TextWrite::place(const Character& character) {
     const std::string markup = character.markup();
     if (kaiCnt_ == 0) {
         lineArray_.emplace_back();
+        openLine_.clear();
         if (std::ssize(lineArray_) > lineMax_) lineArray_.pop_front();
     } else {
         duumyTextField_.setHtmlText(wrapped(lineArray_.back() + markup));
         if (duumyTextField_.textWidth() > widthMax_) {
-            kaiCnt_ = 0;
+            breakBefore(character);
             return false;
         }
     }
     lineArray_.back() += markup;
+    openLine_.push_back(character);
     ++kaiCnt_;
+    show();
+    return true;
+}
 
+void TextWrite::breakBefore(const Character& next) {
+    std::size_t kept = openLine_.size();
+    if (rt::linebreak::endsLine(next.code)) {
+        while (kept > 1 && rt::linebreak::endsLine(openLine_[kept - 1].code)) --kept;
+        --kept;
+    }
+    while (kept > 0 && rt::linebreak::opensLine(openLine_[kept - 1].code)) --kept;
+    // A line of nothing but such marks is broken where it stands.
+    if (kept == 0 || kept == openLine_.size()) {
+        kaiCnt_ = 0;
+        return;
+    }
+    std::vector<Character> down(openLine_.begin() + static_cast<std::ptrdiff_t>(kept), openLine_.end());
+    openLine_.resize(kept);
+    lineArray_.back() = markupOf(openLine_);
+    lineArray_.push_back(markupOf(down));
+    if (std::ssize(lineArray_) > lineMax_) lineArray_.pop_front();
+    openLine_ = std::move(down);
+    kaiCnt_ = static_cast<int>(openLine_.size());
+    show();
+}
+
+std::string TextWrite::markupOf(const std::vector<Character>& characters) {
+    std::string markup;
+    for (const Character& character : characters) markup += character.markup();
+    return markup;
+}
+
+void TextWrite::show() {
     std::string lines;
     for (const std::string& line : lineArray_) lines += (lines.empty() ? "" : LINE_BREAK) + line;
     targetTextField_->setHtmlText(wrapped(lines));
-    return true;
 }

@@ -10,6 +10,8 @@
 #include "platform/text/TextField.h"
 
 /// A typewriter on one text field. It breaks lines at the field's width and scrolls them up when the field is full.
+/// A line never starts with a closing mark or ends with an opening bracket: a mark that does not fit takes the
+/// character before it down to the next line, and an opening bracket at the end of a line goes down with it.
 ///
 ///     writer.clearText();
 ///     writer.addText(line);
@@ -69,6 +71,10 @@ private:
     void colorWordAt(std::size_t start, const std::u32string& word, const Style& style);
     bool takeCharacter();
     bool place(const Character& character);
+    /// Closes the open line, and opens the next with the characters that must go down with `next`.
+    void breakBefore(const Character& next);
+    static std::string markupOf(const std::vector<Character>& characters);
+    void show();
     std::string wrapped(const std::string& markup) const { return tag_start_ + markup + tag_end_; }
 
     std::shared_ptr<rt::TextField> targetTextField_;
@@ -81,7 +87,8 @@ private:
     std::vector<Character> retArray_;
     std::size_t mojiCnt_ = 0;  ///< the next character of the queue
     std::deque<std::string> lineArray_;
-    int kaiCnt_ = 0;  ///< characters on the last line; 0 once it is closed
+    std::vector<Character> openLine_;  ///< the characters of the last line
+    int kaiCnt_ = 0;                   ///< characters on the last line; 0 once it is closed
     bool startFlg_ = false;
 
     int machiCnt_ = 0;

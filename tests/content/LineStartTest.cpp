@@ -5,12 +5,10 @@
 #include "platform/Runtime.h"
 #include "platform/asset/AssetLibrary.h"
 #include "platform/display/MovieClip.h"
+#include "platform/text/LineBreak.h"
 #include "platform/text/Utf8.h"
 
 namespace {
-
-/// No typed line may start with one of these: they belong to the end of the line before.
-constexpr std::u32string_view LINE_END_CHARACTERS = U"。、，．！？」』ーぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ";
 
 /// A box that master texts are typed into, by its clip and text field.
 struct Box {
@@ -25,6 +23,7 @@ struct Box {
 const Box PERSON = {"the person's box", "NPCTextLayer", "npcTextDialog.npc_txt", {.size = 26}, 532};
 const Box SHOP = {"the shop's talk box", "ShopScene", "staff_talkbox.naiyou_txt", {.size = 26}, 532};
 const Box HINT = {"the hint call", "Cheat", "second_dialog.fukidashi.joken_txt", {.size = 26}, 532};
+const Box FEEL = {"the desk's feel word", "FeelBox", "reaction_txt", {.size = 24}, 552};
 
 /// The lines of a text as the game's typewriter lays it out in the box. The box is made tall enough that no line
 /// scrolls away, and no taller: the typewriter measures its lines one by one.
@@ -69,14 +68,20 @@ private:
 
 class LineStarts : public ShippedContent {
 protected:
-    /// Names every line of the text that starts with a character that belongs to the end of a line.
+    /// Names every line of the text that starts with a character that belongs to the end of a line, or ends with
+    /// one that belongs to the start of the next.
     void expectGoodLineStarts(Typewriter& writer, const std::string& where, const std::string& text) {
         const auto lines = writer.lines(text);
-        for (std::size_t line = 1; line < lines.size(); ++line) {
-            if (lines[line].empty() || LINE_END_CHARACTERS.find(lines[line].front()) == std::u32string_view::npos)
-                continue;
-            ADD_FAILURE() << where << ": line " << line + 1 << " starts with "
-                          << rt::utf8::encode(std::u32string(1, lines[line].front())) << ": " << text;
+        for (std::size_t line = 0; line < lines.size(); ++line) {
+            if (lines[line].empty()) continue;
+            if (line > 0 && rt::linebreak::endsLine(lines[line].front())) {
+                ADD_FAILURE() << where << ": line " << line + 1 << " starts with "
+                              << rt::utf8::encode(lines[line].front()) << ": " << text;
+            }
+            if (line + 1 < lines.size() && rt::linebreak::opensLine(lines[line].back())) {
+                ADD_FAILURE() << where << ": line " << line + 1 << " ends with " << rt::utf8::encode(lines[line].back())
+                              << ": " << text;
+            }
         }
     }
 
@@ -103,10 +108,42 @@ TEST_F(LineStarts, TheTypewriterBreaksAsTheGameDoes) {
     EXPECT_THAT(writer.lines("あΘい"), ::testing::ElementsAre(U"あ", U"い"));
 }
 
+TEST_F(LineStarts, TheTypewriterKeepsMarksWithTheLineBeforeAndOpeningBracketsWithTheLineAfter) {
+    Typewriter writer(PERSON);
+    // 20 full-width characters fill a line.
+    const std::string nineteen = "あいうえおかきくけこさしすせそたちつて";
+    std::string marks;
+    for (int i = 0; i < 21; ++i) marks += "ー";
+    const struct {
+        std::string text;
+        std::vector<std::u32string> lines;
+    } cases[] = {
+        {nineteen + "と。", {U"あいうえおかきくけこさしすせそたちつて", U"と。"}},
+        {nineteen + "と、な", {U"あいうえおかきくけこさしすせそたちつて", U"と、な"}},
+        {nineteen + "とっ", {U"あいうえおかきくけこさしすせそたちつて", U"とっ"}},
+        {nineteen + "とー", {U"あいうえおかきくけこさしすせそたちつて", U"とー"}},
+        {nineteen + "と？」", {U"あいうえおかきくけこさしすせそたちつて", U"と？」"}},
+        {nineteen.substr(0, 18 * 3) + "て？」", {U"あいうえおかきくけこさしすせそたちつ", U"て？」"}},
+        {nineteen + "「な」", {U"あいうえおかきくけこさしすせそたちつて", U"「な」"}},
+        {nineteen.substr(0, 18 * 3) + "『「な", {U"あいうえおかきくけこさしすせそたちつ", U"『「な"}},
+        // A mark that fits stays, and a line of nothing but marks is broken where it stands.
+        {nineteen + "。", {U"あいうえおかきくけこさしすせそたちつて。"}},
+        {marks, {std::u32string(20, U'ー'), U"ー"}},
+        {"あΘ。", {U"あ", U"。"}},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_THAT(writer.lines(text), ::testing::ElementsAreArray(expected)) << text;
+    }
+}
+
 TEST_F(LineStarts, NoLineOfAPersonStartsWithALineEnd) {
     expectGoodLineStarts(PERSON, "NPCMaster.txt", {6});
     expectGoodLineStarts(PERSON, "OrderListMaster.txt", {10, 11, 12});
     expectGoodLineStarts(PERSON, "AlbeitMaster.txt", {5});
+}
+
+TEST_F(LineStarts, NoLineOfAFeelWordStartsWithALineEnd) {
+    expectGoodLineStarts(FEEL, "ObjectDataMaster.txt", {11});
 }
 
 TEST_F(LineStarts, NoLineOfAShopkeeperStartsWithALineEnd) {

@@ -60,6 +60,38 @@ TEST_F(TextTest, JapaneseWrapsAtTheBoxButNeverBeforeAFullStop) {
     EXPECT_EQ(field.textHeight(), 56);
 }
 
+TEST_F(TextTest, WrappedLinesKeepTheJapaneseLineBreakingRules) {
+    // Five characters fill a line.
+    const struct {
+        const char* text;
+        TextAlign align;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"あいうえおー", TextAlign::Left, {"あいうえ", "おー"}},
+        {"あいうえおっ", TextAlign::Left, {"あいうえ", "おっ"}},
+        {"あいうえおゃく", TextAlign::Left, {"あいうえ", "おゃく"}},
+        {"あいうえ「お", TextAlign::Left, {"あいうえ", "「お"}},
+        {"あいうえお」", TextAlign::Left, {"あいうえ", "お」"}},
+        {"あい『ボロ』だ", TextAlign::Left, {"あい", "『ボロ』だ"}},
+        {"あい「ボロ」だ", TextAlign::Left, {"あい", "「ボロ」だ"}},
+        // A quote too long for a line breaks as the rest does.
+        {"『あいうえおか』", TextAlign::Left, {"『あいうえ", "おか』"}},
+        // A centred text is balanced, so that its last line is not left with a word.
+        {"あいうえおか", TextAlign::Center, {"あいう", "えおか"}},
+        {"ありますか？", TextAlign::Center, {"ありま", "すか？"}},
+        {"あいう\nえおかきくけ", TextAlign::Center, {"あいう", "えおか", "きくけ"}},
+        {"あいうえお", TextAlign::Center, {"あいうえお"}},
+    };
+    field.setWordWrap(true);
+    for (const auto& [text, align, lines] : cases) {
+        TextFormat format = field.defaultTextFormat();
+        format.align = align;
+        field.setDefaultTextFormat(format);
+        field.setText(text);
+        EXPECT_THAT(field.lineTexts(), testing::ElementsAreArray(lines)) << text;
+    }
+}
+
 TEST_F(TextTest, AutomaticSizingKeepsItsAnchorInPlace) {
     using enum TextField::AutoSize;
     for (const auto& [mode, x] : {std::pair{Left, 0}, {Center, 30}, {Right, 60}}) {

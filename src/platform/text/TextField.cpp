@@ -87,6 +87,10 @@ int TextField::numLines() const {
     return std::max(layout().lineCount(), 1);
 }
 
+std::vector<std::string> TextField::lineTexts() const {
+    return layout().lineTexts();
+}
+
 void TextField::paint(Canvas& canvas) const {
     layout().paint(canvas, box_, GUTTER);
 }

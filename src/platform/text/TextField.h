@@ -52,6 +52,8 @@ public:
     double textWidth() const;
     double textHeight() const;
     int numLines() const;
+    /// What each line shows, as the field breaks them.
+    std::vector<std::string> lineTexts() const;
 
     /// These resize the box; the text keeps its size.
     void setWidth(double value) override;

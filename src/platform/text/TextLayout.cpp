@@ -3,6 +3,8 @@
 #include <pango/pangocairo.h>
 
 #include "platform/render/Canvas.h"
+#include "platform/text/LineBreak.h"
+#include "platform/text/Utf8.h"
 
 #ifdef __SANITIZE_ADDRESS__
 /// Fontconfig links its font lists by offsets, which the leak checker cannot follow and so takes for leaks.
@@ -53,24 +55,109 @@ void addFormat(PangoAttrList* attributes, const TextFormat& format, std::size_t 
     }
 }
 
+/// Joins two characters so that no line breaks between them. Pango keeps to the common line breaking rules, which
+/// let a line start with a small kana or the long vowel mark; this joins those, the rest of the closing marks and
+/// the opening brackets, and the characters of a quote that fits on a line.
+constexpr std::u32string_view WORD_JOINER = U"\u2060";
+const std::string WORD_JOINER_UTF8 = utf8::encode(WORD_JOINER);
+
+/// A quote of that many characters at that size fits on a line of that width.
+bool fitsOnALine(std::size_t characters, double size, const std::optional<double>& wrapWidth) {
+    return wrapWidth && static_cast<double>(characters) * size <= *wrapWidth;
+}
+
+bool isLineEnd(char32_t code) {
+    return code == U'\n' || code == U'\r';
+}
+
+/// The text of the runs, joined where no line may break, and where each run ends in it.
+std::pair<std::string, std::vector<std::size_t>> joinedText(const std::vector<TextRun>& runs,
+                                                            const std::optional<double>& wrapWidth) {
+    std::u32string codes;
+    std::vector<std::size_t> runOf;
+    for (std::size_t run = 0; run < runs.size(); ++run) {
+        const std::u32string decoded = utf8::decode(runs[run].text);
+        codes += decoded;
+        runOf.insert(runOf.end(), decoded.size(), run);
+    }
+    std::vector<bool> joined(codes.size() + 1, false);
+    for (std::size_t at = 1; at < codes.size(); ++at) {
+        joined[at] = linebreak::endsLine(codes[at]) || linebreak::opensLine(codes[at - 1]);
+    }
+    for (std::size_t open = 0; open < codes.size(); ++open) {
+        const char32_t close = codes[open] == U'「' ? U'」' : codes[open] == U'『' ? U'』' : 0;
+        if (close == 0) continue;
+        std::size_t end = open + 1;
+        while (end < codes.size() && codes[end] != close && !isLineEnd(codes[end])) ++end;
+        if (end == codes.size() || codes[end] != close) continue;
+        double size = 0;
+        for (std::size_t at = open; at <= end; ++at) size = std::max(size, runs[runOf[at]].format.size);
+        if (!fitsOnALine(end - open + 1, size, wrapWidth)) continue;
+        for (std::size_t at = open + 1; at <= end; ++at) joined[at] = true;
+    }
+
+    std::string text;
+    std::vector<std::size_t> runEnds(runs.size(), 0);
+    for (std::size_t at = 0; at < codes.size(); ++at) {
+        if (joined[at] && !isLineEnd(codes[at]) && !isLineEnd(codes[at - 1])) text += WORD_JOINER_UTF8;
+        text += utf8::encode(codes[at]);
+        runEnds[runOf[at]] = text.size();
+    }
+    for (std::size_t run = 1; run < runs.size(); ++run) runEnds[run] = std::max(runEnds[run], runEnds[run - 1]);
+    return {std::move(text), std::move(runEnds)};
+}
+
+/// Pango broke a line where the text joins it, because the joined stretch was too long for a line.
+bool breaksAJoin(PangoLayout* layout, const std::string& text) {
+    for (GSList* item = pango_layout_get_lines_readonly(layout); item; item = item->next) {
+        const auto start = static_cast<std::size_t>(static_cast<PangoLayoutLine*>(item->data)->start_index);
+        if (start == 0 || start >= text.size()) continue;
+        if (text.compare(start, WORD_JOINER_UTF8.size(), WORD_JOINER_UTF8) == 0 ||
+            (start >= WORD_JOINER_UTF8.size() &&
+             text.compare(start - WORD_JOINER_UTF8.size(), WORD_JOINER_UTF8.size(), WORD_JOINER_UTF8) == 0)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Narrows a centred text that wraps to the least width that keeps its count of lines, so that its last line is
+/// not left with a word or two.
+void balance(PangoLayout* layout, const std::string& text, double wrapWidth) {
+    const int lines = pango_layout_get_line_count(layout);
+    if (lines < 2 || breaksAJoin(layout, text)) return;
+    constexpr int STEPS = 8;
+    double fits = wrapWidth;
+    double tooNarrow = wrapWidth / 2;
+    for (int step = 0; step < STEPS; ++step) {
+        const double width = (fits + tooNarrow) / 2;
+        pango_layout_set_width(layout, pango_units_from_double(width));
+        const bool same = pango_layout_get_line_count(layout) == lines && !breaksAJoin(layout, text);
+        (same ? fits : tooNarrow) = width;
+    }
+    pango_layout_set_width(layout, pango_units_from_double(std::ceil(fits)));
+}
+
 }  // namespace
 
 TextLayout::TextLayout(const std::vector<TextRun>& runs, std::optional<double> wrapWidth, double leading, bool restless)
     : restless_(restless) {
     if (runs.empty()) return;
 
-    std::string text;
-    std::vector<std::size_t> runEnds;
+    auto [text, runEnds] = joinedText(runs, wrapWidth);
     const std::unique_ptr<PangoAttrList, cairo::Destroy<pango_attr_list_unref>> attributes(pango_attr_list_new());
-    for (const TextRun& run : runs) {
-        addFormat(attributes.get(), run.format, text.size(), text.size() + run.text.size());
-        runEnds.push_back((text += run.text).size());
+    for (std::size_t run = 0; run < runs.size(); ++run) {
+        addFormat(attributes.get(), runs[run].format, run == 0 ? 0 : runEnds[run - 1], runEnds[run]);
     }
+    text_ = text;
     layout_.reset(pango_layout_new(sharedContext()));
     pango_layout_set_text(layout_.get(), text.data(), static_cast<int>(text.size()));
     pango_layout_set_attributes(layout_.get(), attributes.get());
     pango_layout_set_wrap(layout_.get(), PANGO_WRAP_WORD_CHAR);
     if (wrapWidth) pango_layout_set_width(layout_.get(), pango_units_from_double(std::max(*wrapWidth, 1.0)));
+    const bool centred =
+        std::ranges::all_of(runs, [](const TextRun& run) { return run.format.align == TextAlign::Center; });
+    if (wrapWidth && centred) balance(layout_.get(), text, std::max(*wrapWidth, 1.0));
 
     const auto runAt = [&](std::size_t index) {
         return std::min<std::size_t>(std::ranges::upper_bound(runEnds, index) - runEnds.begin(), runs.size() - 1);
@@ -92,6 +179,19 @@ TextLayout::TextLayout(const std::vector<TextRun>& runs, std::optional<double> w
         height_ += size * LINE_HEIGHT;
         width_ = std::max(width_, width);
     }
+}
+
+std::vector<std::string> TextLayout::lineTexts() const {
+    std::vector<std::string> texts;
+    for (const Line& line : lines_) {
+        std::string shown = text_.substr(static_cast<std::size_t>(line.glyphs->start_index),
+                                         static_cast<std::size_t>(line.glyphs->length));
+        for (std::size_t at; (at = shown.find(WORD_JOINER_UTF8)) != std::string::npos;) {
+            shown.erase(at, WORD_JOINER_UTF8.size());
+        }
+        texts.push_back(std::move(shown));
+    }
+    return texts;
 }
 
 void TextLayout::paint(Canvas& canvas, const Rectangle& box, double gutter) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/render/Cairo.h"
@@ -24,6 +25,8 @@ public:
     double width() const { return width_; }
     double height() const { return height_; }
     int lineCount() const { return static_cast<int>(lines_.size()); }
+    /// What each line shows, without its line end.
+    std::vector<std::string> lineTexts() const;
 
     /// Draws the text into a box that keeps `gutter` free on each side. The box must be the same at every call.
     void paint(Canvas& canvas, const Rectangle& box, double gutter);
@@ -45,6 +48,7 @@ private:
     double leftOf(const Line& line, const Rectangle& box, double gutter) const;
     void show(_cairo* context, const Rectangle& box, double gutter, Point origin) const;
 
+    std::string text_;
     std::unique_ptr<PangoLayout, cairo::Destroy<g_object_unref>> layout_;
     std::vector<Line> lines_;
     double width_ = 0;
