@@ -663,6 +663,8 @@ std::vector<rt::TweenPtr> ExamDesk::landingMotion() {
 }
 
 void ExamDesk::cancelDelayed() {
+    // An item on its way down lands at once, with its sound, so that it and its shadows stand where they belong.
+    if (weight_tw_status == 0 && weightTween_ && weightTween_->isPlaying()) weightTween_->skip();
     for (rt::TweenPtr* tween : {&weightTween_, &textDialogTw_, &onomatopeSound_}) {
         stopTween(*tween);
         *tween = nullptr;

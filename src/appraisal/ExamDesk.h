@@ -88,8 +88,8 @@ public:
     void placeForLanding();
     std::vector<rt::TweenPtr> landingMotion();
 
-    /// Stops the put-down, the feel word's sound and the feel box, which would otherwise sound or show late, and the
-    /// analyser's loop. Call it before the host skips its tweens.
+    /// Finishes the put-down at once, and stops the feel word's sound and the feel box, which would otherwise sound or
+    /// show late, and the analyser's loop. Call it before the host skips its tweens.
     void cancelDelayed();
     /// Cancels what is delayed, then takes the views down.
     void _remove();

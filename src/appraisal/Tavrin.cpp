@@ -233,9 +233,10 @@ void Tavrin::play_loop() {
 
 bool Tavrin::my_loop() {
     if (Base_pop::my_loop()) return true;
-    desk_->frameSteps();
     book_.reloadIfChanged();
+    // The confirmation holds the desk: its feel word waits until the confirmation is closed.
     if (buyCheckLoop()) return true;
+    desk_->frameSteps();
     // Whatever was tapped during the opening is dropped at the end of the frame.
     if (startupTweenning) return false;
     if (TUTORIAL_PHASE != 0 && tutorial_loop()) return true;

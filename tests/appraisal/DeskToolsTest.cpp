@@ -379,9 +379,34 @@ TEST_F(DeskToolsTest, RemovingTheDeskCancelsItsDelayedSoundsAndFades) {
     driver->step();                 // the tap: the feel word's sound is due in 0.5 s, the feel box in 1 s
     sounded();
     clearDesk();
+    EXPECT_THAT(sounded(), ElementsAre("PutSound")) << "the scale's put-down finishes at once";
     driver->advance(3000);
     EXPECT_THAT(sounded(), IsEmpty());
     EXPECT_THAT(takeErrors(), IsEmpty());
+}
+
+TEST_F(DeskToolsTest, ClosingTheDeskRightAfterTheScaleIsPutDownLandsTheItemAndItsShadows) {
+    lay(GLOWING);
+    const auto rest = [this] {
+        return std::tuple(driver->find("images")->y(), driver->find("shadowContainer")->y(),
+                          driver->find("r_shadowContainer")->y());
+    };
+    const auto resting = rest();
+    takeUp(ExamDesk::COMMAND_WEIGHTSCALES, {320, 250});
+    driver->step(24);
+    driver->tap(onItem(200, 300));
+    driver->step(5);
+    sounded();
+    desk().cancelDelayed();
+    EXPECT_EQ(rest(), resting);
+    EXPECT_THAT(sounded(), ElementsAre("PutSound"));
+    EXPECT_FALSE(driver->isVisible("weight_meter"));
+
+    // The next item of the visit lies where it belongs.
+    lay(GLOWING + 1);
+    driver->advance(3000);
+    EXPECT_EQ(rest(), resting);
+    EXPECT_THAT(sounded(), IsEmpty());
 }
 
 TEST_F(DeskToolsTest, AScriptWipesLooksThroughTheLoupeAndRunsTheAnalyser) {

@@ -135,6 +135,23 @@ TEST_F(ShopSceneTest, APurchaseIsBookedInTheFrameTheDeskClosesAndSavedAfterTheBa
     EXPECT_FALSE(driver->isVisible(slotPath + ".price"));
 }
 
+TEST_F(ShopSceneTest, TheFeelWordWaitsUnderThePurchaseConfirmation) {
+    daily().setMoney(1000);
+    enter(1, 2);
+    waitIntro();
+    openSlot(slotOnSale());
+    tap("Tavrin.item_touch_area");
+    const auto typed = [this] {
+        return dynamic_cast<rt::TextField&>(*driver->find("Tavrin.deskTools.textDialog.reaction_txt")).text();
+    };
+    ASSERT_GE(stepUntil([&] { return typed().size() > 3; }), 0);
+    tap("Tavrin.buy_btn");
+    ASSERT_TRUE(driver->isVisible("BuyCheck"));
+    const std::string before = typed();
+    driver->step(30);
+    EXPECT_EQ(typed(), before) << "the confirmation's frame comes first, and holds the desk";
+}
+
 TEST_F(ShopSceneTest, ACouponLowersThePriceAndTheCountAndStaysOnTheItem) {
     daily().setMoney(1000);
     manager().setCoupon(2);
