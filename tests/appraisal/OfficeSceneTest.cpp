@@ -264,6 +264,24 @@ TEST_F(OfficeSceneTest, TheValueRollsThenSettlesADigitEvery24Frames) {
     EXPECT_THAT(htmlOf("AppraiseScene.total_mc.keta_txt5"), HasSubstr("8BE154"));
 }
 
+TEST_F(OfficeSceneTest, TheValuesDigitsAndCommasEachHaveTheirOwnPlace) {
+    enter();
+    std::vector<rt::Rectangle> places;
+    for (int place = 1; place <= 13; ++place) {
+        places.push_back(driver->find("AppraiseScene.total_mc.keta_txt" + std::to_string(place))->globalBounds());
+    }
+    for (int comma = 1; comma <= 4; ++comma) {
+        places.push_back(driver->find("AppraiseScene.total_mc.dot_txt" + std::to_string(comma))->globalBounds());
+    }
+    places.push_back(driver->find("AppraiseScene.total_mc.tanni_mc")->globalBounds());
+    for (std::size_t a = 0; a < places.size(); ++a) {
+        for (std::size_t b = a + 1; b < places.size(); ++b) {
+            const rt::Rectangle both = places[a].intersection(places[b]);
+            EXPECT_TRUE(both.width <= 0 || both.height <= 0) << "places " << a << " and " << b << " overlap";
+        }
+    }
+}
+
 TEST_F(OfficeSceneTest, TheRemarksComeFromTheVerdictsRowAndFollowTheRandomSource) {
     const auto remarksOnce = [this](std::uint64_t seed) {
         go(A);

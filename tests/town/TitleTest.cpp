@@ -2,6 +2,7 @@
 #include "ads/Share.h"
 #include "platform/text/TextField.h"
 #include "story/RestartCheck.h"
+#include "support/ExpectedImage.h"
 #include "town/MapScene.h"
 #include "town/TitleScene.h"
 #include "town/TownGame.h"
@@ -84,8 +85,10 @@ TEST_F(TitleTest, AChapterStartInAGameInProgressAsksFirstAndCancelGoesBack) {
     ASSERT_TRUE(driver->isVisible("TitleScene.check"));
     EXPECT_EQ(title().step, 1);
     EXPECT_EQ(text("TitleScene.check.chapter_txt"), "第5章");
-    EXPECT_EQ(text("TitleScene.check.time_txt"), "第5章　3日目");
+    EXPECT_EQ(text("TitleScene.check.time_txt"), "3日目") << "the chapter is said once";
     EXPECT_EQ(text("TitleScene.check.money_txt"), "12,345");
+    driver->step(30);
+    EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "title_chapter_check"));
     tap("TitleScene.check.ng_btn");
     EXPECT_TRUE(heard("CancelSound"));
     EXPECT_FALSE(driver->isVisible("TitleScene.check"));
