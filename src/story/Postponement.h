@@ -1,30 +1,52 @@
 #pragma once
 
-#include "media/SoundMaster.h"
-#include "state/Pro.h"
-#include "state/StatusManager.h"
-#include "story/PlainPop.h"
+#include <memory>
 
-/// Moves the deadline a day on for gems.
-class Postponement : public PlainPop {
+#include "platform/tween/Tween.h"
+#include "shell/Base_pop.h"
+
+class TextReplace;
+
+/// Sells one more day for the chapter's deadline at ten gems, beside a panel that offers a video worth gems or counts
+/// down to the next one. It opens through the scene's popups, from the ledger's deadline warning and from the
+/// header's deadline. A bought day is saved at once.
+class Postponement : public Base_pop {
 public:
-    Postponement() : PlainPop("Postponement", "期限の延長") { setButtons("延長する", "やめる"); }
+    Postponement();
+    ~Postponement() override;
 
-    void setup(PopManager& opener) {
-        pm = &opener;
-        setMessage("ジェム" + std::to_string(Pro::POSTPONE_DAY_COST) + "個で期限を1日延ばしますか？\n\n所持ジェム：" +
-                   std::to_string(manager->gem()));
-    }
+    /// Keeps the opener, through which the video opens, and fills the limits and the gem figures.
+    void setup(PopManager& opener);
+    void _start() override;
+    void _stop() override;
+    void play_loop() override;
+    void _remove() override;
+
+    static constexpr int MAX_SHOWN = 99;
+    static constexpr const char* NEW_LIMIT_COLOR = "#C0172C";
+
+protected:
+    bool my_loop() override;
+    void addEvent() override;
+    void removeEvent() override;
 
 private:
-    void onOk() override {
-        if (manager->gem() < Pro::POSTPONE_DAY_COST) {
-            SoundMaster::playSE(SoundMaster::SE_ENABLE);
-            return;
-        }
-        manager->setGem(manager->gem() - Pro::POSTPONE_DAY_COST);
-        manager->daily->extendZanDays(1);
-        manager->_save("期限を延長しました");
-        _stop();
-    }
+    enum Button { NONE = 0, DO = 1, CLOSE = 2 };
+
+    void reload();
+    void refreshCoolTime();
+    void showCompletion();
+    void onStateChanged() { reload_flg = true; }
+
+    rt::MovieClip& first_dialog;
+    rt::MovieClip& charge_mc;
+    rt::MovieClip& comp_dialog;
+    std::unique_ptr<TextReplace> stockText1_;
+    std::unique_ptr<TextReplace> stockText2_;
+    std::unique_ptr<TextReplace> coolText_;
+    rt::TweenPtr fade_;
+    int step = 0;
+    int buttonFlg = NONE;
+    int _video_btn_flg = 0;
+    bool reload_flg = false;
 };

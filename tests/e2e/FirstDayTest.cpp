@@ -27,10 +27,10 @@ TEST(FirstDayTest, ANewGamesFirstDayEndsAtNineIntoTheNextMorningWithItsTradeItsF
     EXPECT_EQ(run.savedValue(daily, "hour"), "10");
     EXPECT_EQ(run.savedValue(daily, "minute"), "0");
     // The chapter's 50, less the lesson item's 5, its appraised 10 from the sale and 20 from the job. The ledger
-    // keeps the day's purchases and sales, and the new day starts from nothing.
+    // keeps the day's purchases and sales, the job's pay among the sales, and the new day starts from nothing.
     EXPECT_EQ(run.savedValue(daily, "money"), "75");
     EXPECT_EQ(run.savedValue(daily, "tsucho_cost"), "5\n");
-    EXPECT_EQ(run.savedValue(daily, "tsucho_sales"), "10\n");
+    EXPECT_EQ(run.savedValue(daily, "tsucho_sales"), "30\n");
     EXPECT_EQ(run.savedValue(daily, "totalCost"), "0");
     EXPECT_EQ(run.savedValue(daily, "totalSales"), "0");
     // The lucky bag cost 7 of the 15 gems; its four items lie in the bag, unappraised, at price 0. A new day sells

@@ -6,14 +6,15 @@
 #include "media/SoundMaster.h"
 #include "platform/device/Device.h"
 #include "platform/text/TextField.h"
+#include "shell/MyUtil.h"
 #include "shell/ShellTest.h"
 #include "state/AlbeitData.h"
 #include "state/OBJECT_ITEM.h"
 #include "state/ObjectData.h"
+#include "state/Pro.h"
 #include "story/AlbeitCheck.h"
 #include "story/BadEndPlayer.h"
 #include "story/Caution.h"
-#include "story/DayEnd.h"
 #include "story/DayEndCheck.h"
 #include "story/MyStorage.h"
 #include "story/OrderList.h"
@@ -50,35 +51,62 @@ struct StoryPopupsTest : ShellTest {
 };
 
 TEST_F(StoryPopupsTest, TheJobShortensItsHoursInHalvesToFitBefore21AndPaysForThem) {
-    const AlbeitData& job = *AlbeitData::getChapterAlbeitData(1);
-    ASSERT_EQ(job.workTime, 6);
+    const AlbeitData& first = *AlbeitData::getChapterAlbeitData(1);
+    const AlbeitData& last = *AlbeitData::getChapterAlbeitData(Pro::LAST_CHAPTER);
+    ASSERT_EQ(first.workTime, 6);
+    ASSERT_EQ(first.reward, 20);
+    ASSERT_EQ(last.reward, 12310);
     const struct {
+        const AlbeitData& job;
         int hour, minute;
         double hours, pay;
-    } cases[] = {{10, 0, 6, 20}, {15, 0, 6, 20}, {15, 10, 5.5, 10}, {20, 30, 0.5, 0}, {20, 50, 0, 0}};
+        std::string time;
+    } cases[] = {
+        {first, 10, 0, 6, 20, "6時間"},          {last, 10, 0, 6, 12310, "6時間"},
+        {last, 15, 30, 5.5, 11280, "5時間30分"}, {first, 15, 10, 5.5, 10, "5時間30分"},
+        {first, 20, 30, 0.5, 0, "30分"},         {first, 20, 50, 0, 0, ""},
+    };
     std::shared_ptr<AlbeitCheck> popup;
-    for (const auto& [hour, minute, hours, pay] : cases) {
+    for (const auto& [job, hour, minute, hours, pay, time] : cases) {
+        SCOPED_TRACE(std::to_string(hour) + ":" + std::to_string(minute));
         daily().setHour(hour);
         daily().setMinute(minute);
         open(popup).setup(job);
-        EXPECT_EQ(popup->workHours, hours) << hour << ":" << minute;
-        EXPECT_EQ(popup->pay, pay) << hour << ":" << minute;
-        EXPECT_EQ(popup->isTooLate(), pay <= 0);
+        EXPECT_EQ(popup->workTime, hours);
+        EXPECT_EQ(popup->reward, pay);
+        EXPECT_EQ(popup->isNotEnoughTime(), pay <= 0);
+        EXPECT_EQ(popup->child<rt::TextField>("dialog.time_txt").text(), time);
+        EXPECT_EQ(popup->child<rt::TextField>("dialog.money_txt").text(), MyUtil::numberFormat(pay));
     }
+    EXPECT_EQ(AlbeitCheck::workTimeHtml(5.5), "<font color='#8C2216'>5</font>時間<font color='#8C2216'>30</font>分");
 }
 
-TEST_F(StoryPopupsTest, TheJobStopsTheClockWhileOpenAndThenPaysMovesItOnAndSaves) {
+TEST_F(StoryPopupsTest, TheJobStopsTheClockWhileOfferedThenPaysAsTheDaysSalesRollsTheHoursAndSaves) {
     manager().flags->setTutorialFlg(Tutorial::ALL_COMPLETE);
+    daily().setTotalSales(10);
     std::shared_ptr<AlbeitCheck> popup;
     open(popup).setup(*AlbeitData::getChapterAlbeitData(1));
     scene().callPop(*popup);
+    EXPECT_EQ(popup->step, AlbeitCheck::OFFER_LINE);
     daily().advanceTime(30);
     EXPECT_EQ(daily().hour() * 60 + daily().minute(), 600) << "the clock stands still";
+    driver->step(40);
+    tap("AlbeitCheck.textlayer.npcTextDialog");
+    EXPECT_EQ(popup->step, AlbeitCheck::OFFER);
+    driver->step(7);
+    tap("AlbeitCheck.dialog.done_btn");
+    EXPECT_EQ(popup->step, AlbeitCheck::OFFER) << "a tap while the offer slides in is dropped";
+    driver->step(20);
     const double money = daily().money();
-    tap("AlbeitCheck.ok_btn");
-    EXPECT_FALSE(popup->isStart);
+    tap("AlbeitCheck.dialog.done_btn");
+    ASSERT_EQ(popup->step, AlbeitCheck::WORKING);
     EXPECT_EQ(daily().money(), money + 20);
+    EXPECT_EQ(daily().totalSales(), 30) << "the pay counts as the day's sales";
     EXPECT_EQ(daily().hour(), 16);
+    driver->step(100);
+    const std::string rolling = dynamic_cast<rt::TextField&>(*driver->find("AlbeitCheck.clock_mc.clock_txt")).text();
+    EXPECT_GT(rolling, "12:00") << "the popup's clock rolls through the hours";
+    EXPECT_LT(rolling, "14:00");
 
     launchToTitle();
     daily().startDaily(DailyData::START_CONTINUE);
@@ -86,33 +114,49 @@ TEST_F(StoryPopupsTest, TheJobStopsTheClockWhileOpenAndThenPaysMovesItOnAndSaves
     EXPECT_EQ(daily().money(), money + 20);
 }
 
+TEST_F(StoryPopupsTest, TheJobPlaysToTheThanksAndTheRewardAndTooLateTheJobGiverRefuses) {
+    std::shared_ptr<AlbeitCheck> popup;
+    open(popup).setup(*AlbeitData::getChapterAlbeitData(1));
+    scene().callPop(*popup);
+    driver->step(40);
+    tap("AlbeitCheck.textlayer.npcTextDialog");
+    driver->step(20);
+    tap("AlbeitCheck.dialog.done_btn");
+    ASSERT_GE(framesUntil([&] { return popup->step == AlbeitCheck::THANKS_LINE; }), 0);
+    driver->step(40);
+    tap("AlbeitCheck.textlayer.npcTextDialog");
+    EXPECT_EQ(popup->step, AlbeitCheck::REWARD);
+    driver->step(12);
+    tap("AlbeitCheck.reward_dialog.ok_btn");
+    EXPECT_FALSE(popup->isStart);
+    EXPECT_FALSE(daily().TIME_PAUSE);
+
+    daily().setHour(20);
+    daily().setMinute(30);
+    const double money = daily().money();
+    popup->setup(*AlbeitData::getChapterAlbeitData(1));
+    scene().callPop(*popup);
+    EXPECT_EQ(popup->step, AlbeitCheck::REFUSAL_LINE);
+    driver->step(60);
+    EXPECT_EQ(dynamic_cast<rt::TextField&>(*driver->find("AlbeitCheck.textlayer.npcTextDialog.npc_txt")).text(),
+              "今日はもう遅い、また明日来るんだな");
+    tap("AlbeitCheck.textlayer.npcTextDialog");
+    EXPECT_FALSE(popup->isStart);
+    EXPECT_EQ(daily().money(), money);
+    EXPECT_EQ(daily().hour() * 60 + daily().minute(), 20 * 60 + 30);
+}
+
 TEST_F(StoryPopupsTest, TheDayEndQuestionTellsWhichWayThePlayerChose) {
     std::shared_ptr<DayEndCheck> popup;
-    for (const auto& [button, flag] : {std::pair("ok_btn", 1), std::pair("ng_btn", 0)}) {
+    for (const auto& [button, flag] : {std::pair("done_btn", 1), std::pair("cancel_btn", 0)}) {
         scene().callPop(open(popup));
-        tap(std::string("DayEndCheck.") + button);
+        tap(std::string("DayEndCheck.dialog._in.") + button);
+        EXPECT_TRUE(popup->isStart) << "a tap during the opening is dropped";
+        driver->step(12);
+        tap(std::string("DayEndCheck.dialog._in.") + button);
         EXPECT_TRUE(std::exchange(popup->isEnd, false));
         EXPECT_EQ(popup->toAppraiseSceneFlg, flag);
     }
-}
-
-TEST_F(StoryPopupsTest, TheLedgerEndsTheDayAndOnTheDeadlineDayOffersThePostponementFirst) {
-    std::shared_ptr<DayEnd> popup;
-    open(popup).setup(*scene().pm);
-    scene().callPop(*popup);
-    EXPECT_FALSE(driver->isVisible("Postponement"));
-    tap("DayEnd.ok_btn");
-    finishSceneChange();
-    EXPECT_EQ(scenes().targetClass(), sceneClass<MapScene>);
-    EXPECT_EQ(daily().chapterDayCount(), 1);
-
-    go(A);
-    daily().setChapterDayCount(daily().time_limit() - 1);
-    popup.reset();
-    open(popup).setup(*scene().pm);
-    scene().callPop(*popup);
-    EXPECT_THAT(message("DayEnd"), HasSubstr("明日が約束の期限です"));
-    EXPECT_TRUE(driver->isVisible("Postponement"));
 }
 
 TEST_F(StoryPopupsTest, TheBadEndLeadsToARetryOfTheChapterOrToTheTitle) {

@@ -129,7 +129,8 @@ TEST_F(MapTest, TheSaleFlyerShowsOncePerDayStartAndTheMarkOnEveryVisit) {
     EXPECT_EQ(map().flyer->area, 1);
     EXPECT_TRUE(icon("area_1").child("saleMC").visible());
     driver->step(24);
-    tap("SaleFlyer.ok_btn");
+    tap("SaleFlyer.dialog.ok_btn");
+    driver->step(12);
     EXPECT_FALSE(map().flyer->isStart);
 
     go(sceneClass<MapScene>);
@@ -183,7 +184,9 @@ TEST_F(MapDayEndTest, WithAnEmptyBagThePlayerSaysTheClosingLineAndTheLedgerFollo
     EXPECT_FALSE(map().dayEnd.dayResult_pop) << "the ledger waits for the line to be tapped away";
     tap("MapScene.textLayer.talkDialog");
     ASSERT_TRUE(stepUntil([&] { return map().dayEnd.dayResult_pop && map().dayEnd.dayResult_pop->isStart; }));
-    tap("DayEnd.ok_btn");
+    driver->step(DayEnd::WAIT_FRAME);
+    tap("DayEnd.animation.card.close_btn");
+    driver->step(30);
     finishSceneChange();
     EXPECT_EQ(daily().chapterDayCount(), 1);
 }
@@ -199,7 +202,8 @@ TEST_F(MapDayEndTest, WithItemsInTheBagTheQuestionComesFirst) {
     addToBag(main().pro->objectDataTemplates[1]);
     endDayOnTheMap();
     ASSERT_TRUE(map().dayEnd.endcheck_pop && map().dayEnd.endcheck_pop->isStart);
-    tap("DayEndCheck.ng_btn");
+    driver->step(12);
+    tap("DayEndCheck.dialog._in.cancel_btn");
     driver->step();
     EXPECT_FALSE(daily().isDayEndCheck);
     EXPECT_TRUE(map().dayEnd.dayResult_pop && map().dayEnd.dayResult_pop->isStart) << "no closing line after a no";
@@ -209,7 +213,8 @@ TEST_F(MapDayEndTest, WithItemsInTheBagTheQuestionComesFirst) {
 TEST_F(MapDayEndTest, AYesToTheQuestionGoesToTheOffice) {
     addToBag(main().pro->objectDataTemplates[1]);
     endDayOnTheMap();
-    tap("DayEndCheck.ok_btn");
+    driver->step(12);
+    tap("DayEndCheck.dialog._in.done_btn");
     driver->step();
     EXPECT_EQ(scenes().targetClass(), sceneClass<AppraiseScene>);
     EXPECT_FALSE(daily().isDayEndCheck);

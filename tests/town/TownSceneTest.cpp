@@ -162,11 +162,15 @@ TEST_F(TownTest, TheJobIsWorkedOutFromTheClockBeforeTheTalksTenMinutes) {
     setClock(15, 0);
     tap("TownScene.albeit_mc");
     ASSERT_TRUE(stepUntil([&] { return town().albeitCheck && town().albeitCheck->isStart; }));
-    EXPECT_EQ(town().albeitCheck->workHours, 6) << "at 15:10 it would be 5.5 hours";
+    EXPECT_EQ(town().albeitCheck->workTime, 6) << "at 15:10 it would be 5.5 hours";
     EXPECT_EQ(clockMinutes(), 15 * 60 + 10);
     EXPECT_EQ(town().shu_pos, TownScene::POS_ALBEIT);
-    tap("AlbeitCheck.ng_btn");
+    driver->step(40);
+    tap("AlbeitCheck.textlayer.npcTextDialog");
+    driver->step(20);
+    tap("AlbeitCheck.dialog.cancel_btn");
     EXPECT_FALSE(town().albeitCheck->isStart);
+    EXPECT_EQ(clockMinutes(), 15 * 60 + 10) << "declining costs only the talk";
 }
 
 TEST_F(TownTest, EverySignboardsNameFitsItsBoard) {
@@ -254,7 +258,9 @@ TEST_F(TownDayEndTest, WithAnEmptyBagTheClosingLineComesFirstThenTheLedger) {
     EXPECT_FALSE(town().dayEnd.dayResult_pop);
     tap("TownScene.talkDialog");
     ASSERT_TRUE(stepUntil([&] { return town().dayEnd.dayResult_pop && town().dayEnd.dayResult_pop->isStart; }));
-    tap("DayEnd.ok_btn");
+    driver->step(DayEnd::WAIT_FRAME);
+    tap("DayEnd.animation.card.close_btn");
+    driver->step(30);
     finishSceneChange();
     EXPECT_EQ(daily().chapterDayCount(), 1);
 }
@@ -270,7 +276,8 @@ TEST_F(TownDayEndTest, WithItemsTheQuestionComesAndNoLeadsStraightToTheLedger) {
     addToBag(main().pro->objectDataTemplates[1]);
     endDayInTheStreet();
     ASSERT_TRUE(town().dayEnd.endcheck_pop && town().dayEnd.endcheck_pop->isStart);
-    tap("DayEndCheck.ng_btn");
+    driver->step(12);
+    tap("DayEndCheck.dialog._in.cancel_btn");
     driver->step();
     EXPECT_TRUE(town().dayEnd.dayResult_pop && town().dayEnd.dayResult_pop->isStart);
     EXPECT_FALSE(driver->isVisible("TownScene.talkDialog"));
@@ -279,7 +286,8 @@ TEST_F(TownDayEndTest, WithItemsTheQuestionComesAndNoLeadsStraightToTheLedger) {
 TEST_F(TownDayEndTest, AYesGoesToTheOfficeAndTheQuestionIsNotAskedAgainThatDay) {
     addToBag(main().pro->objectDataTemplates[1]);
     endDayInTheStreet();
-    tap("DayEndCheck.ok_btn");
+    driver->step(12);
+    tap("DayEndCheck.dialog._in.done_btn");
     EXPECT_EQ(scenes().targetClass(), sceneClass<AppraiseScene>);
     EXPECT_FALSE(daily().isDayEndCheck);
     finishSceneChange();
