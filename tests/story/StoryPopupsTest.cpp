@@ -19,7 +19,9 @@
 #include "story/MyStorage.h"
 #include "story/OrderList.h"
 #include "story/RestartCheck.h"
+#include "story/SaleFlyer.h"
 #include "story/Tutorial.h"
+#include "support/ExpectedImage.h"
 #include "town/MapScene.h"
 #include "town/TitleScene.h"
 #include "town/TownScene.h"
@@ -144,6 +146,66 @@ TEST_F(StoryPopupsTest, TheJobPlaysToTheThanksAndTheRewardAndTooLateTheJobGiverR
     EXPECT_FALSE(popup->isStart);
     EXPECT_EQ(daily().money(), money);
     EXPECT_EQ(daily().hour() * 60 + daily().minute(), 20 * 60 + 30);
+}
+
+TEST_F(StoryPopupsTest, TheFlyerShowsTheDistrictAndItsOwnDiscountAndWaitsForOk) {
+    for (const auto& [per, label] :
+         {std::pair(0.8, "20per"), std::pair(0.7, "30per"), std::pair(0.95, "10per"), std::pair(0.2, "50per")}) {
+        EXPECT_EQ(SaleFlyer::perLabel(per), label) << per;
+    }
+    std::shared_ptr<SaleFlyer> flyer;
+    open(flyer).setup(3, 0.8);
+    rt::MovieClip& dialog = flyer->child("dialog");
+    EXPECT_EQ(flyer->child<rt::TextField>("dialog.flyer.name_txt").text(), Pro::AREA_NAME[3] + "の全店舗");
+    EXPECT_EQ(flyer->child("dialog.flyer.area_icon.icon_mc").currentFrame(), 3);
+    EXPECT_EQ(flyer->child("dialog.flyer.perMC").currentLabel(), "20per");
+    scene().callPop(*flyer);
+    driver->step(5);
+    EXPECT_FALSE(driver->isVisible("SaleFlyer.dialog.ok_btn")) << "no OK before the flyer has landed";
+    ASSERT_GE(framesUntil([&] { return dialog.currentFrame() == SaleFlyer::WAIT_FRAME; }), 0);
+    driver->step(3);
+    EXPECT_EQ(dialog.currentFrame(), SaleFlyer::WAIT_FRAME);
+    EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "sale_flyer"));
+    tap("SaleFlyer.dialog.ok_btn");
+    EXPECT_GT(dialog.currentFrame(), SaleFlyer::WAIT_FRAME);
+    ASSERT_GE(framesUntil([&] { return !flyer->isStart; }), 0);
+    EXPECT_TRUE(flyer->isEnd);
+}
+
+TEST_F(StoryPopupsTest, TheDayEndQuestionLooksAsItShould) {
+    std::shared_ptr<DayEndCheck> popup;
+    scene().callPop(open(popup));
+    driver->step(12);
+    EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "day_end_check"));
+}
+
+TEST_F(StoryPopupsTest, TheJobOfferTheWorkAndTheRefusalLookAsTheyShould) {
+    manager().flags->setTutorialFlg(Tutorial::ALL_COMPLETE);
+    daily().setHour(15);
+    daily().setMinute(30);
+    std::shared_ptr<AlbeitCheck> popup;
+    open(popup).setup(*AlbeitData::getChapterAlbeitData(Pro::LAST_CHAPTER));
+    scene().callPop(*popup);
+    driver->step(40);
+    tap("AlbeitCheck.textlayer.npcTextDialog");
+    driver->step(20);
+    EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "job_offer"));
+    tap("AlbeitCheck.dialog.done_btn");
+    driver->step(100);
+    EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "job_working"));
+    ASSERT_GE(framesUntil([&] { return popup->step == AlbeitCheck::THANKS_LINE; }), 0);
+    driver->step(40);
+    tap("AlbeitCheck.textlayer.npcTextDialog");
+    driver->step(12);
+    EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "job_reward"));
+    tap("AlbeitCheck.reward_dialog.ok_btn");
+
+    daily().setHour(20);
+    daily().setMinute(30);
+    popup->setup(*AlbeitData::getChapterAlbeitData(1));
+    scene().callPop(*popup);
+    driver->step(60);
+    EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "job_refusal"));
 }
 
 TEST_F(StoryPopupsTest, TheDayEndQuestionTellsWhichWayThePlayerChose) {

@@ -220,6 +220,44 @@ TEST_F(MapDayEndTest, AYesToTheQuestionGoesToTheOffice) {
     EXPECT_FALSE(daily().isDayEndCheck);
 }
 
+TEST_F(MapDayEndTest, ASuspendDuringTheDayBreakOrTheLedgerResumesOnTheSamePopup) {
+    // The ledger waits for its close; away for a minute and back, it still waits, and then ends the day.
+    endDayOnTheMap();
+    driver->step(60);
+    tap("MapScene.textLayer.talkDialog");
+    ASSERT_TRUE(stepUntil([&] { return map().dayEnd.dayResult_pop && map().dayEnd.dayResult_pop->isStart; }));
+    driver->step(DayEnd::WAIT_FRAME);
+    rt::MovieClip& card = map().dayEnd.dayResult_pop->child("animation.card");
+    ASSERT_EQ(card.currentFrame(), DayEnd::WAIT_FRAME);
+    driver->deactivate();
+    driver->step();
+    driver->advance(60'000);
+    driver->activate();
+    driver->step(5);
+    EXPECT_TRUE(map().dayEnd.dayResult_pop->isStart);
+    EXPECT_EQ(card.currentFrame(), DayEnd::WAIT_FRAME);
+    EXPECT_EQ(daily().chapterDayCount(), 0);
+    tap("DayEnd.animation.card.close_btn");
+    driver->step(30);
+    finishSceneChange();
+    EXPECT_EQ(daily().chapterDayCount(), 1);
+
+    // The next morning's day break stops where it was while the game is away, and plays on to its end after.
+    ASSERT_TRUE(map().daybreak_pop);
+    ASSERT_TRUE(stepUntil([&] { return map().daybreak_pop->isStart; }));
+    driver->step(40);
+    rt::MovieClip& animation = map().daybreak_pop->child("animation");
+    const int frame = animation.currentFrame();
+    driver->deactivate();
+    driver->step(10);
+    driver->advance(60'000);
+    driver->activate();
+    EXPECT_TRUE(map().daybreak_pop->isStart);
+    EXPECT_LE(animation.currentFrame(), frame + 1);
+    ASSERT_TRUE(stepUntil([&] { return map().daybreak_pop->isEnd; }));
+    EXPECT_EQ(animation.currentFrame(), DayBreak::LAST_FRAME);
+}
+
 TEST_F(MapTest, ABadEndOnEntryShowsNeitherTheDayBreakNorTheFlyer) {
     daily().isBadEnd = true;
     daily().isDayBreak = true;
