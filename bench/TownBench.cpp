@@ -2,6 +2,7 @@
 
 #include "shell/SceneController.h"
 #include "state/StatusManager.h"
+#include "story/DayBreak.h"
 #include "story/Tutorial.h"
 #include "support/HeadlessGame.h"
 #include "town/MapScene.h"
@@ -82,5 +83,34 @@ void DistrictFrameWithPeople(benchmark::State& state) {
     }
 }
 BENCHMARK(DistrictFrameWithPeople)->Unit(benchmark::kMillisecond);
+
+/// A frame of the day break as the shutter reaches the top: the light flashes over the whole display, the caption
+/// slides in and the signboard turns, with the redraw of the display. It starts again at the shutter's top after
+/// eight frames, so every measured frame is one of those.
+void DayBreakBusiestFrame(benchmark::State& state) {
+    Town town;
+    town.game.app().manager->daily->isDayBreak = true;
+    town.go(sceneClass<MapScene>);
+    rt::Driver& driver = *town.game.driver;
+    auto& map = dynamic_cast<MapScene&>(*town.game.app().sceneController->targetScene());
+    rt::MovieClip& animation = map.daybreak_pop->child("animation");
+    const auto restart = [&] {
+        animation.gotoAndPlay(DayBreak::OPENING_FRAME);
+        driver.step();
+    };
+    restart();
+    int frames = 0;
+    for (auto _ : state) {
+        if (++frames == 8) {
+            state.PauseTiming();
+            restart();
+            frames = 0;
+            state.ResumeTiming();
+        }
+        driver.step();
+        benchmark::DoNotOptimize(&driver.screenshot());
+    }
+}
+BENCHMARK(DayBreakBusiestFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
