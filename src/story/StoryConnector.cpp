@@ -68,16 +68,16 @@ bool StoryConnector::my_loop() {
     if (fadeIn_ && fadeIn_->isPlaying()) return true;
     if (status == IDLE) playText(serifu);
     if (status == TYPING) {
-        if (tap_flg_) {
+        if (writer_->writeLoop() == TextWrite::Progress::Writing && tap_flg_) {
             SoundMaster::playSE(SoundMaster::SE_CLICK);
             writer_->textAllWrite();
+        } else if (writer_->isStart()) {
+            return false;
         }
-        if (writer_->writeLoop() == TextWrite::Progress::Done) {
-            main->soundMaster->stopSE(SoundMaster::SE_CHAR_TALK);
-            status = WRITTEN;
-            end_marker_->setVisible(true);
-            end_marker_->play();
-        }
+        main->soundMaster->stopSE(SoundMaster::SE_CHAR_TALK);
+        status = WRITTEN;
+        end_marker_->setVisible(true);
+        end_marker_->play();
     } else if (status == WRITTEN) {
         ++wait_cnt;
     }

@@ -1,0 +1,161 @@
+#include "platform/text/TextField.h"
+#include "shell/ShellTest.h"
+#include "state/Pro.h"
+#include "state/SPItemData.h"
+#include "story/IFStoryMC.h"
+#include "story/NoticeChapterDialog.h"
+#include "story/NoticeFundDialog.h"
+#include "story/StoryConnector.h"
+#include "story/StoryMovies.h"
+#include "story/StoryPlayer.h"
+#include "support/StoryWatch.h"
+
+namespace {
+
+using testing::ElementsAreArray;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+/// A story player in the probe scene, watched frame by frame on the manual clock.
+struct StoryMovieTest : ShellTest {
+    StoryPlayer& open(int chapter, int type, bool replay = false) {
+        scene().ensurePop(player);
+        player->setup(chapter, type, replay);
+        scene().eachFrame = [this] { player->play_loop(); };
+        scene().callPop(*player);
+        return *player;
+    }
+    IFStoryMC& movie() { return *player->movie(); }
+    /// Taps the movie every frame up to `last`, and the frames at which it stood still while tapped: where it
+    /// waited for the tap. The dialogs are closed at once.
+    std::vector<int> tappedStops(int last) {
+        std::vector<int> stops;
+        int before = 0;
+        while (player->movie() && movie().currentFrame() < last) {
+            if (auto* dialog = movie().rewardDialog(); dialog && dialog->isStart) {
+                driver->step(2);
+                driver->tap("NoticeChapterDialog.ok_btn");
+            } else if (auto* fund = movie().fundDialog(); fund && fund->isStart) {
+                driver->step(2);
+                driver->tap("NoticeFundDialog.ok_btn");
+            } else {
+                driver->tap({320, 600});
+            }
+            before = movie().currentFrame();
+            driver->step();
+            if (player->movie() && movie().currentFrame() == before) stops.push_back(before);
+        }
+        stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
+        return stops;
+    }
+    std::shared_ptr<StoryPlayer> player;
+};
+
+TEST_F(StoryMovieTest, AMovieIsLookedUpOnlyAmongTheGamesOwn) {
+    for (const char* name :
+         {"stories.Pattern_0", "stories.Pattern_1", "stories.Pattern_2", "stories.Pattern_3", "stories.BadEnd_1"}) {
+        EXPECT_EQ(StoryMovies::create(name)->currentFrame(), 1) << name;
+    }
+    EXPECT_THAT([] { StoryMovies::create("stories.Pattern_9"); },
+                ThrowsMessage<std::invalid_argument>(HasSubstr("stories.Pattern_9")));
+    std::shared_ptr<StoryPlayer> popup;
+    scene().ensurePop(popup);
+    EXPECT_THAT([&] { popup->setup(1, 2); }, ThrowsMessage<std::invalid_argument>(HasSubstr("MOVIETYPE")));
+}
+
+TEST_F(StoryMovieTest, TheFirstChapterStoryWaitsAtItsStopsOpensBothDialogsAndGoesOnByItselfAfterThem) {
+    StoryPlayer& story = open(1, StoryPlayer::TYPE_STORY);
+    EXPECT_FALSE(driver->isVisible("StoryPlayer.skip_btn")) << "a first showing";
+    EXPECT_EQ(story.reward()->effect, "COMMAND4");
+    EXPECT_EQ(movie().child("chapter_mc").currentFrame(), 2);
+    EXPECT_EQ(movie().child("nimotu.present_mc").currentLabel(), "COMMAND4");
+
+    driver->step(100);
+    EXPECT_EQ(movie().currentFrame(), 102) << "it starts from its second frame";
+    EXPECT_THAT(tappedStops(1197), ElementsAreArray({159, 188, 385, 400, 466, 861, 926, 1051, 1054}));
+    EXPECT_EQ(movie().got_dialog_flg, 1);
+    EXPECT_EQ(movie().got_fund_flg, 1);
+    driver->step(2);
+    EXPECT_TRUE(story.isComplete());
+}
+
+TEST_F(StoryMovieTest, AReplayStandsOneFrameAtTheRewardPassesTheFundsAndOpensNoDialog) {
+    open(1, StoryPlayer::TYPE_STORY, true);
+    EXPECT_TRUE(driver->isVisible("StoryPlayer.skip_btn"));
+    EXPECT_THAT(tappedStops(1197), ElementsAreArray({159, 188, 385, 400, 466, 861, 926, 1051}));
+    EXPECT_EQ(movie().rewardDialog(), nullptr);
+    EXPECT_EQ(movie().fundDialog(), nullptr);
+}
+
+TEST_F(StoryMovieTest, TheOpeningWaitsForATapAfterItsFundsAndPlaysOnAtOnceAfterItsReward) {
+    daily().setOpFlg(0);
+    manager().archives->setOpFlg(0);
+    StoryPlayer& story = open(0, StoryPlayer::TYPE_OP);
+    EXPECT_FALSE(driver->isVisible("StoryPlayer.skip_btn")) << "the first opening ever";
+    EXPECT_THAT(tappedStops(983), ElementsAreArray({94, 159, 284, 285, 354, 399, 493, 502, 534, 603, 649, 721}));
+    EXPECT_EQ(movie().fundDialog()->isStart, false);
+    driver->step(2);
+    EXPECT_TRUE(story.isComplete());
+    EXPECT_EQ(daily().op_flg(), 1);
+    EXPECT_EQ(manager().archives->op_flg(), 1);
+
+    open(0, StoryPlayer::TYPE_OP);
+    EXPECT_TRUE(driver->isVisible("StoryPlayer.skip_btn")) << "a later new game's opening";
+}
+
+TEST_F(StoryMovieTest, TheOpeningsDialogsShowTheToolsAndTheFirstChaptersFunds) {
+    daily().setOpFlg(0);
+    open(0, StoryPlayer::TYPE_OP);
+    tappedStops(290);
+    EXPECT_EQ(movie().CHAPTER_FUND, app().pro->getChapterMissionData(1)->getBaseFund(0));
+    tappedStops(540);
+    EXPECT_EQ(movie().rewardDialog()->child<rt::TextField>("dialog._in.title_txt").text(),
+              NoticeChapterDialog::DEFAULT_NAME);
+}
+
+TEST_F(StoryMovieTest, ASecondShowingOfAToolsStoryShowsTheCouponAndADistrictsItsOwnItem) {
+    manager().archives->setClearChapterRecord(7);
+    EXPECT_EQ(open(1, StoryPlayer::TYPE_STORY).reward()->effect, "COUPON");
+    EXPECT_TRUE(driver->isVisible("StoryPlayer.skip_btn"));
+    EXPECT_EQ(open(7, StoryPlayer::TYPE_STORY).reward()->effect, "MAP2");
+    EXPECT_EQ(open(1, StoryPlayer::TYPE_STORY, true).reward()->effect, "COMMAND4") << "a replay";
+}
+
+TEST_F(StoryMovieTest, TheLastChaptersStoryOpensNoDialog) {
+    open(30, StoryPlayer::TYPE_STORY);
+    EXPECT_THAT(tappedStops(534), ElementsAreArray({159, 223, 348}));
+    EXPECT_EQ(movie().rewardDialog(), nullptr);
+}
+
+TEST_F(StoryMovieTest, ASuspendInTheMiddleOfAMovieResumesOnTheSameFrame) {
+    open(1, StoryPlayer::TYPE_STORY);
+    driver->step(120);
+    const int frame = movie().currentFrame();
+    driver->deactivate();
+    driver->sleep(60);
+    driver->activate();
+    EXPECT_EQ(movie().currentFrame(), frame);
+    driver->step();
+    EXPECT_EQ(movie().currentFrame(), frame + 1);
+}
+
+TEST_F(StoryMovieTest, TheConnectorDropsTapsWhileItFadesInCompletesTheLineOnATapAndHandsOver) {
+    std::shared_ptr<StoryConnector> connector;
+    scene().ensurePop(connector);
+    connector->setup("たしかに受け取りました");
+    scene().eachFrame = [&] { connector->play_loop(); };
+    connector->_start();
+    for (int frame = 0; frame < 80; ++frame) {
+        driver->tap({320, 600});
+        driver->step();
+    }
+    EXPECT_EQ(connector->status, StoryConnector::IDLE) << "the fade of 3.6 s";
+    EXPECT_EQ(framesUntil([&] { return connector->status == StoryConnector::TYPING; }), 7);
+    driver->step(2);
+    driver->tap({320, 600});
+    EXPECT_LT(framesUntil([&] { return connector->status == StoryConnector::WRITTEN; }), 3);
+    const int written = framesUntil([&] { return connector->isReady(); });
+    EXPECT_EQ(written, 61) << connector->wait_cnt << " " << connector->status;
+}
+
+}  // namespace
