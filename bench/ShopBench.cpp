@@ -44,17 +44,21 @@ void ShopFrameWithTheDeskOpenAndAFlight(benchmark::State& state) {
 
     int frame = 0;
     for (auto _ : state) {
-        // The flight lasts 2.7 s; it starts again before it ends, and moves from its first second on.
-        if (frame++ % 60 == 0) {
+        // The flight lasts 2.7 s (65 frames) and moves from its first second on (24 frames, stepped here untimed): it
+        // starts again every 30 timed frames, so that it is flying in every frame that is measured.
+        if (frame++ % 30 == 0) {
             state.PauseTiming();
             shop.playGotAnimation(onSale[1]);
             driver.step(24);
             state.ResumeTiming();
         }
+        if (!shop.isFlying()) {
+            state.SkipWithError("the flight was not running");
+            break;
+        }
         driver.step();
         benchmark::DoNotOptimize(&driver.screenshot());
     }
-    if (!shop.isFlying()) state.SkipWithError("the flight was not running");
 }
 BENCHMARK(ShopFrameWithTheDeskOpenAndAFlight)->Unit(benchmark::kMillisecond);
 
