@@ -31,7 +31,7 @@ namespace {
 constexpr int LOCKED_FRAME = 10;
 constexpr int GOMI_FRAME = 6;
 constexpr rt::Point MAP_TARGET{320, 580};
-constexpr rt::Point MARKER_OFFSET{-60, -30};
+constexpr rt::Point MARKER_OFFSET{90, 30};
 constexpr int FIRST_DAY_BITS = Tutorial::HOW_TO_COMMAND1 | Tutorial::HOW_TO_SELL | Tutorial::HOW_TO_TAVRIN;
 
 }  // namespace

@@ -158,7 +158,7 @@ TEST_F(GomiTest, TheBackButtonLeadsToTheMapWhereThePlayerStandsAtTheDump) {
     go(sceneClass<MapScene>);
     const rt::DisplayObject& marker = scene<MapScene>().child<rt::DisplayObject>("map.player");
     const rt::DisplayObject& gomi = scene<MapScene>().child<rt::DisplayObject>("map.gomi");
-    EXPECT_EQ(marker.x(), gomi.x() - 60);
+    EXPECT_EQ(marker.x(), gomi.x() + 90) << "beside it, clear of its name";
 }
 
 }  // namespace

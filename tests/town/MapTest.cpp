@@ -55,6 +55,39 @@ TEST_F(MapTest, AJourneyCostsHalfAnHourExceptBackToWhereThePlayerCameFrom) {
     }
 }
 
+TEST_F(MapTest, WhereverThePlayerStandsItCoversNoPlaceNameAndNotTheHelpButton) {
+    const struct {
+        const char* from;
+        SceneClass scene;
+        int area;
+    } standings[] = {{"a new day", nullptr, 0},
+                     {"the slums", sceneClass<TownScene>, 1},
+                     {"district 2", sceneClass<TownScene>, 2},
+                     {"district 3", sceneClass<TownScene>, 3},
+                     {"district 4", sceneClass<TownScene>, 4},
+                     {"district 5", sceneClass<TownScene>, 5},
+                     {"the dump", sceneClass<GomiScene>, 0}};
+    for (const auto& [from, scene, area] : standings) {
+        SCOPED_TRACE(from);
+        openMap(scene, area);
+        driver->step(40);
+        const rt::Rectangle player = driver->find("MapScene.map.player")->globalBounds();
+        EXPECT_EQ(rt::Rectangle(0, 0, 640, 1120).intersection(player), player) << "on the screen";
+        std::vector<std::string> clear = {"MapScene.help_btn"};
+        for (const char* place : {"area_1", "area_2", "area_3", "area_4", "area_5", "gomi"}) {
+            for (const char* part : {"name_mc", "card_mc"}) {
+                clear.push_back(std::string("MapScene.map.") + place + "." + part);
+            }
+        }
+        for (const std::string& path : clear) {
+            const rt::DisplayObject& object = *driver->find(path);
+            if (!object.visible()) continue;
+            // A gap of a few pixels keeps them from touching.
+            EXPECT_FALSE(player.intersects(object.globalBounds().inflated(4, 4))) << "the player covers " << path;
+        }
+    }
+}
+
 TEST_F(MapTest, ALockedDistrictRefusesTheJourneyWithCancel) {
     go(sceneClass<MapScene>);
     settle();
