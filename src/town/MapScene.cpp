@@ -197,6 +197,8 @@ bool MapScene::my_loop() {
     if (textLayerLoop()) return true;
     if (manager->daily->isDayEnd) {
         dayEndMode = true;
+        // The day-end loop leaves the header alone: show the day's last money, a job's pay among it, now.
+        header->load();
         return true;
     }
     if (redraw_flg_) {

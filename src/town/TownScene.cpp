@@ -206,6 +206,8 @@ bool TownScene::my_loop() {
     }
     if (daily.isDayEnd) {
         dayEndMode = true;
+        // The day-end loop leaves the header alone: show the day's last money, a job's pay among it, now.
+        header->load();
         return true;
     }
     tutorial_loop();

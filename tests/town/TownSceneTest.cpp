@@ -1,6 +1,7 @@
 #include "appraisal/AppraiseScene.h"
 #include "parts/Footer.h"
 #include "platform/text/TextField.h"
+#include "shell/MyUtil.h"
 #include "state/NPCData.h"
 #include "state/ObjectData.h"
 #include "state/OrderData.h"
@@ -263,6 +264,17 @@ TEST_F(TownDayEndTest, WithAnEmptyBagTheClosingLineComesFirstThenTheLedger) {
     driver->step(30);
     finishSceneChange();
     EXPECT_EQ(daily().chapterDayCount(), 1);
+}
+
+TEST_F(TownDayEndTest, TheHeaderShowsTheMoneyOfTheDaysLastMomentThroughTheDayEnd) {
+    openTown(1);
+    setClock(20, 50);
+    daily().setMoney(daily().money() + 20);
+    daily().advanceTime(10);
+    driver->step(2);
+    ASSERT_TRUE(town().dayEndMode);
+    EXPECT_EQ(dynamic_cast<rt::TextField&>(*driver->find("TownScene.header.money_txt")).text(),
+              MyUtil::numberFormat(daily().money()));
 }
 
 TEST_F(TownDayEndTest, OnTheDeadlineDayTheLineIsThePromise) {
