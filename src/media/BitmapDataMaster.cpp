@@ -63,12 +63,59 @@ void dispose(const PictureFrames& frames) {
     for (const Picture& frame : frames) dispose(frame);
 }
 
+/// Beyond this the pictures that only the cache holds go, those asked for longest ago first: a long stay in one
+/// place would otherwise keep every item it ever showed until the scene is left.
+constexpr std::size_t CACHE_BYTES = std::size_t{32} << 20;
+
+std::size_t bytesOf(const Picture& picture) {
+    return picture ? picture->pixels().size_bytes() : 0;
+}
+
+std::size_t bytesOf(const PictureFrames& frames) {
+    std::size_t bytes = 0;
+    for (const Picture& frame : frames) bytes += bytesOf(frame);
+    return bytes;
+}
+
+bool heldElsewhere(const Picture& picture) {
+    return picture && picture.use_count() > 1;
+}
+
+bool heldElsewhere(const PictureFrames& frames) {
+    return std::ranges::any_of(frames, [](const Picture& frame) { return heldElsewhere(frame); });
+}
+
+template <class Cache>
+void bound(Cache& cache) {
+    std::size_t bytes = 0;
+    std::vector<typename Cache::iterator> unheld;
+    for (auto entry = cache.begin(); entry != cache.end(); ++entry) {
+        bytes += bytesOf(entry->second.content);
+        if (!heldElsewhere(entry->second.content)) unheld.push_back(entry);
+    }
+    if (bytes <= CACHE_BYTES) return;
+    std::ranges::sort(unheld, {}, [](const auto& entry) { return entry->second.use; });
+    for (const auto& entry : unheld) {
+        if (bytes <= CACHE_BYTES) break;
+        bytes -= bytesOf(entry->second.content);
+        dispose(entry->second.content);
+        cache.erase(entry);
+    }
+}
+
 /// The cached content of a key, made when it is missing, and marked as wanted.
 template <class Cache, class Make>
 auto request(Cache& cache, const std::string& key, Make make) {
+    static std::uint64_t uses = 0;
     auto entry = cache.find(key);
-    if (entry == cache.end()) entry = cache.insert({key, {make()}}).first;
+    if (entry == cache.end()) {
+        entry = cache.insert({key, {make()}}).first;
+        const auto content = entry->second.content;  // held here, so that the new entry stays
+        bound(cache);
+        entry = cache.find(key);
+    }
     entry->second.mark = KEEP_MARK;
+    entry->second.use = ++uses;
     return entry->second.content;
 }
 

@@ -70,7 +70,8 @@ private:
     template <class Content>
     struct Tracked {
         Content content;
-        int mark;  ///< the scene deletions that the entry will still survive
+        int mark;               ///< the scene deletions that the entry will still survive
+        std::uint64_t use = 0;  ///< when it was last asked for
     };
     template <class Content>
     using Cache = std::map<std::string, Tracked<Content>>;
