@@ -249,6 +249,13 @@ TEST_F(ShopSceneTest, ADistrictOnSaleShowsItsTag) {
         EXPECT_EQ(driver->isVisible("ShopScene.saleMC"), shown);
         if (shown) {
             EXPECT_EQ(dynamic_cast<rt::MovieClip&>(*driver->find("ShopScene.saleMC.perMC")).currentFrame(), frame);
+            const rt::Rectangle tag = driver->find("ShopScene.saleMC")->globalBounds();
+            EXPECT_FALSE(tag.intersects(driver->find("ShopScene.clock_mc")->globalBounds())) << "clear of the clock";
+            EXPECT_EQ(tag.intersection({0, 0, 640, 1120}), tag) << "on the screen";
+            if (frame == 1) {
+                driver->step(150);
+                EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "shop_on_sale"));
+            }
         }
         go(A);
     }
