@@ -185,8 +185,14 @@ TEST_F(TownTest, EverySignboardsNameFitsItsBoard) {
             if (!name.text().empty()) {
                 EXPECT_GE(name.defaultTextFormat().size, 11) << "still legible";
             }
+            const rt::Rectangle signboard = driver->find(std::string("TownScene.") + board)->globalBounds();
+            EXPECT_EQ(signboard.intersection({0, 0, 640, 1120}), signboard)
+                << "district " << area << ", " << board << " runs off the screen";
         }
     }
+    // The black market's arched door has its sign too.
+    openTown(5);
+    EXPECT_EQ(dynamic_cast<rt::TextField&>(*driver->find("TownScene.door.sign_txt")).text(), "奥の扉");
 }
 
 TEST_F(TownTest, ADistrictOutOfRangeIsTakenAsTheNearestOne) {
