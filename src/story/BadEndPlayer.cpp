@@ -1,33 +1,57 @@
 #include "story/BadEndPlayer.h"
 
+#include "media/SoundMaster.h"
 #include "shell/Main.h"
-#include "shell/SceneController.h"
-#include "state/StatusManager.h"
-#include "town/MapScene.h"
-#include "town/TitleScene.h"
+#include "story/BadEndRectangle.h"
 
-void BadEndPlayer::setup(int chapter) {
-    menu_ = false;
-    setTitle("第" + std::to_string(chapter) + "章　期限切れ");
-    setMessage("\n約束の期日までに、\n依頼の品を届けられなかった･･･\n\n\nGAME OVER");
-    setButtons("つぎへ");
+BadEndPlayer::BadEndPlayer() : Base_pop("BadEndPlayer") {
+    setDummySprite();
 }
 
-void BadEndPlayer::onOk() {
-    if (!menu_) {
-        menu_ = true;
-        setTitle("リトライ");
-        setMessage("\nチャプターの最初からやり直しますか？\n\nやり直すとクーポンを2枚もらえます。");
-        setButtons("やり直す", "タイトルへ");
-        return;
+BadEndPlayer::~BadEndPlayer() = default;
+
+void BadEndPlayer::setup(int /*chapter*/, bool replay) {
+    releaseMovie();
+    replay_ = replay;
+    if (!card) {
+        card = std::make_shared<BadEndRectangle>();
+        card->myScene = myScene;
+        addChild(card);
     }
-    _stop();
-    manager->daily->startDaily(DailyData::START_RETRY);
-    main->sceneController->toScene(sceneClass<MapScene>);
+    card->setVisible(false);
+    setChildIndex(*card, numChildren() - 1);
 }
 
-void BadEndPlayer::onNg() {
-    if (!menu_) return;
-    _stop();
-    main->sceneController->toScene(sceneClass<TitleScene>);
+void BadEndPlayer::_start() {
+    Base_pop::_start();
+    main->soundMaster->stopBGM();
+}
+
+void BadEndPlayer::addEvent() {
+    Base_pop::addEvent();
+}
+
+bool BadEndPlayer::movieRunning() {
+    return false;
+}
+
+void BadEndPlayer::releaseMovie() {}
+
+bool BadEndPlayer::my_loop() {
+    if (Base_pop::my_loop()) return true;
+    card->play_loop();
+    if (card->isStart) return true;
+    if (movieRunning()) return true;
+    card->setup();
+    card->_start();
+    return false;
+}
+
+void BadEndPlayer::frameEnd() {}
+
+void BadEndPlayer::_remove() {
+    releaseMovie();
+    if (card) card->_remove();
+    card = nullptr;
+    Base_pop::_remove();
 }

@@ -1,17 +1,33 @@
 #pragma once
 
-#include "story/PlainPop.h"
+#include <memory>
 
-/// The bad end of a chapter whose days ran out, then the retry menu, which leaves the scene.
-class BadEndPlayer : public PlainPop {
+#include "shell/Base_pop.h"
+
+class BadEndRectangle;
+
+/// The bad end of a chapter whose days ran out: the bad-end movie, then the game-over card on top of it, which leads
+/// to the retry menu. The chain ends only with the scene.
+class BadEndPlayer : public Base_pop {
 public:
-    BadEndPlayer() : PlainPop("BadEndPlayer", "期限切れ") {}
+    BadEndPlayer();
+    ~BadEndPlayer() override;
 
-    void setup(int chapter);
+    void setup(int chapter, bool replay = false);
+    /// Also restarts the movie, and stops the music that the scene has just started.
+    void _start() override;
+    void frameEnd() override;
+    void _remove() override;
+
+    std::shared_ptr<BadEndRectangle> card;
+
+protected:
+    bool my_loop() override;
+    void addEvent() override;
 
 private:
-    void onOk() override;
-    void onNg() override;
+    bool movieRunning();
+    void releaseMovie();
 
-    bool menu_ = false;
+    bool replay_ = false;
 };

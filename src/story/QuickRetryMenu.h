@@ -1,26 +1,32 @@
 #pragma once
 
-#include "shell/Main.h"
-#include "shell/SceneController.h"
-#include "state/StatusManager.h"
-#include "story/PlainPop.h"
-#include "town/MapScene.h"
+#include <memory>
 
-/// Asks whether to start the chapter again; yes reloads its first day.
-class QuickRetryMenu : public PlainPop {
+#include "shell/Base_pop.h"
+
+class TextReplace;
+
+/// Asks from the map's header whether to start the chapter again from its first day; yes reloads the chapter's
+/// start without the bad end's coupons and never replays the opening.
+class QuickRetryMenu : public Base_pop {
 public:
-    QuickRetryMenu() : PlainPop("QuickRetryMenu", "やり直し") {
-        setMessage("このチャプターを最初からやり直しますか？");
-        setButtons("やり直す", "やめる");
-    }
+    static constexpr int YES = 1;
+    static constexpr int NO = -1;
 
-    void setup() {}
+    QuickRetryMenu();
+    ~QuickRetryMenu() override;
+
+    void setup();
+    void _start() override;
+    void play_loop() override;
+    void _remove() override;
+
+protected:
+    bool my_loop() override;
+    void addEvent() override;
 
 private:
-    void onOk() override {
-        _stop();
-        manager->daily->startDaily(DailyData::START_CHAPTER);
-        manager->daily->setOpFlg(1);
-        main->sceneController->toScene(sceneClass<MapScene>);
-    }
+    std::unique_ptr<TextReplace> chapter_;
+    rt::TweenPtr open_;
+    int button_ = 0;
 };

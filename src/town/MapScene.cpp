@@ -152,7 +152,9 @@ void MapScene::_start() {
     // The opening story brings its own music.
     if (storyPlayer && storyPlayer->isStart) MY_BGM.clear();
     ExtendBasicScene::_start();
-    if ((auto_start_flgs & BADEND_PLAY) && badendPlayer && !badendPlayer->isStart) callPop(*badendPlayer);
+    // The bad end was opened behind the curtain; this second start plays its movie from the beginning, over the
+    // scene's music.
+    if ((auto_start_flgs & BADEND_PLAY) && badendPlayer) badendPlayer->_start();
     if (isStoryStandby()) return;
     startupTween->play();
     footer->playStartupTween();

@@ -24,6 +24,8 @@ const Box PERSON = {"the person's box", "NPCTextLayer", "npcTextDialog.npc_txt",
 const Box SHOP = {"the shop's talk box", "ShopScene", "staff_talkbox.naiyou_txt", {.size = 26}, 532};
 const Box HINT = {"the hint call", "Cheat", "second_dialog.fukidashi.joken_txt", {.size = 26}, 532};
 const Box FEEL = {"the desk's feel word", "FeelBox", "reaction_txt", {.size = 24}, 552};
+const Box ENDING = {"the ending's dialogue box", "Ending_1", "kaiwa.kaiwa_txt", {.size = 26}, 532};
+const Box TIPS = {"the game-over card's tip", "BadEndRectangle", "dialog.tips.in_txt", {.size = 22}, 492};
 
 /// The lines of a text as the game's typewriter lays it out in the box. The box is made tall enough that no line
 /// scrolls away, and no taller: the typewriter measures its lines one by one.
@@ -85,16 +87,20 @@ protected:
         }
     }
 
-    void expectGoodLineStarts(const Box& box, const char* file, std::initializer_list<int> columns) {
+    /// A row whose column holds "0" has no text there. With `maxLines`, every text also fits its box.
+    void expectGoodLineStarts(const Box& box, const char* file, std::initializer_list<int> columns,
+                              std::size_t maxLines = 0) {
         SCOPED_TRACE(box.name);
         Typewriter writer(box);
         int row = 0;
         for (const MasterRow& cells : rowsOf(file)) {
             ++row;
             for (const int column : columns) {
+                if (cells.text(column) == "0") continue;
                 std::ostringstream where;
                 where << file << ", row " << row << ", column " << column;
                 expectGoodLineStarts(writer, where.str(), cells.text(column));
+                if (maxLines > 0) EXPECT_LE(writer.lines(cells.text(column)).size(), maxLines) << where.str();
             }
         }
     }
@@ -148,6 +154,20 @@ TEST_F(LineStarts, NoLineOfAFeelWordStartsWithALineEnd) {
 
 TEST_F(LineStarts, NoLineOfAShopkeeperStartsWithALineEnd) {
     expectGoodLineStarts(SHOP, "ShopCharTalkMaster.txt", {1, 2, 3});
+}
+
+TEST_F(LineStarts, TheEndingsLinesAndTheTipsFitTheirBoxesAndStartWell) {
+    expectGoodLineStarts(ENDING, "EndingScriptMaster.txt", {4}, 3);
+    std::vector<MasterRow> tips;
+    for (const MasterRow& row : rowsOf("RetryTextMaster.txt")) {
+        if (row.text(1).starts_with("tip_")) tips.push_back(row);
+    }
+    ASSERT_EQ(tips.size(), 3u);
+    Typewriter writer(TIPS);
+    for (const MasterRow& tip : tips) {
+        expectGoodLineStarts(writer, "RetryTextMaster.txt, " + tip.text(1), tip.text(2));
+        EXPECT_LE(writer.lines(tip.text(2)).size(), 2u) << tip.text(1);
+    }
 }
 
 TEST_F(LineStarts, NoLineOfAHintCallStartsWithALineEnd) {

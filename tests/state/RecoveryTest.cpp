@@ -10,6 +10,7 @@
 #include "platform/store/Files.h"
 #include "shell/Registry.h"
 #include "shell/SceneController.h"
+#include "story/RetryMenu.h"
 
 namespace {
 
@@ -464,6 +465,75 @@ TEST_F(KilledWhileSavingTest, AChapterChangeKilledAtAnyMomentLeavesTheOldChapter
         found = chapter;
     }
     EXPECT_GT(found, 2);
+}
+
+TEST_F(KilledWhileSavingTest, ARetryKilledAtAnyMomentLeavesTheBadEndOrTheRetriedChapterWhole) {
+    startRun();
+    app().sceneController->toScene(Registry::scene("MapScene"));
+    const auto saved = [](const char* store, const char* key) { return MySqlLite::getLocal(store)->data.getInt(key); };
+    const int coupons = saved("daily_tavrin", "coupon");
+    constexpr int LAST_CHECKED = 400;
+    work = [&](int reports) {
+        for (int retries = archives().retryCnt(); retries < LAST_CHECKED;) {
+            {
+                // The chapter's last day ends, and the next start is the bad end.
+                const MySqlLite::Batch batch;
+                daily().setChapterDayCount(daily().time_limit() - 1);
+                daily().dayEndShori();
+                daily().startDaily(DailyData::START_NEXT);
+                manager()._save("期限切れ");
+            }
+            RetryMenu::retryChapter(manager());
+            retries = archives().retryCnt();
+            if (write(reports, &retries, sizeof retries) != sizeof retries) return;
+        }
+        for (;;) pause();
+    };
+    int found = 0;
+    for (int round = 0; round < 30 && found < LAST_CHECKED && !HasFailure(); ++round) {
+        closeState();
+        const int reported = killSaver(round % 3, round * 53us, found);
+        openState();
+        const int retries = archives().retryCnt();
+        EXPECT_GE(retries, reported) << "a retry that was reported as done is kept";
+        EXPECT_LE(retries, reported + 1);
+        EXPECT_EQ(saved("daily_tavrin", "coupon"), coupons + 2 * retries) << "each retry paid once, with its count";
+        if (saved("daily_tavrin", "end_of_game_flg") == 0) {
+            EXPECT_EQ(daily().chapterDayCount(), 0) << "the retried chapter starts from its first day";
+        } else {
+            EXPECT_EQ(daily().nokoriDays(), 0) << "the bad end, still to be retried";
+        }
+        found = retries;
+    }
+    EXPECT_GT(found, 2);
+}
+
+TEST_F(KilledWhileSavingTest, ANewGameKilledAtAnyMomentLeavesTheOldGameOrTheNewOneWithTheArchivesAndGems) {
+    startRun();
+    app().sceneController->toScene(Registry::scene("MapScene"));
+    const int gems = manager().gem();
+    work = [&](int reports) {
+        for (int games = archives().dayCount();; ++games) {
+            app().toNextChapter();
+            app().toNextChapter();
+            daily().retryNewGame(DailyData::NORMAL_MODE);
+            daily().startDaily(DailyData::START_CHAPTER);
+            manager()._save("はじめから");
+            archives().setDayCount(games + 1);
+            manager()._save("数えました");
+            if (write(reports, &games, sizeof games) != sizeof games) return;
+        }
+    };
+    for (int round = 0; round < 30 && !HasFailure(); ++round) {
+        closeState();
+        killSaver(round % 3, round * 53us, 0);
+        openState();
+        const int chapter = daily().chapter();
+        EXPECT_EQ(chapter >= 2, daily().backupChapter() >= 2)
+            << "chapter " << chapter << " with the start of chapter " << daily().backupChapter();
+        EXPECT_EQ(manager().gem(), gems);
+        if (archives().dayCount() > 0) EXPECT_GE(archives().maxRecordChapter(), 2) << "the records stay";
+    }
 }
 
 }  // namespace

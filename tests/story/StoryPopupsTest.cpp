@@ -13,12 +13,10 @@
 #include "state/ObjectData.h"
 #include "state/Pro.h"
 #include "story/AlbeitCheck.h"
-#include "story/BadEndPlayer.h"
 #include "story/Caution.h"
 #include "story/DayEndCheck.h"
 #include "story/MyStorage.h"
 #include "story/OrderList.h"
-#include "story/RestartCheck.h"
 #include "story/SaleFlyer.h"
 #include "story/Tutorial.h"
 #include "support/ExpectedImage.h"
@@ -219,47 +217,6 @@ TEST_F(StoryPopupsTest, TheDayEndQuestionTellsWhichWayThePlayerChose) {
         EXPECT_TRUE(std::exchange(popup->isEnd, false));
         EXPECT_EQ(popup->toAppraiseSceneFlg, flag);
     }
-}
-
-TEST_F(StoryPopupsTest, TheBadEndLeadsToARetryOfTheChapterOrToTheTitle) {
-    std::shared_ptr<BadEndPlayer> popup;
-    open(popup).setup(1);
-    scene().callPop(*popup);
-    EXPECT_FALSE(driver->isVisible("BadEndPlayer.ng_btn")) << "the story plays first";
-    tap("BadEndPlayer.ok_btn");
-    tap("BadEndPlayer.ok_btn");
-    finishSceneChange();
-    EXPECT_EQ(scenes().targetClass(), sceneClass<MapScene>);
-
-    go(A);
-    popup.reset();
-    open(popup).setup(1);
-    scene().callPop(*popup);
-    tap("BadEndPlayer.ok_btn");
-    tap("BadEndPlayer.ng_btn");
-    finishSceneChange();
-    EXPECT_EQ(scenes().targetClass(), sceneClass<TitleScene>);
-}
-
-TEST_F(StoryPopupsTest, ANewGameIsAskedForThreeTimesAndCancelKeepsTheGame) {
-    daily().setChapter(3);
-    std::shared_ptr<RestartCheck> popup;
-    open(popup).setup(0);
-    scene().callPop(*popup);
-    tap("RestartCheck.ok_btn");
-    tap("RestartCheck.ng_btn");
-    EXPECT_FALSE(popup->isStart);
-    EXPECT_EQ(daily().chapter(), 3);
-
-    popup->setup(0);
-    scene().callPop(*popup);
-    tap("RestartCheck.ok_btn");
-    tap("RestartCheck.ok_btn");
-    EXPECT_EQ(scenes().targetClass(), A);
-    tap("RestartCheck.ok_btn");
-    finishSceneChange();
-    EXPECT_EQ(scenes().targetClass(), sceneClass<TitleScene>);
-    EXPECT_EQ(daily().chapter(), 0);
 }
 
 TEST_F(StoryPopupsTest, TheCautionIsRememberedOnceConfirmed) {

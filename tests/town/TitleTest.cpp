@@ -116,7 +116,10 @@ TEST_F(TitleTest, ANewGameIsConfirmedThriceAndRebuildsTheTitle) {
     daily().setChapter(3);
     openTitle();
     tap("TitleScene.restart_btn");
-    for (int question = 0; question < 3; ++question) tap("RestartCheck.ok_btn");
+    for (const char* button : {"dialog.newgame.newgame_btn", "check.dialog.ok_btn", "check2.newgame.newgame_btn"}) {
+        settle(10);
+        tap(std::string("RestartCheck.") + button);
+    }
     finishSceneChange();
     EXPECT_EQ(scenes().targetClass(), sceneClass<TitleScene>);
     settle(10);
