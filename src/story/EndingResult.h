@@ -1,18 +1,78 @@
 #pragma once
 
-#include "story/PlainPop.h"
+#include <deque>
+#include <memory>
+#include <vector>
 
-/// Plays one of the two endings, then the card with the catalogue's completion, which marks the ending as seen and
-/// leads back to the map.
-class EndingResult : public PlainPop {
+#include "shell/Base_pop.h"
+#include "story/EndingScript.h"
+
+class EndingRetryMenu2;
+class TextWrite;
+
+namespace rt {
+class TextField;
+}
+
+/// Plays ending 1 or 2: the movie, with its scripts typed into the movie's dialogue box at fixed frames, a tap to go
+/// on and, for an ending seen before, a skip; then the ending card on top, which leads to the map.
+class EndingResult : public Base_pop {
 public:
-    EndingResult() : PlainPop("EndingResult", "エンディング") {}
+    /// The writing states.
+    static constexpr int WRITE_NONE = 0;
+    static constexpr int WRITE_TYPING = 1;
+    static constexpr int WRITE_WAITING = 2;
+    /// A tap ends a line only after this many frames of waiting; an auto line ends after AUTO_FRAMES.
+    static constexpr int TAP_WAIT = 5;
+    static constexpr int AUTO_FRAMES = 48;
+    /// The movies' frames at which the hall shows, standing still, the music begins and the hall comes alive.
+    static constexpr int HALL_SHOWN_FRAME = 83;
+    static constexpr int MUSIC_FRAME = 88;
+    static constexpr int HALL_PLAYS_FRAME = 201;
+
+    EndingResult();
+    ~EndingResult() override;
 
     void setup(int endingNo);
+    void _start() override;
+    void play_loop() override;
+    void _remove() override;
+
+    /// The frames at which the dialogue box is emptied, and those at which script 1, 2 ... begins.
+    static const std::vector<int>& resetFrames(int endingNo);
+    static const std::vector<int>& scriptFrames(int endingNo);
+
+    int endingNo = 1;
+    int writeState = WRITE_NONE;
+    std::shared_ptr<rt::MovieClip> movie;
+    std::shared_ptr<EndingRetryMenu2> card;
+
+protected:
+    bool my_loop() override;
+    void addEvent() override;
 
 private:
-    void onOk() override;
+    /// True while the line or the script holds the movie.
+    bool writingStep();
+    void readLine();
+    void addMovieScripts();
+    /// True while the movie is not done.
+    bool movieStep();
+    void clearBox();
+    rt::MovieClip* figure(const std::string& name) const;
 
-    int endingNo_ = 1;
-    bool card_ = false;
+    std::unique_ptr<TextWrite> writer_;
+    rt::TextField* text_ = nullptr;
+    rt::TextField* speaker_ = nullptr;
+    rt::MovieClip* endMarker_ = nullptr;
+    rt::MovieClip* guide_ = nullptr;
+    rt::MovieClip* youth_ = nullptr;
+    int lastFrame_ = 0;
+    int waitCount_ = 0;
+    int autoCount_ = 0;
+    int seenFrame_ = 0;
+    EndingScripts working_;
+    std::deque<EndingLine> queue_;
+    bool tap_flg = false;
+    bool skip_flg = false;
 };
