@@ -32,7 +32,7 @@ void EndingFrame(benchmark::State& state) {
     };
     // The line before the ending goes on at a tap.
     for (int frame = 0; frame < 200 && !opened(); ++frame) {
-        if (frame % 8 == 0) driver.tap(rt::Point{320, 810});
+        if (frame > 120 && frame % 8 == 0) driver.tap(rt::Point{320, 810});
         driver.step();
     }
     if (!opened()) return state.SkipWithError("the ending did not open");

@@ -22,12 +22,15 @@ struct EndingTest : TownGame {
     /// Plays the ending up to its movie, past the line that leads into it.
     void play(int endingNo) {
         scene<MapScene>().playEnding(endingNo);
-        ASSERT_TRUE(stepUntil([&] {
-            if (driver->isVisible("EndingResult") && player().isStart) return true;
-            // The line before the ending goes on at a tap.
-            driver->tap(rt::Point{320, 810});
-            return false;
-        }));
+        int frame = 0;
+        ASSERT_TRUE(stepUntil(
+            [&] {
+                if (driver->isVisible("EndingResult") && player().isStart) return true;
+                // The line before the ending goes on at a tap, once it is typed.
+                if (++frame > 120 && frame % 8 == 0) driver->tap(rt::Point{320, 810});
+                return false;
+            },
+            600));
     }
     /// Taps every few frames until the condition holds.
     bool tapUntil(const std::function<bool()>& holds, int frames = 3000) {
