@@ -2,7 +2,11 @@
 
 #include "media/SoundMaster.h"
 #include "shell/Main.h"
+#include "state/ChapterMission.h"
+#include "state/Pro.h"
 #include "story/BadEndRectangle.h"
+#include "story/IFStoryMC.h"
+#include "story/StoryMovies.h"
 
 BadEndPlayer::BadEndPlayer() : Base_pop("BadEndPlayer") {
     setDummySprite();
@@ -10,9 +14,13 @@ BadEndPlayer::BadEndPlayer() : Base_pop("BadEndPlayer") {
 
 BadEndPlayer::~BadEndPlayer() = default;
 
-void BadEndPlayer::setup(int /*chapter*/, bool replay) {
+void BadEndPlayer::setup(int chapter, bool replay) {
     releaseMovie();
     replay_ = replay;
+    const ChapterMission& mission = *main->pro->getChapterMissionData(chapter);
+    movie_ = StoryMovies::create("stories.BadEnd_" + std::to_string(mission.badPattern));
+    addChildAt(movie_, 0);
+    movie_->setup(chapter, replay);
     if (!card) {
         card = std::make_shared<BadEndRectangle>();
         card->myScene = myScene;
@@ -24,18 +32,25 @@ void BadEndPlayer::setup(int /*chapter*/, bool replay) {
 
 void BadEndPlayer::_start() {
     Base_pop::_start();
+    if (movie_) movie_->start();
     main->soundMaster->stopBGM();
 }
 
 void BadEndPlayer::addEvent() {
     Base_pop::addEvent();
+    if (movie_) movie_->addEvent();
 }
 
 bool BadEndPlayer::movieRunning() {
-    return false;
+    return movie_ && movie_->visible() && movie_->my_loop();
 }
 
-void BadEndPlayer::releaseMovie() {}
+void BadEndPlayer::releaseMovie() {
+    if (!movie_) return;
+    movie_->_remove();
+    if (movie_->parent()) removeChild(*movie_);
+    movie_ = nullptr;
+}
 
 bool BadEndPlayer::my_loop() {
     if (Base_pop::my_loop()) return true;
@@ -44,10 +59,20 @@ bool BadEndPlayer::my_loop() {
     if (movieRunning()) return true;
     card->setup();
     card->_start();
+    if (movie_) movie_->setVisible(false);
     return false;
 }
 
-void BadEndPlayer::frameEnd() {}
+void BadEndPlayer::frameEnd() {
+    if (movie_) movie_->frameEnd();
+}
+
+void BadEndPlayer::_stop() {
+    if (!isStart) return;
+    releaseMovie();
+    main->soundMaster->stopSEAll();
+    Base_pop::_stop();
+}
 
 void BadEndPlayer::_remove() {
     releaseMovie();

@@ -5,6 +5,7 @@
 #include "shell/Base_pop.h"
 
 class BadEndRectangle;
+class IFStoryMC;
 
 /// The bad end of a chapter whose days ran out: the bad-end movie, then the game-over card on top of it, which leads
 /// to the retry menu. The chain ends only with the scene.
@@ -17,6 +18,8 @@ public:
     /// Also restarts the movie, and stops the music that the scene has just started.
     void _start() override;
     void frameEnd() override;
+    /// Only the scene's end closes the bad end.
+    void _stop() override;
     void _remove() override;
 
     std::shared_ptr<BadEndRectangle> card;
@@ -29,5 +32,6 @@ private:
     bool movieRunning();
     void releaseMovie();
 
+    std::shared_ptr<IFStoryMC> movie_;
     bool replay_ = false;
 };

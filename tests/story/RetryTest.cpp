@@ -25,8 +25,17 @@ struct RetryTest : TownGame {
     std::string text(const std::string& path) { return dynamic_cast<rt::TextField&>(*driver->find(path)).text(); }
     MapScene& map() { return scene<MapScene>(); }
     BadEndRectangle& card() { return *map().badendPlayer->card; }
-    /// Plays the card in until its OK shows.
+    /// Taps through the bad-end movie until the card opens.
+    bool playMovie() {
+        for (int frame = 0; frame < 1500; ++frame, driver->step()) {
+            if (card().isStart) return true;
+            if (frame % 8 == 7) driver->tap(rt::Point{320, 600});
+        }
+        return false;
+    }
+    /// Plays the movie and the card in until its OK shows.
     void cardToOk() {
+        ASSERT_TRUE(playMovie());
         ASSERT_TRUE(stepUntil([&] { return driver->isVisible("BadEndRectangle.dialog.close_btn"); }, 400));
     }
     void openRetryMenu() {
@@ -46,7 +55,9 @@ TEST_F(RetryTest, ABadEndShowsTheCardWithATipAndItsOkOnlyOnceItHasPlayedIn) {
     ASSERT_TRUE(daily().isBadEnd);
     go(sceneClass<MapScene>);
     ASSERT_TRUE(map().badendPlayer);
-    EXPECT_TRUE(stepUntil([&] { return card().isStart; }, 40));
+    EXPECT_TRUE(driver->isVisible("BadEndPlayer.BadEnd_1")) << "the movie plays first";
+    ASSERT_TRUE(playMovie());
+    EXPECT_FALSE(driver->isVisible("BadEndPlayer.BadEnd_1"));
     EXPECT_EQ(text("BadEndRectangle.dialog.title_mc.in_txt"), "第1章　期限切れ");
     EXPECT_GE(card().tipNo, 1);
     EXPECT_LE(card().tipNo, 3);
@@ -106,7 +117,7 @@ TEST_F(RetryTest, AMapBuiltAgainDuringABadEndStartsItAgain) {
     EXPECT_TRUE(map().badendPlayer->isStart);
     go(sceneClass<MapScene>);
     EXPECT_TRUE(map().badendPlayer && map().badendPlayer->isStart) << "the bad end is still pending";
-    EXPECT_TRUE(stepUntil([&] { return card().isStart; }, 40));
+    EXPECT_TRUE(playMovie());
 }
 
 TEST_F(RetryTest, TheMenuLeadsToTheTitleOnceAChapterWasCleared) {
