@@ -77,7 +77,11 @@ void AbstructArea::setPlayerShokiPosition(int position) {
     if (position < 1 || position > 4) return;
     const rt::DisplayObject& point = *_shop_positions[position];
     _player->setPosition(point.x(), point.y());
-    view_->setChildIndex(*_player, view_->getChildIndex(point));
+    // At a door the player stands behind the signboards, whose names stay readable.
+    int lowestBoard = view_->getChildIndex(point);
+    for (const rt::MovieClip* kanban : _kanban) lowestBoard = std::min(lowestBoard, view_->getChildIndex(*kanban));
+    if (view_->getChildIndex(*_player) < lowestBoard) --lowestBoard;
+    view_->setChildIndex(*_player, lowestBoard);
 }
 
 void AbstructArea::setChapterLv(int chapter) {

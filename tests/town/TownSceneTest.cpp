@@ -9,6 +9,7 @@
 #include "story/AlbeitCheck.h"
 #include "story/DayEnd.h"
 #include "story/DayEndCheck.h"
+#include "support/ExpectedImage.h"
 #include "support/SavedFile.h"
 #include "town/AbstructArea.h"
 #include "town/NPC_MC.h"
@@ -193,6 +194,23 @@ TEST_F(TownTest, EverySignboardsNameFitsItsBoard) {
     // The black market's arched door has its sign too.
     openTown(5);
     EXPECT_EQ(dynamic_cast<rt::TextField&>(*driver->find("TownScene.door.sign_txt")).text(), "奥の扉");
+}
+
+TEST_F(TownTest, ThePlayerAtADoorStandsBehindItsSignboard) {
+    for (int area = 1; area <= Pro::AREA_COUNT; ++area) {
+        for (int door = 1; door <= 4; ++door) {
+            openTown(area, door);
+            const rt::DisplayObject& player = *driver->find("TownScene.player");
+            const rt::DisplayObject& board = *driver->find(door == 4 ? std::string("TownScene.tavrin_kanban")
+                                                                     : "TownScene.kanban_" + std::to_string(door));
+            const rt::DisplayObjectContainer& street = *player.parent();
+            EXPECT_LT(street.getChildIndex(player), street.getChildIndex(board))
+                << "district " << area << ", door " << door << ": the board's name shows over the player";
+            if (area == 1 && door == 4) {
+                EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "street_office_door"));
+            }
+        }
+    }
 }
 
 TEST_F(TownTest, ADistrictOutOfRangeIsTakenAsTheNearestOne) {
