@@ -9,10 +9,3 @@ TextTable::TextTable(const std::string& fileName) : fileName_(fileName) {
     for (std::size_t row = 1; row < table.size(); ++row) rows_.emplace_back(std::move(table[row]));
     if (rows_.empty()) throw MasterDataError(fileName, 1, "the file is missing or empty");
 }
-
-const std::string& TextTable::text(std::string_view key) const {
-    for (const MasterRow& row : rows_) {
-        if (row.text(1) == key && row.has(2)) return row.text(2);
-    }
-    throw MasterDataError(fileName_, static_cast<int>(rows_.size()) + 1, "no text for \"" + std::string(key) + "\"");
-}

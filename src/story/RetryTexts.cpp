@@ -1,17 +1,8 @@
 #include "story/RetryTexts.h"
 
-#include "state/TextTable.h"
+#include "shell/Main.h"
+#include "state/Pro.h"
 
-const TextTable& retryTexts() {
-    static const TextTable table("RetryTextMaster.txt");
-    return table;
-}
-
-std::string retryText(std::string_view key) {
-    std::string text = retryTexts().text(key);
-    static constexpr std::string_view BREAK = "Θ";
-    for (auto at = text.find(BREAK); at != std::string::npos; at = text.find(BREAK, at + 1)) {
-        text.replace(at, BREAK.size(), "\n");
-    }
-    return text;
+const std::string& retryText(std::string_view key) {
+    return Main::getInstance()->pro->getStoryText("retry." + std::string(key));
 }

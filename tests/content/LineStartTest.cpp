@@ -159,13 +159,13 @@ TEST_F(LineStarts, NoLineOfAShopkeeperStartsWithALineEnd) {
 TEST_F(LineStarts, TheEndingsLinesAndTheTipsFitTheirBoxesAndStartWell) {
     expectGoodLineStarts(ENDING, "EndingScriptMaster.txt", {4}, 3);
     std::vector<MasterRow> tips;
-    for (const MasterRow& row : rowsOf("RetryTextMaster.txt")) {
-        if (row.text(1).starts_with("tip_")) tips.push_back(row);
+    for (const MasterRow& row : rowsOf("StoryTextMaster.txt")) {
+        if (row.text(1).starts_with("retry.tip_")) tips.push_back(row);
     }
     ASSERT_EQ(tips.size(), 3u);
     Typewriter writer(TIPS);
     for (const MasterRow& tip : tips) {
-        expectGoodLineStarts(writer, "RetryTextMaster.txt, " + tip.text(1), tip.text(2));
+        expectGoodLineStarts(writer, "StoryTextMaster.txt, " + tip.text(1), tip.text(2));
         EXPECT_LE(writer.lines(tip.text(2)).size(), 2u) << tip.text(1);
     }
 }
