@@ -1,24 +1,24 @@
 #pragma once
 
-#include "state/StatusManager.h"
-#include "story/PlainPop.h"
-#include "story/Tutorial.h"
+#include "shell/Base_pop.h"
 
-/// The caution before the first visit to a new district.
-class Caution : public PlainPop {
+/// The warning before the first visit to a new district, shown once on the map. Taps during its opening are lost;
+/// its OK records that it was read and saves before the popup closes.
+class Caution : public Base_pop {
 public:
-    Caution() : PlainPop("Caution", "新しいエリアへ") {
-        setMessage(
-            "新しいエリアに行けるようになった。\n\n奥のエリアほど高価な品が並ぶが、\n偽物もそれだけ巧妙になる。\nよく調"
-            "べてから買うこと！");
-    }
+    static constexpr const char* SAVE_REASON = "新エリア注意ポップを表示しました";
+
+    Caution();
 
     void setup() {}
+    void _start() override;
+    void play_loop() override;
 
 private:
-    void onOk() override {
-        manager->flags->setTutorialFlg(manager->flags->tutorialFlg() | Tutorial::VIEW_CAUTION_FOR_NEW_AREA);
-        manager->_save("新エリア注意ポップを表示しました");
-        _stop();
-    }
+    bool my_loop() override;
+    void addEvent() override;
+
+    rt::MovieClip& dialog_;
+    rt::DisplayObject& bg_;
+    int close_flg = 0;
 };

@@ -1,24 +1,30 @@
 #pragma once
 
-#include "state/StatusManager.h"
-#include "story/PlainPop.h"
+#include "shell/Base_pop.h"
 
-/// Announces a special item.
-class Notice : public PlainPop {
+class SPItemData;
+
+/// Announces a special item that the player has obtained: a tool or a district pass. Its OK records the item as
+/// announced and saves before the popup closes, so the notice never comes again.
+class Notice : public Base_pop {
 public:
-    Notice() : PlainPop("Notice", "重要アイテム") {}
+    static constexpr const char* SAVE_REASON = "重要アイテム獲得ポップを表示しました";
+    /// The dialog opens from this frame and stops at its last.
+    static constexpr int OPEN_FRAME = 2;
 
-    void setup(const SPItemData& item) {
-        index_ = item.index;
-        setMessage(item.name + "\n\n" + item.flavor);
-    }
+    Notice();
+
+    void setup(const SPItemData& item);
+    void _start() override;
+
+    const SPItemData* data() const { return data_; }
 
 private:
-    void onOk() override {
-        manager->archives->setNotifiedNewSPItemPop(index_);
-        manager->_save("重要アイテム獲得ポップを表示しました");
-        _stop();
-    }
+    bool my_loop() override;
+    void addEvent() override;
 
-    int index_ = 0;
+    rt::MovieClip& dialog_;
+    const SPItemData* data_ = nullptr;
+    /// Kept until a free frame acts on it.
+    int close_flg = 0;
 };

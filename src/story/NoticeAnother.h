@@ -1,19 +1,25 @@
 #pragma once
 
-#include "state/StatusManager.h"
-#include "story/PlainPop.h"
+#include "shell/Base_pop.h"
 
-/// Tells of the other ending.
-class NoticeAnother : public PlainPop {
+/// Tells, once after an ending, what the other ending asks. Taps during its opening are lost; its close records
+/// that it was shown and saves before the popup closes.
+class NoticeAnother : public Base_pop {
 public:
-    NoticeAnother() : PlainPop("NoticeAnother", "もうひとつの結末") {
-        setMessage("すべてのオタカラを見つけると、\nもうひとつの結末が待っている･･･");
-    }
+    static constexpr const char* SAVE_REASON = "another条件を通知しました";
+
+    NoticeAnother();
+
+    /// Nothing to set up; the opener calls none.
+    void setup() {}
+    void _start() override;
+    void play_loop() override;
 
 private:
-    void onOk() override {
-        manager->archives->setNoticeAnotherEndPopFlg(1);
-        manager->_save("another条件を通知しました");
-        _stop();
-    }
+    bool my_loop() override;
+    void addEvent() override;
+
+    rt::MovieClip& dialog_;
+    rt::DisplayObject& bg_;
+    int close_flg = 0;
 };
