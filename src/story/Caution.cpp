@@ -19,12 +19,12 @@ Caution::Caution() : Base_pop("Caution"), dialog_(child("dialog")), bg_(child<rt
     name = "Caution";
     setDummySprite();
     // 2.2 s in all: the pause, the dialog growing after its delay, and a second to read before OK counts.
-    registTween(tween::serial({tween::wait(0.3),
-                               tween::parallel({tween::to(bg_, {.alpha = 0.8}, 0.5),
-                                                tween::serial({tween::wait(0.1),
-                                                               tween::to(dialog_, {.scaleX = 1, .scaleY = 1}, 0.8,
-                                                                         rt::ease::backOut)})}),
-                               tween::wait(1)}));
+    registTween(
+        tween::serial({tween::wait(0.3),
+                       tween::parallel({tween::to(bg_, {.alpha = 0.8}, 0.5),
+                                        tween::serial({tween::wait(0.1), tween::to(dialog_, {.scaleX = 1, .scaleY = 1},
+                                                                                   0.8, rt::ease::backOut)})}),
+                       tween::wait(1)}));
 }
 
 void Caution::_start() {

@@ -21,18 +21,19 @@ const char* look(int ng) {
 
 }  // namespace
 
-Config::Config() : Base_pop("Config"), dialog_(child("dialog")), bg_(child("bg")) {
+Config::Config() : Base_pop("Config"), dialog_(child("dialog")), bg_(child<rt::DisplayObject>("bg")) {
     name = "Config";
     setDummySprite();
     const StoreData& system = main->system_so->data;
     dialog_.child("bgm_btn").gotoAndStop(look(system.getInt("bgmNg")));
     dialog_.child("se_btn").gotoAndStop(look(system.getInt("seNg")));
-    registTween(tween::serial({tween::set(dialog_, {.y = OPEN_FROM_Y, .alpha = 1}), tween::set(bg_, {.alpha = 0}),
-                               tween::parallel({tween::to(dialog_, {.y = DIALOG_Y, .visible = true}, SLIDE_IN_SEC,
-                                                          rt::ease::circOut),
-                                                tween::to(bg_, {.alpha = BG_ALPHA, .visible = true}, BG_IN_SEC)})}),
-                tween::parallel({tween::to(dialog_, {.y = CLOSE_TO_Y, .alpha = 0}, SLIDE_OUT_SEC),
-                                 tween::to(bg_, {.alpha = 0}, SLIDE_OUT_SEC)}));
+    registTween(
+        tween::serial(
+            {tween::set(dialog_, {.y = OPEN_FROM_Y, .alpha = 1}), tween::set(bg_, {.alpha = 0}),
+             tween::parallel({tween::to(dialog_, {.y = DIALOG_Y, .visible = true}, SLIDE_IN_SEC, rt::ease::circOut),
+                              tween::to(bg_, {.alpha = BG_ALPHA, .visible = true}, BG_IN_SEC)})}),
+        tween::parallel({tween::to(dialog_, {.y = CLOSE_TO_Y, .alpha = 0}, SLIDE_OUT_SEC),
+                         tween::to(bg_, {.alpha = 0}, SLIDE_OUT_SEC)}));
 }
 
 void Config::_start() {

@@ -28,6 +28,6 @@ private:
     void review();
 
     rt::MovieClip& dialog_;
-    rt::MovieClip& bg_;
+    rt::DisplayObject& bg_;
     int closeFlg = 0;
 };

@@ -71,7 +71,8 @@ std::vector<Help::PageText> Help::parsePages(const std::string& text) {
         if (line.empty()) break;
         ++row;
         const std::vector<std::string> cells = split(line, "\t");
-        if (cells.size() != 3) throw MasterDataError(TEXT_FILE, row, "needs 3 cells, has " + std::to_string(cells.size()));
+        if (cells.size() != 3)
+            throw MasterDataError(TEXT_FILE, row, "needs 3 cells, has " + std::to_string(cells.size()));
         if (cells[0] != std::to_string(row)) throw MasterDataError(TEXT_FILE, row, "is numbered " + cells[0]);
         if (row >= PAGE_COUNT) throw MasterDataError(TEXT_FILE, row, "is a page that the help does not have");
         pages[row] = {cells[1], split(cells[2], BREAK)};
@@ -140,9 +141,9 @@ void Help::openPage(int number) {
     page_ = number;
     rt::MovieClip& page = pageClip(number);
     if (pageTween_) pageTween_->stop();
-    pageTween_ = tween::serial({tween::set(page, {.scaleX = PAGE_FROM_SCALE, .scaleY = PAGE_FROM_SCALE, .alpha = 0,
-                                                  .visible = true}),
-                                tween::to(page, {.scaleX = 1, .scaleY = 1, .alpha = 1}, PAGE_IN_SEC)});
+    pageTween_ = tween::serial(
+        {tween::set(page, {.scaleX = PAGE_FROM_SCALE, .scaleY = PAGE_FROM_SCALE, .alpha = 0, .visible = true}),
+         tween::to(page, {.scaleX = 1, .scaleY = 1, .alpha = 1}, PAGE_IN_SEC)});
     pageTween_->play();
 }
 

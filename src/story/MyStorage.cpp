@@ -1,174 +1,308 @@
 #include "story/MyStorage.h"
 
-#include "appraisal/ResearchScene.h"
+#include <cmath>
+
 #include "media/SoundMaster.h"
+#include "parts/StorageListMC.h"
+#include "parts/StorageSPItemMC.h"
 #include "platform/Runtime.h"
 #include "platform/event/PointerEvent.h"
 #include "platform/text/TextField.h"
 #include "platform/time/TimeSource.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
+#include "shell/MyScroll.h"
 #include "shell/PopManager.h"
+#include "shell/Registry.h"
 #include "shell/SceneController.h"
-#include "shell/Utility.h"
-#include "state/ItemData.h"
+#include "state/ChapterMission.h"
+#include "state/DailyData.h"
+#include "state/ItemInventory.h"
+#include "state/MyArchives.h"
 #include "state/OBJECT_ITEM.h"
-#include "state/ObjectData.h"
 #include "state/Pro.h"
 #include "state/SPItemData.h"
 #include "state/StatusManager.h"
 
+namespace tween = rt::tween;
+
 namespace {
 
-constexpr int SP_ITEM_COUNT = 10;
-constexpr double TAB_WIDTH = 160;
-constexpr double LIST_TOP = 56;
-constexpr double CATALOG_ROW = 60;
+constexpr double OPEN_FROM_Y = 1060;
+constexpr double SLIDE_IN_SEC = 0.7;
+constexpr double BG_IN_SEC = 0.4;
+constexpr double BG_ALPHA = 0.5;
+constexpr double TAB_SEC = 0.3;
+constexpr int FULL = 100;
 
-double distance(rt::Point a, rt::Point b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
+constexpr const char* TAB_BUTTONS[] = {"", "storage_btn", "eventitem_btn", "catalog_btn"};
+
+double nowMs() {
+    return rt::runtime().time().nowMs();
 }
 
 }  // namespace
 
-MyStorage::MyStorage() : PlainPop("MyStorage", "倉庫") {
-    setButtons("とじる");
-    const char* labels[] = {"カバン", "イベント", "図鑑"};
-    for (int tab = TAB_BAG; tab <= TAB_CATALOG; ++tab) {
-        auto& button = child("dialog").addNew<rt::MovieClip>("PlainListRow");
-        button.name = "tab_" + std::to_string(tab);
-        button.setPosition(-240 + (tab - 1) * TAB_WIDTH, -246);
-        button.child<rt::DisplayObject>("bg").setScaleX(TAB_WIDTH / 480 - 0.01);
-        button.child("btn").setVisible(false);
-        auto& label = button.child<rt::TextField>("title_txt");
-        label.setText(labels[tab - 1]);
-        label.setWidth(TAB_WIDTH - 16);
-    }
+MyStorage::MyStorage() : Base_pop("MyStorage"), dialog_(child("dialog")), bg_(child<rt::DisplayObject>("bg")) {
+    name = "MyStorage";
+    setDummySprite();
+    for (const char* part : {"cover1", "cover2"}) dialog_.child<rt::DisplayObject>(part).mouseEnabled = false;
+    dialog_.child("capacity_mc").mouseEnabled = false;
+    dialog_.child("capacity_mc").mouseChildren = false;
+    registTween(
+        tween::serial(
+            {tween::set(dialog_, {.y = OPEN_FROM_Y, .alpha = 1}), tween::set(bg_, {.alpha = 0}),
+             tween::parallel({tween::to(dialog_, {.y = DIALOG_Y, .visible = true}, SLIDE_IN_SEC, rt::ease::circOut),
+                              tween::to(bg_, {.alpha = BG_ALPHA, .visible = true}, BG_IN_SEC)})}),
+        createCloseTween(dialog_, &bg_, OPEN_FROM_Y));
+}
+
+MyStorage::~MyStorage() = default;
+
+bool MyStorage::isTap(int pressKey, double pressMs, double pressY, int releaseKey, double releaseMs, double releaseY) {
+    return pressKey != 0 && pressKey == releaseKey && releaseMs - pressMs <= TAP_MS &&
+           std::abs(releaseY - pressY) <= TAP_DISTANCE_Y;
+}
+
+rt::MovieClip& MyStorage::list(int tab) {
+    return dialog_.child(tab == STORAGE ? "storageContainer" : tab == EVENTITEM ? "eventItemContainer" : "buttonList");
+}
+
+MyScroll* MyStorage::scrollOf(int tab) const {
+    return (tab == STORAGE ? storage_scroll : tab == EVENTITEM ? eventitem_scroll : button_scroll).get();
 }
 
 void MyStorage::setup(PopManager& opener) {
+    if (isRemoved()) return;
     pm = &opener;
-    showTab(TAB_BAG);
-}
-
-void MyStorage::showTab(int tab) {
-    tab_ = tab;
-    for (int each = TAB_BAG; each <= TAB_CATALOG; ++each)
-        child("dialog.tab_" + std::to_string(each)).setAlpha(each == tab ? 1 : 0.55);
-    list().removeChildren();
-    rows_.clear();
-    items_.clear();
-    setMessage("");
-    if (tab == TAB_BAG) fillBag();
-    if (tab == TAB_EVENT) fillEvents();
-    if (tab == TAB_CATALOG) fillCatalog();
-    if (isStart) {
-        // The rows are new, so their taps are too.
-        removeEvent();
-        addEvent();
+    reloaded = 0;
+    view = 0;
+    for (int tab : {STORAGE, EVENTITEM, CATALOG}) {
+        list(tab).setVisible(false);
+        list(tab).setAlpha(0);
+    }
+    dialog_.child("capacity_mc").setAlpha(0);
+    // Fresh scrolls find the scene that the popup now belongs to, and the drags that the last closing dropped.
+    for (auto* scroll : {&storage_scroll, &eventitem_scroll, &button_scroll}) {
+        if (*scroll) (*scroll)->_remove();
+    }
+    storage_scroll = std::make_shared<MyScroll>(list(STORAGE));
+    eventitem_scroll = std::make_shared<MyScroll>(list(EVENTITEM));
+    button_scroll = std::make_shared<MyScroll>(list(CATALOG));
+    changeTab(STORAGE);
+    for (int tab : {STORAGE, EVENTITEM, CATALOG}) {
+        MyScroll& scroll = *scrollOf(tab);
+        scroll.checkMySize();
+        scroll.resetMoment();
+        scroll.OrderDepth(0);
     }
 }
 
-void MyStorage::fillBag() {
-    const ItemInventory& bag = *manager->daily->inventory;
-    for (int index = 0; index < bag.length(); ++index) {
-        const ItemInventory::Item item = bag.getData(index);
-        auto& row = list().addNew<rt::MovieClip>("PlainSmallRow");
-        row.name = "bag_" + std::to_string(index + 1);
-        row.setY(LIST_TOP + index * ROW_HEIGHT);
-        const std::string name = item->isTavrinzumi()
-                                     ? Utility::getColorHtmlText(item->objectData()->trueName, Pro::TRUE_COLOR)
-                                     : Utility::getColorHtmlText(item->tresureData()->fakeName, Pro::FAKE_COLOR);
-        row.child<rt::TextField>("title_txt").setHtmlText(name);
-        row.child<rt::TextField>("btn.label")
-            .setText(item->isTavrinzumi() ? (item->objectData()->isTresure ? "本物" : "偽物") : "未鑑定");
-        items_.push_back(item);
-        rows_.push_back(rt::shared(row));
-    }
-    if (items_.empty()) setMessage("\n\n\nカバンは空です。");
-}
-
-void MyStorage::fillEvents() {
-    const DailyData& daily = *manager->daily;
-    const Pro& pro = *main->pro;
-    std::string text = "\n";
-    for (int index = 1; index <= SP_ITEM_COUNT; ++index) {
-        const SPItemData* item = pro.SP_ITEM_DB[index];
-        if (!item) continue;
-        const bool unlocked = (item->unlockCommandNo > 0 && daily.command_kaihou_flags[item->unlockCommandNo]) ||
-                              (item->unlockAreaNo > 0 && daily.area_kaihou_flgs[item->unlockAreaNo]);
-        if (unlocked) text += item->name + "\n";
-    }
-    for (int chapter = 1; chapter < daily.chapter(); ++chapter) {
-        const ChapterMission* mission = pro.getChapterMissionData(chapter);
-        if (!mission) continue;
-        for (const ItemData* target : mission->targets) text += target->trueName + "\n";
-    }
-    text += "\nクーポン　×" + std::to_string(manager->coupon());
-    setMessage(text);
-}
-
-void MyStorage::fillCatalog() {
-    for (int categoly = 1; categoly <= Pro::CATEGOLY_COUNT; ++categoly) {
-        auto& row = list().addNew<rt::MovieClip>("PlainListRow");
-        row.name = "categoly_" + std::to_string(categoly);
-        row.setPosition((categoly - 1) % 2 * 244, LIST_TOP + (categoly - 1) / 2 * CATALOG_ROW);
-        row.child<rt::DisplayObject>("bg").setScaleX(0.49);
-        row.child("btn").setVisible(false);
-        row.child<rt::TextField>("title_txt").setText(Pro::CATEGOLY_NAME_ARR[categoly]);
-        row.child<rt::TextField>("title_txt").setWidth(220);
-        rows_.push_back(rt::shared(row));
-    }
+void MyStorage::_start() {
+    if (isStart) return;
+    Base_pop::_start();
+    playStartTween();
+    step = 1;
+    fillCatalog();
 }
 
 void MyStorage::addEvent() {
-    PlainPop::addEvent();
+    Base_pop::addEvent();
     MyClickManager& clicks = *main->myClickManager;
-    for (int tab = TAB_BAG; tab <= TAB_CATALOG; ++tab)
-        clicks.addEventListener(child("dialog.tab_" + std::to_string(tab)), {this, [this, tab] { tab_flg_ = tab; }});
-    for (std::size_t index = 0; index < rows_.size(); ++index) {
-        const int row = static_cast<int>(index) + 1;
-        rt::MovieClip& clip = *rows_[index];
-        if (tab_ == TAB_CATALOG) {
-            clicks.addEventListener(clip, {this, [this, row] { categoly_flg_ = row; }});
-            continue;
+    clicks.addEventListener(dialog_.child("close_btn"), {this, [this] { uiButtonFlg = BTN_CLOSE; }});
+    for (int tab : {STORAGE, EVENTITEM, CATALOG})
+        clicks.addEventListener(dialog_.child(TAB_BUTTONS[tab]), {this, [this, tab] { uiButtonFlg = tab + 1; }});
+}
+
+void MyStorage::onPress(Press& press, int key, double stageY) {
+    press = {key, nowMs(), stageY};
+}
+
+int MyStorage::onRelease(Press& press, int key, double stageY) {
+    const bool tap = isTap(press.key, press.ms, press.y, key, nowMs(), stageY);
+    press = {};
+    return tap ? key : 0;
+}
+
+void MyStorage::changeTab(int tab) {
+    if (view == tab) return;
+    view = tab;
+    for (int each : {STORAGE, EVENTITEM, CATALOG})
+        dialog_.child(TAB_BUTTONS[each]).gotoAndStop(each == tab ? "on" : "off");
+    if (tab == STORAGE && !(reloaded & 1)) buildStorageList();
+    if (tab == EVENTITEM && !(reloaded & 2)) buildEventList();
+
+    for (int each : {STORAGE, EVENTITEM, CATALOG}) {
+        MyScroll& scroll = *scrollOf(each);
+        scroll.resetMoment();
+        each == tab ? scroll._start() : scroll._stop();
+    }
+    if (tabTween_) tabTween_->stop();
+    // A list out of view also goes invisible, so that it takes no drags beneath the one on view.
+    std::vector<rt::TweenPtr> fades;
+    for (int each : {STORAGE, EVENTITEM, CATALOG}) {
+        fades.push_back(tween::to(list(each), {.alpha = each == tab ? 1.0 : 0.0, .visible = each == tab}, TAB_SEC));
+    }
+    fades.push_back(tween::to(dialog_.child("capacity_mc"), {.alpha = tab == STORAGE ? 1.0 : 0.0}, TAB_SEC));
+    tabTween_ = tween::parallel(std::move(fades));
+    tabTween_->play();
+}
+
+void MyStorage::buildStorageList() {
+    reloaded |= 1;
+    const ItemInventory& bag = *manager->daily->inventory;
+    rt::MovieClip& rows = list(STORAGE);
+    const auto length = static_cast<std::size_t>(bag.length());
+    while (storageListMCs_.size() > length) {
+        rows.removeChild(*storageListMCs_.back());
+        storageListMCsPool_.push_back(std::move(storageListMCs_.back()));
+        storageListMCs_.pop_back();
+    }
+    while (storageListMCs_.size() < length) {
+        if (storageListMCsPool_.empty()) {
+            storageListMCs_.push_back(std::make_shared<StorageListMC>());
+        } else {
+            storageListMCs_.push_back(std::move(storageListMCsPool_.back()));
+            storageListMCsPool_.pop_back();
         }
-        clicks.addEventListenerDown(clip, {this, [this, row](rt::PointerEvent& event) {
-                                               pressedRow_ = row;
-                                               pressMs_ = rt::runtime().time().nowMs();
-                                               pressAt_ = {event.stageX(), event.stageY()};
-                                           }});
-        clicks.addEventListenerUP(
-            clip, {this, [this, row](rt::PointerEvent& event) {
-                       const bool quick = rt::runtime().time().nowMs() - pressMs_ <= TAP_MS + 1;
-                       const bool near = distance(pressAt_, {event.stageX(), event.stageY()}) <= TAP_DISTANCE;
-                       if (pressedRow_ == row && quick && near) row_flg_ = row;
-                       pressedRow_ = 0;
-                   }});
+    }
+    MyClickManager& clicks = *main->myClickManager;
+    for (std::size_t index = 0; index < length; ++index) {
+        StorageListMC& row = *storageListMCs_[index];
+        const int key = static_cast<int>(index) + 1;
+        row.name = "bag_" + std::to_string(key);
+        row.setData(bag.getData(static_cast<int>(index)));
+        rows.addChild(storageListMCs_[index]);
+        row.setPosition(0, static_cast<double>(index) * (row.height() + ROW_GAP));
+        clicks.addEventListenerDownUp(
+            row, {this, [this, key](rt::PointerEvent& event) { onPress(rowPress_, key, event.stageY()); }},
+            {this, [this, key](rt::PointerEvent& event) {
+                 if (const int tapped = onRelease(rowPress_, key, event.stageY())) item_btn_flg = tapped;
+             }});
+        clicks.setDownMeido(row, 0);
+    }
+    scrollOf(STORAGE)->checkMySize();
+    dialog_.child<rt::TextField>("capacity_mc.capacity_txt")
+        .setText(std::to_string(length) + "/" + std::to_string(ItemInventory::MAX_CAPACITY));
+}
+
+void MyStorage::buildEventList() {
+    reloaded |= 2;
+    const DailyData& daily = *manager->daily;
+    const Pro& pro = *main->pro;
+    struct Entry {
+        const SPItemData* spItem = nullptr;
+        const ItemData* target = nullptr;
+    };
+    std::vector<Entry> entries;
+    for (const SPItemData& item : pro.SP_ITEM_DB) {
+        const bool held = (item.unlockCommandNo > 0 &&
+                           (item.unlockCommandNo == 1 || daily.command_kaihou_flags.at(item.unlockCommandNo))) ||
+                          (item.unlockAreaNo > 0 && daily.area_kaihou_flgs.at(item.unlockAreaNo));
+        if (held) entries.push_back({&item, nullptr});
+    }
+    // The targets already found in this chapter, as the mission's bits say: bit k + 1 for target k.
+    if (const ChapterMission* mission = pro.getChapterMissionData(daily.chapter())) {
+        const int found = daily.chapterMissionTasseiFlg();
+        for (std::size_t k = 0; k < mission->targets.size(); ++k) {
+            if (found & static_cast<int>(Pro::BIT_MASK.at(k + 1))) entries.push_back({nullptr, mission->targets[k]});
+        }
+    }
+    entries.push_back({});  // the coupons, always last
+
+    rt::MovieClip& rows = list(EVENTITEM);
+    while (spItemList_.size() > entries.size()) {
+        spItemList_.back()->_remove();
+        spItemList_.pop_back();
+    }
+    while (spItemList_.size() < entries.size()) spItemList_.push_back(std::make_shared<StorageSPItemMC>());
+    double pitch = 0;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        StorageSPItemMC& row = *spItemList_[index];
+        const Entry& entry = entries[index];
+        if (entry.spItem) {
+            row.setData(*entry.spItem);
+        } else if (entry.target) {
+            row.setChapterTargetItem(*entry.target);
+        } else {
+            row.setTicket(manager->coupon());
+        }
+        rows.addChild(spItemList_[index]);
+        if (index == 0) pitch = row.height();
+        row.setPosition(0, static_cast<double>(index) * pitch);
+    }
+    scrollOf(EVENTITEM)->checkMySize();
+}
+
+void MyStorage::fillCatalog() {
+    const auto completes = manager->archives->getCatalogCompletes();
+    MyClickManager& clicks = *main->myClickManager;
+    for (int categoly = 1; categoly <= Pro::CATEGOLY_COUNT; ++categoly) {
+        rt::MovieClip& button = list(CATALOG).child("catalog_" + std::to_string(categoly));
+        const int percent = completes.at(categoly);
+        button.child("comp_mark").setVisible(percent >= FULL);
+        button.child<rt::TextField>("per_txt").setText(std::to_string(percent) + "%");
+        button.child<rt::TextField>("name_txt").setText(Pro::CATEGOLY_NAME_ARR.at(categoly));
+        button.child("_in").gotoAndStop(categoly);
+        button.child("under_cover").gotoAndStop(categoly);
+        button.mouseChildren = false;
+        clicks.addEventListenerDownUp(
+            button,
+            {this, [this, categoly](rt::PointerEvent& event) { onPress(buttonPress_, categoly, event.stageY()); }},
+            {this, [this, categoly](rt::PointerEvent& event) {
+                 if (const int tapped = onRelease(buttonPress_, categoly, event.stageY())) catalog_btn_flg = tapped;
+             }});
     }
 }
 
-bool MyStorage::idle() {
-    if (tab_flg_) {
+void MyStorage::play_loop() {
+    Base_pop::play_loop();
+    uiButtonFlg = 0;
+    item_btn_flg = 0;
+}
+
+bool MyStorage::my_loop() {
+    if (Base_pop::my_loop()) return true;
+    if (MyScroll* scroll = view == 0 ? nullptr : scrollOf(view)) scroll->play_loop();
+    if (view == STORAGE && item_btn_flg > 0 && item_btn_flg <= static_cast<int>(storageListMCs_.size())) {
+        main->researchData = storageListMCs_[item_btn_flg - 1]->getData();
+        if (main->researchData) {
+            main->sceneController->addScene(Registry::scene("ResearchScene"));
+            return true;
+        }
+    }
+    if (view == CATALOG && catalog_btn_flg > 0) {
         SoundMaster::playSE(SoundMaster::SE_CLICK);
-        showTab(tab_flg_);
+        if (pm) pm->callCatalogViewer(catalog_btn_flg);
+        catalog_btn_flg = 0;
         return true;
     }
-    if (categoly_flg_) {
+    if (step != 1) return false;
+    if (uiButtonFlg == BTN_CLOSE) {
+        step = 2;
         SoundMaster::playSE(SoundMaster::SE_CLICK);
-        pm->callCatalogViewer(categoly_flg_);
+        playCloseTween();
         return true;
     }
-    if (row_flg_ && tab_ == TAB_BAG && row_flg_ <= static_cast<int>(items_.size())) {
+    if (const int tab = uiButtonFlg - 1; tab >= STORAGE && tab <= CATALOG && tab != view) {
         SoundMaster::playSE(SoundMaster::SE_CLICK);
-        main->researchData = items_[row_flg_ - 1];
-        main->sceneController->addScene(sceneClass<ResearchScene>);
-        return true;
+        changeTab(tab);
     }
     return false;
 }
 
-void MyStorage::frameEnd() {
-    PlainPop::frameEnd();
-    tab_flg_ = row_flg_ = categoly_flg_ = 0;
+void MyStorage::_remove() {
+    if (isRemoved()) return;
+    if (tabTween_) tabTween_->stop();
+    for (auto* scroll : {&storage_scroll, &eventitem_scroll, &button_scroll}) {
+        if (*scroll) (*scroll)->_remove();
+        scroll->reset();
+    }
+    for (auto* rows : {&storageListMCs_, &storageListMCsPool_}) {
+        for (const auto& row : *rows) row->_remove();
+        rows->clear();
+    }
+    for (const auto& row : spItemList_) row->_remove();
+    spItemList_.clear();
+    Base_pop::_remove();
 }

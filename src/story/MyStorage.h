@@ -3,48 +3,77 @@
 #include <memory>
 #include <vector>
 
-#include "platform/display/Geometry.h"
-#include "state/ItemInventory.h"
-#include "story/PlainPop.h"
+#include "shell/Base_pop.h"
 
-/// The bag, the event items and the catalogue shelf, on three tabs. Tapping a bag row parks the scene and examines
-/// that item; the popup stays open meanwhile.
-class MyStorage : public PlainPop {
+class MyScroll;
+class StorageListMC;
+class StorageSPItemMC;
+
+/// The player's storage, on three tabs: the bag (a tapped item opens on the examination desk, and the storage is
+/// still open on return), the event items (tools, passes, this chapter's found targets and the coupons), and the
+/// catalogue's completion by category. Each tab is a masked list that scrolls while it shows. The popup changes
+/// no game state.
+class MyStorage : public Base_pop {
 public:
+    static constexpr int STORAGE = 1;
+    static constexpr int EVENTITEM = 2;
+    static constexpr int CATALOG = 3;
+    /// A press and release on one row count as a tap only within these; anything else belongs to the scroll.
+    static constexpr double TAP_MS = 150;
+    static constexpr double TAP_DISTANCE_Y = 100;
+    /// The gap between bag rows.
+    static constexpr double ROW_GAP = 2;
+    static constexpr double DIALOG_Y = 560;
+
     MyStorage();
+    ~MyStorage() override;
 
     void setup(PopManager& opener);
+    void _start() override;
+    void play_loop() override;
+    void _remove() override;
 
-    static constexpr int TAB_BAG = 1;
-    static constexpr int TAB_EVENT = 2;
-    static constexpr int TAB_CATALOG = 3;
-    void showTab(int tab);
-    int tab() const { return tab_; }
+    /// Whether a press and its release make a tap: the same key, soon enough, and not dragged too far.
+    static bool isTap(int pressKey, double pressMs, double pressY, int releaseKey, double releaseMs, double releaseY);
 
-    /// A press and release on one row within these count as a tap; anything else belongs to the scroller.
-    static constexpr double TAP_MS = 150;
-    static constexpr double TAP_DISTANCE = 100;
-    static constexpr double ROW_HEIGHT = 26;
+    int view = 0;
+    int step = 0;
+    /// Bit 1: the bag list was built in this opening; bit 2: the event list.
+    int reloaded = 0;
+
+    const std::vector<std::shared_ptr<StorageListMC>>& storageListMCs() const { return storageListMCs_; }
+    const std::vector<std::shared_ptr<StorageSPItemMC>>& spItemList() const { return spItemList_; }
 
 private:
+    bool my_loop() override;
     void addEvent() override;
-    bool idle() override;
-    void frameEnd() override;
 
-    void fillBag();
-    void fillEvents();
+    void changeTab(int tab);
+    void buildStorageList();
+    void buildEventList();
     void fillCatalog();
-    void onRowPress(int row);
-    void onRowRelease(int row);
+    rt::MovieClip& list(int tab);
+    MyScroll* scrollOf(int tab) const;
 
-    int tab_ = TAB_BAG;
-    std::vector<ItemInventory::Item> items_;
-    std::vector<std::shared_ptr<rt::MovieClip>> rows_;
-    int pressedRow_ = 0;
-    double pressMs_ = 0;
-    rt::Point pressAt_;
+    struct Press {
+        int key = 0;
+        double ms = 0;
+        double y = 0;
+    };
+    void onPress(Press& press, int key, double stageY);
+    /// The key when the release makes a tap, else 0.
+    int onRelease(Press& press, int key, double stageY);
 
-    int tab_flg_ = 0;
-    int row_flg_ = 0;  ///< row + 1
-    int categoly_flg_ = 0;
+    rt::MovieClip& dialog_;
+    rt::DisplayObject& bg_;
+    std::vector<std::shared_ptr<StorageListMC>> storageListMCs_, storageListMCsPool_;
+    std::vector<std::shared_ptr<StorageSPItemMC>> spItemList_;
+    std::shared_ptr<MyScroll> storage_scroll, eventitem_scroll, button_scroll;
+    rt::TweenPtr tabTween_;
+
+    static constexpr int BTN_CLOSE = 1;
+    int uiButtonFlg = 0;
+    int item_btn_flg = 0;
+    int catalog_btn_flg = 0;
+    Press rowPress_, buttonPress_;
 };

@@ -17,8 +17,8 @@ constexpr double START_SCALE = 0.1;
 NoticeAnother::NoticeAnother()
     : Base_pop("NoticeAnother"), dialog_(child("dialog")), bg_(child<rt::DisplayObject>("bg")) {
     name = "NoticeAnother";
-    registTween(tween::parallel({tween::to(dialog_, {.scaleX = 1, .scaleY = 1}, 0.4, rt::ease::backOut),
-                                 tween::to(bg_, {.alpha = 0.6}, 0.3)}));
+    registTween(tween::parallel(
+        {tween::to(dialog_, {.scaleX = 1, .scaleY = 1}, 0.4, rt::ease::backOut), tween::to(bg_, {.alpha = 0.6}, 0.3)}));
 }
 
 void NoticeAnother::_start() {

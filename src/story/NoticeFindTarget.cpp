@@ -28,9 +28,9 @@ NoticeFindTarget::NoticeFindTarget()
     container_.autoAlignX = BitmapContainer::AlignX::Center;
     container_.autoAlignY = BitmapContainer::AlignY::Bottom;
     rt::MovieClip& label = dialog_.child("name_mc");
-    nameLabel_ = std::make_unique<LinkedTextFieldIcon>(label.child<rt::DisplayObject>("categoly"),
-                                                       label.child<rt::TextField>("name_txt"),
-                                                       rt::TextField::AutoSize::Center);
+    nameLabel_ =
+        std::make_unique<LinkedTextFieldIcon>(label.child<rt::DisplayObject>("categoly"),
+                                              label.child<rt::TextField>("name_txt"), rt::TextField::AutoSize::Center);
 
     dialog_.addFrameScript(1, [this] {
         dialog_.stop();

@@ -1,16 +1,32 @@
 #pragma once
 
-#include "shell/MyUtil.h"
-#include "state/OrderProperty.h"
-#include "story/PlainPop.h"
+#include <memory>
 
-/// Announces a new order.
-class NotifyOrder : public PlainPop {
+#include "shell/Base_pop.h"
+
+class LinkedTextFieldIcon;
+class OrderProperty;
+
+/// Announces a new order: what a townsperson wants and the reward. A close tapped while the dialog moves waits for
+/// the movement to end.
+class NotifyOrder : public Base_pop {
 public:
-    NotifyOrder() : PlainPop("NotifyOrder", "オーダー受注") { setButtons("とじる"); }
+    /// Where the dialog rests, and where it leaves to.
+    static constexpr double DIALOG_Y = 670;
+    static constexpr double CLOSE_TO_Y = 630;
 
-    void setup(const OrderProperty& order) {
-        setHtmlMessage(order.title + "<BR><BR>" + order.naiyou + "<BR><BR>報酬：" +
-                       MyUtil::numberFormat(order.rewardMoney));
-    }
+    NotifyOrder();
+    ~NotifyOrder() override;
+
+    void setup(const OrderProperty& order);
+    void _start() override;
+    void _remove() override;
+
+private:
+    bool my_loop() override;
+    void addEvent() override;
+
+    rt::MovieClip& dialog_;
+    std::unique_ptr<LinkedTextFieldIcon> money_;
+    int close_flg = 0;
 };

@@ -1,76 +1,207 @@
 #include "story/OrderList.h"
 
 #include "media/SoundMaster.h"
-#include "platform/text/TextField.h"
+#include "parts/OrderListMC.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
-#include "shell/SceneController.h"
-#include "state/NPCData.h"
-#include "state/OrderProperty.h"
+#include "shell/MyScroll.h"
+#include "state/DailyData.h"
+#include "state/OrderData.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
-#include "town/TownScene.h"
+
+namespace tween = rt::tween;
 
 namespace {
 
-/// More would not fit the panel; the oldest completed ones give way.
-constexpr int MAX_ROWS = 7;
+constexpr double OPEN_DROP = 500;
+constexpr double SLIDE_IN_SEC = 0.7;
+constexpr double BG_IN_SEC = 0.4;
+constexpr double BG_ALPHA = 0.5;
+constexpr double CLOSE_TO_Y = 1008;
+constexpr double SWITCH_SEC = 0.3;
 
 }  // namespace
 
-void OrderList::setup() {
-    rt::MovieClip& container = list();
-    container.removeChildren();
-    rows_.clear();
-    const DailyData& daily = *manager->daily;
-    current_ = daily.clientOrders;
+OrderList::OrderList() : Base_pop("OrderList"), dialog_(child("dialog")), bg_(child<rt::DisplayObject>("bg")) {
+    name = "OrderList";
+    setDummySprite();
+    registTween(
+        tween::serial({tween::set(dialog_, {.y = DIALOG_Y + OPEN_DROP, .alpha = 1}), tween::set(bg_, {.alpha = 0}),
+                       tween::parallel({tween::to(dialog_, {.y = DIALOG_Y}, SLIDE_IN_SEC, rt::ease::circOut),
+                                        tween::to(bg_, {.alpha = BG_ALPHA}, BG_IN_SEC)})}),
+        createCloseTween(dialog_, &bg_, CLOSE_TO_Y));
+}
 
-    const auto addRow = [&](const OrderData& order, bool cleared) {
-        auto& row = container.addNew<rt::MovieClip>("PlainListRow");
-        row.setY(static_cast<double>(rows_.size()) * ROW_HEIGHT);
-        row.child<rt::TextField>("title_txt").setHtmlText(order.property->title);
-        row.child<rt::TextField>("btn.label").setText(cleared ? "達成済み" : "受け取る");
-        if (cleared) row.child("btn").setAlpha(0.5);
-        rows_.push_back(rt::shared(row));
-    };
-    for (const auto& order : current_) {
-        if (rows_.size() < MAX_ROWS) addRow(*order, false);
+OrderList::~OrderList() = default;
+
+rt::MovieClip& OrderList::container(int list) {
+    return dialog_.child(list == CLEARED ? "clearedContainer" : "orderContainer");
+}
+
+void OrderList::setup() {
+    if (isRemoved()) return;
+    reloaded = 0;
+    view = NONE;
+    for (int list : {NOW, CLEARED}) {
+        rt::MovieClip& rows = container(list);
+        rows.setVisible(false);
+        rows.setAlpha(0);
     }
-    for (const auto& order : daily.orderClearList) {
-        if (rows_.size() < MAX_ROWS) addRow(*order, true);
+    // A fresh scroll finds the scene that the popup now belongs to, and the drags that the last closing dropped.
+    for (auto* scroll : {&orderScroll_, &clearedScroll_}) {
+        if (*scroll) (*scroll)->_remove();
     }
-    if (rows_.empty())
-        setMessage("\n\n受けているオーダーはありません。\n\n街の人に話しかけてみよう。");
-    else
-        setMessage("");
+    orderScroll_ = std::make_shared<MyScroll>(container(NOW));
+    clearedScroll_ = std::make_shared<MyScroll>(container(CLEARED));
+    showList(NOW);
+    for (MyScroll* scroll : {orderScroll_.get(), clearedScroll_.get()}) {
+        scroll->checkMySize();
+        scroll->resetMoment();
+        scroll->OrderDepth(0);
+    }
+}
+
+void OrderList::_start() {
+    if (isStart) return;
+    Base_pop::_start();
+    playStartTween();
+    step = 1;
 }
 
 void OrderList::addEvent() {
-    PlainPop::addEvent();
+    Base_pop::addEvent();
     MyClickManager& clicks = *main->myClickManager;
-    for (std::size_t row = 0; row < current_.size() && row < rows_.size(); ++row) {
-        rt::DisplayObject& button = rows_[row]->child("btn");
-        clicks.addEventListener(button, {this, [this, key = static_cast<int>(row) + 1] { row_flg_ = key; }});
-        clicks.setKey(button, static_cast<int>(row) + 1);
-        current_[row]->joken_tassei_flg ? main->pro->toButtonNormal(button) : main->pro->toButtonDark(button);
-    }
+    clicks.addEventListener(dialog_.child("close_btn"), {this, [this] { uiButtonFlg = BTN_CLOSE; }});
+    clicks.addEventListener(dialog_.child("order_btn"), {this, [this] { uiButtonFlg = BTN_NOW; }});
+    clicks.addEventListener(dialog_.child("cleared_btn"), {this, [this] { uiButtonFlg = BTN_CLEARED; }});
 }
 
-bool OrderList::idle() {
-    if (row_flg_ == 0) return false;
-    const OrderData& order = *current_.at(row_flg_ - 1);
-    if (!order.joken_tassei_flg) {
-        SoundMaster::playSE(SoundMaster::SE_CANCEL);
+void OrderList::showList(int list) {
+    view = list;
+    const int other = list == NOW ? CLEARED : NOW;
+    dialog_.child("order_btn").gotoAndStop(list == NOW ? "on" : "off");
+    dialog_.child("cleared_btn").gotoAndStop(list == CLEARED ? "on" : "off");
+    dialog_.child("waku").gotoAndStop(list == NOW ? 1 : 2);
+    if (!(reloaded & list)) buildList(list);
+
+    for (MyScroll* scroll : {orderScroll_.get(), clearedScroll_.get()}) scroll->resetMoment();
+    scrollOf(other)->_stop();
+    scrollOf(list)->_start();
+
+    if (switchTween_) switchTween_->stop();
+    // The hidden list also goes invisible, so that it takes no drags beneath the one on view.
+    switchTween_ = tween::parallel({tween::to(container(list), {.alpha = 1, .visible = true}, SWITCH_SEC),
+                                    tween::to(container(other), {.alpha = 0, .visible = false}, SWITCH_SEC)});
+    switchTween_->play();
+}
+
+void OrderList::buildList(int list) {
+    reloaded |= list;
+    const DailyData& daily = *manager->daily;
+    const auto& orders = list == NOW ? daily.clientOrders : daily.orderClearList;
+    auto& shown = list == NOW ? orderRows_ : clearedRows_;
+    auto& pool = list == NOW ? orderPool_ : clearedPool_;
+    rt::MovieClip& rows = container(list);
+
+    while (shown.size() > orders.size()) {
+        rows.removeChild(*shown.back());
+        pool.push_back(std::move(shown.back()));
+        shown.pop_back();
+    }
+    while (shown.size() < orders.size()) {
+        std::shared_ptr<OrderListMC> row;
+        if (!pool.empty()) {
+            row = std::move(pool.back());
+            pool.pop_back();
+        } else {
+            row = std::make_shared<OrderListMC>();
+            row->child("uketoru_btn").mouseChildren = false;
+        }
+        shown.push_back(std::move(row));
+    }
+
+    MyClickManager& clicks = *main->myClickManager;
+    double pitch = 0, firstTop = 0;
+    for (std::size_t index = 0; index < orders.size(); ++index) {
+        OrderListMC& row = *shown[index];
+        row.name = (list == NOW ? "order_" : "cleared_") + std::to_string(index + 1);
+        row.setData(orders[index], list == CLEARED);
+        rows.addChild(shown[index]);
+        if (index == 0) {
+            const rt::Rectangle bounds = row.getBounds(row);
+            pitch = bounds.height;
+            firstTop = bounds.y;
+        }
+        row.setPosition(0, static_cast<double>(index) * pitch - firstTop);
+        row.setVisible(true);
+        if (list != NOW) continue;
+        rt::DisplayObject& button = row.child("uketoru_btn");
+        const int key = static_cast<int>(index) + 1;
+        clicks.addEventListener(button, {this, [this, key] {
+                                             if (list_touch_flg == 0) list_touch_flg = key;
+                                         }});
+        clicks.setKey(button, key);
+        row.isJokenTassei() ? main->pro->toButtonNormal(button) : main->pro->toButtonDark(button);
+    }
+    MyScroll& scroll = *scrollOf(list);
+    scroll.checkMySize();
+    scroll.resetMoment();
+    scroll.OrderDepth(0);
+}
+
+void OrderList::play_loop() {
+    Base_pop::play_loop();
+    uiButtonFlg = 0;
+    list_touch_flg = 0;
+}
+
+bool OrderList::my_loop() {
+    if (Base_pop::my_loop()) return true;
+    if (MyScroll* scroll = view == NONE ? nullptr : scrollOf(view)) scroll->play_loop();
+    if (step != 1) return false;
+    switch (uiButtonFlg) {
+        case BTN_CLOSE:
+            step = 2;
+            SoundMaster::playSE(SoundMaster::SE_CLICK);
+            playCloseTween();
+            return true;
+        case BTN_NOW:
+        case BTN_CLEARED: {
+            const int list = uiButtonFlg == BTN_NOW ? NOW : CLEARED;
+            if (view != list) {
+                SoundMaster::playSE(SoundMaster::SE_CLICK);
+                showList(list);
+            }
+            return true;
+        }
+        default:
+            break;
+    }
+    if (list_touch_flg > 0 && view == NOW && list_touch_flg <= static_cast<int>(orderRows_.size())) {
+        OrderListMC& row = *orderRows_[list_touch_flg - 1];
+        if (!row.isJokenTassei()) {
+            SoundMaster::playSE(SoundMaster::SE_CANCEL);
+            return false;
+        }
+        SoundMaster::playSE(SoundMaster::SE_CLICK);
+        // The row's jump takes no time and leaves the player at no door; the popup goes with the scene.
+        row.jumpToOwnerTownScene();
         return true;
     }
-    SoundMaster::playSE(SoundMaster::SE_CLICK);
-    jumpToOwnerTownScene(order);
-    return true;
+    return false;
 }
 
-void OrderList::jumpToOwnerTownScene(const OrderData& order) {
-    const NPCData* owner = main->pro->NPC_DB[order.property->owner];
-    _stop();
-    TownScene::LOAD_AREA = owner ? owner->myAreaNo : 1;
-    main->sceneController->toScene(sceneClass<TownScene>);
+void OrderList::_remove() {
+    if (isRemoved()) return;
+    if (switchTween_) switchTween_->stop();
+    for (auto* scroll : {&orderScroll_, &clearedScroll_}) {
+        if (*scroll) (*scroll)->_remove();
+        scroll->reset();
+    }
+    for (auto* rows : {&orderRows_, &clearedRows_, &orderPool_, &clearedPool_}) {
+        for (const auto& row : *rows) row->_remove();
+        rows->clear();
+    }
+    Base_pop::_remove();
 }

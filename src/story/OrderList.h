@@ -3,30 +3,62 @@
 #include <memory>
 #include <vector>
 
-#include "state/OrderData.h"
-#include "story/PlainPop.h"
+#include "shell/Base_pop.h"
 
-/// The open orders, each with its hand-over button, and the completed ones. The button of an order that is ready
-/// jumps to the orderer's district.
-class OrderList : public PlainPop {
+class MyScroll;
+class OrderData;
+class OrderListMC;
+
+/// The order book, on two tabs: the current orders, each with its hand-over button, and the cleared ones. The
+/// button of an order whose wanted item is in the bag, appraised, goes straight to the orderer's district through
+/// the row. Rows are pooled per list; each list is built once per opening and scrolls while its tab shows.
+class OrderList : public Base_pop {
 public:
-    OrderList() : PlainPop("OrderList", "オーダー一覧") { setButtons("とじる"); }
+    static constexpr int NONE = 0;
+    static constexpr int NOW = 1;
+    static constexpr int CLEARED = 2;
+    /// The dialog's resting height.
+    static constexpr double DIALOG_Y = 508;
+
+    OrderList();
+    ~OrderList() override;
 
     void setup();
-    /// Sets LOAD_AREA to the orderer's district and goes there.
-    void jumpToOwnerTownScene(const OrderData& order);
+    void _start() override;
+    void play_loop() override;
+    void _remove() override;
 
-    static constexpr double ROW_HEIGHT = 58;
+    int view = NONE;
+    /// 1 open, 2 closing.
+    int step = 0;
+    /// Bit 1: the current list was built since the last setup; bit 2: the cleared list.
+    int reloaded = 0;
 
-private:
-    void addEvent() override;
-    bool idle() override;
-    void frameEnd() override {
-        PlainPop::frameEnd();
-        row_flg_ = 0;
+    /// The rows shown, in list order.
+    const std::vector<std::shared_ptr<OrderListMC>>& rows(int list) const {
+        return list == CLEARED ? clearedRows_ : orderRows_;
     }
 
-    std::vector<std::shared_ptr<OrderData>> current_;
-    std::vector<std::shared_ptr<rt::MovieClip>> rows_;
-    int row_flg_ = 0;  ///< the row number + 1 of the tapped hand-over button
+private:
+    bool my_loop() override;
+    void addEvent() override;
+
+    void showList(int list);
+    void buildList(int list);
+    rt::MovieClip& container(int list);
+    MyScroll* scrollOf(int list) const { return (list == CLEARED ? clearedScroll_ : orderScroll_).get(); }
+
+    rt::MovieClip& dialog_;
+    rt::DisplayObject& bg_;
+    std::vector<std::shared_ptr<OrderListMC>> orderRows_, clearedRows_;
+    std::vector<std::shared_ptr<OrderListMC>> orderPool_, clearedPool_;
+    std::shared_ptr<MyScroll> orderScroll_, clearedScroll_;
+    rt::TweenPtr switchTween_;
+
+    static constexpr int BTN_CLOSE = 1;
+    static constexpr int BTN_NOW = 2;
+    static constexpr int BTN_CLEARED = 3;
+    int uiButtonFlg = 0;
+    /// The tapped row's number from 1; the first tap of a frame counts.
+    int list_touch_flg = 0;
 };

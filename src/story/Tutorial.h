@@ -28,6 +28,8 @@ public:
     static constexpr int HOW_TO_TAVRIN = 256;
     static constexpr int VIEW_CAUTION_FOR_NEW_AREA = 512;
     static constexpr int VIEW_COUPON = 1024;
+    /// Every bit. No play reaches it, since nothing sets VIEW_FLOWCHART, so the game never tests for it; tests use
+    /// it to stand for a player past every lesson.
     static constexpr int ALL_COMPLETE = 2047;
 
     static constexpr const char* ASSISTANT = "愛想のいい青年";

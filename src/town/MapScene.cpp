@@ -203,10 +203,6 @@ bool MapScene::my_loop() {
         header->load();
         return true;
     }
-    if (redraw_flg_) {
-        redraw_flg_ = false;
-        drawLocks();
-    }
     if (isSaleCheck) {
         saleCheck();
         if (flyer && flyer->isStart) return true;
@@ -247,7 +243,7 @@ void MapScene::tutorialCheck() {
     if (tutorial_completed) return;
     tutorial_completed = true;
     const int bits = manager->flags->tutorialFlg();
-    if ((bits & FIRST_DAY_BITS) == FIRST_DAY_BITS || bits == Tutorial::ALL_COMPLETE) return;
+    if ((bits & FIRST_DAY_BITS) == FIRST_DAY_BITS) return;
     called_tutorial_flgs = FIRST_DAY_BITS;
     TUTORIAL_PHASE = FIRST_DAY_BITS;
     setAssist("スラム街へ向かいましょう", icon(1));

@@ -84,7 +84,8 @@ private:
     void placeBeside(rt::DisplayObject& marker, const rt::DisplayObject& icon);
     rt::MovieClip& icon(int key);
     bool textLayerLoop();
-    void onUnlockClosed() { redraw_flg_ = true; }
+    /// At the notice's close tap, behind the veil that it lays over the screen.
+    void onUnlockClosed() { drawLocks(); }
 
     rt::MovieClip* map_ = nullptr;
     rt::MovieClip* idou_mc = nullptr;
@@ -97,5 +98,4 @@ private:
 
     int _area_btn_flg = 0;
     bool _help_btn_flg = false;
-    bool redraw_flg_ = false;
 };

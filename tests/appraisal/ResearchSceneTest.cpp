@@ -26,8 +26,8 @@ struct ResearchSceneTest : ShellTest {
     /// Opens storage in scene A and taps the bag's first row.
     void examineFromStorage() {
         scene().pm->callStorage();
-        driver->step();
-        driver->tap(driver->find("MyStorage.bag_1")->localToGlobal({100, 10}));
+        driver->step(20);
+        driver->tap("MyStorage.dialog.storageContainer.bag_1");
         driver->step();
         finishSceneChange();
     }

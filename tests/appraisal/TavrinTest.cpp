@@ -44,11 +44,11 @@ TEST_F(TavrinTest, TheMemosOfNewToolsShowOneAfterAnotherAndGoIntoThePurchasesSav
     driver->step();
     ASSERT_TRUE(help() && help()->isStart);
     EXPECT_EQ(help()->mode, Help::DIRECT_COMMAND2) << "the ruler first";
-    tap("Help.dialog.ok_btn");
+    tap("Help.command2.ok_btn");
     driver->step(20);
     ASSERT_TRUE(help()->isStart);
     EXPECT_EQ(help()->mode, Help::DIRECT_COMMAND3);
-    tap("Help.dialog.ok_btn");
+    tap("Help.command3.ok_btn");
     driver->step(20);
     EXPECT_FALSE(help()->isStart);
     EXPECT_EQ(manager().flags->view_memo_flg(), Pro::BIT_MASK[2] | Pro::BIT_MASK[3]);

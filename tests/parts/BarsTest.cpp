@@ -132,8 +132,9 @@ TEST_F(BarsTest, TheClockFollowsTheTimeAtOnceButTheBarsWaitForAnIdleFrame) {
     EXPECT_EQ(textOf("header.money_txt"), money);
     EXPECT_EQ(textOf("footer.gem_txt"), "×" + std::to_string(manager().gem() - 5));
 
-    tap("Config.ok_btn");
-    driver->step(2);
+    driver->step(20);
+    tap("Config.dialog.back_btn");
+    driver->step(20);
     EXPECT_EQ(textOf("header.money_txt"), MyUtil::numberFormat(daily().money()));
     EXPECT_EQ(textOf("footer.gem_txt"), "×" + std::to_string(manager().gem()));
 }

@@ -159,10 +159,11 @@ TEST_F(PopupTest, MayChangeTheSceneFromInsideItsOwnTick) {
 struct PopManagerTest : ShellTest {
     Base_pop& popup(const char* name) { return dynamic_cast<Base_pop&>(*driver->find(name)); }
     /// Taps OK on a popup, even one that lies under others, and says whether the popup was ticked to see it.
-    bool answersOk(const char* name, const char* button = "ok_btn") {
+    /// `frames` lets a closing animation end.
+    bool answersOk(const char* name, const char* button = "ok_btn", int frames = 1) {
         scene().addChild(popup(name));
         driver->tap(std::string(name) + "." + button);
-        driver->step();
+        driver->step(frames);
         return !popup(name).isStart;
     }
 };
@@ -172,13 +173,14 @@ TEST_F(PopManagerTest, OnlyTheFirstOpenPopupByPriorityIsTicked) {
     scene().pm->callSharePop("宝");
     scene().pm->callStorage();
     scene().pm->callCatalogViewer(1);
-    EXPECT_FALSE(answersOk("MyStorage"));
+    driver->step(20);  // the storage's opening slide
+    EXPECT_FALSE(answersOk("MyStorage", "dialog.close_btn", 20));
     EXPECT_FALSE(answersOk("CatalogViewer", "close_btn"));
     EXPECT_TRUE(answersOk("Share"));
     EXPECT_TRUE(scene().busy) << "the pass goes on to the next open popup in the same frame";
-    EXPECT_FALSE(answersOk("MyStorage"));
+    EXPECT_FALSE(answersOk("MyStorage", "dialog.close_btn", 20));
     EXPECT_TRUE(answersOk("CatalogViewer", "close_btn"));
-    EXPECT_TRUE(answersOk("MyStorage"));
+    EXPECT_TRUE(answersOk("MyStorage", "dialog.close_btn", 20));
     EXPECT_FALSE(scene().busy);
 }
 

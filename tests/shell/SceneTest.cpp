@@ -1,3 +1,5 @@
+#include <map>
+
 #include "parts/Clock.h"
 #include "shell/ShellTest.h"
 #include "story/StoryPlayer.h"
@@ -14,9 +16,23 @@ struct SceneTest : ShellTest {
         std::vector<std::string> names;
         while (scene().idle_auto_pop_check() && names.size() < 20) {
             names.push_back(scene().children().back()->name);
-            tapOk();
+            dismiss(names.back());
         }
         return names;
+    }
+    /// Waits until the notice's close shows, taps it and lets the notice go.
+    void dismiss(const std::string& notice) {
+        static const std::map<std::string, std::string, std::less<>> closers = {
+            {"Notice", "Notice.dialog._in.ok_btn"},
+            {"NoticeFindTarget", "NoticeFindTarget.dialog.close_btn.btn"},
+            {"AreaUnlock", "AreaUnlock.dialog._in.close_btn"},
+            {"NoticeAnother", "NoticeAnother.dialog.close_btn"}};
+        const auto closer = closers.find(notice);
+        if (closer == closers.end()) return tapOk();
+        ASSERT_GE(framesUntil([&] { return driver->isVisible(closer->second); }), 0) << notice;
+        driver->step(200);  // past every opening
+        driver->tap(closer->second);
+        driver->step(60);
     }
     void tapOk() {
         driver->step(12);  // a notice takes no close while it plays in

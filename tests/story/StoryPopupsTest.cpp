@@ -219,61 +219,6 @@ TEST_F(StoryPopupsTest, TheDayEndQuestionTellsWhichWayThePlayerChose) {
     }
 }
 
-TEST_F(StoryPopupsTest, TheCautionIsRememberedOnceConfirmed) {
-    scene().pm->callCautionNewAreaPop();
-    scene().eachFrame = nullptr;
-    driver->tap("Caution.ok_btn");
-    driver->step();
-    EXPECT_TRUE(manager().flags->tutorialFlg() & Tutorial::VIEW_CAUTION_FOR_NEW_AREA);
-    launchToTitle();
-    EXPECT_TRUE(manager().flags->tutorialFlg() & Tutorial::VIEW_CAUTION_FOR_NEW_AREA);
-}
-
-TEST_F(StoryPopupsTest, AQuickTapOnABagRowParksTheSceneAndHandsTheItemToTheDesk) {
-    bagItem(1);
-    const auto second = bagItem(2);
-    scene().pm->callStorage();
-    const rt::Point row = driver->find("MyStorage.bag_2")->localToGlobal({100, 10});
-
-    // Held too long, or dragged too far: the scroller's, not a tap.
-    driver->press(row);
-    driver->advance(200);
-    driver->release(row);
-    driver->step();
-    driver->press(row);
-    driver->moveTo({row.x, row.y + 120});
-    driver->release({row.x, row.y + 120});
-    driver->step();
-    EXPECT_EQ(scenes().targetClass(), A);
-
-    driver->tap(row);
-    driver->step();
-    EXPECT_EQ(app().researchData, second);
-    EXPECT_EQ(scenes().getTaikiClass(), A);
-    EXPECT_EQ(scenes().targetClass(), sceneClass<ResearchScene>);
-}
-
-TEST_F(StoryPopupsTest, TheOrderListJumpsToTheOrderersDistrictOnlyForAReadyOrder) {
-    const OrderProperty& property = *app().pro->ORDER_DB->getData(1);
-    daily().addClientOrder(std::make_shared<OrderData>(&property));
-    scene().pm->callOrderList();
-    scene().eachFrame = nullptr;
-    driver->tap("OrderList.btn");
-    driver->step();
-    EXPECT_EQ(scenes().targetClass(), A) << "not ready: refused";
-
-    auto item = bagItem(property.wantObject->index);
-    item->setTavrinzumi(true);
-    daily().orderJokenCheck();
-    driver->tap("OrderList.ok_btn");
-    driver->step();
-    scene().pm->callOrderList();
-    driver->tap("OrderList.btn");
-    driver->step();
-    EXPECT_EQ(scenes().targetClass(), sceneClass<TownScene>);
-    EXPECT_EQ(TownScene::LOAD_AREA, app().pro->NPC_DB[property.owner]->myAreaNo);
-}
-
 TEST_F(StoryPopupsTest, TheVideoNoticeSaysWhenNoVideoCanBeHadAndPaysForAWatchedOne) {
     scene().pm->playDouga();
     EXPECT_THAT(message("DougaNotifyPop"), HasSubstr("ありません"));

@@ -139,12 +139,14 @@ TEST_F(MapTest, ADistrictJustUnlockedStaysDrawnLockedUntilItsPopupCloses) {
     settle();
     ASSERT_TRUE(driver->isVisible("AreaUnlock"));
     EXPECT_EQ(icon("area_2").child("icon_mc").currentFrame(), 10);
-    tap("AreaUnlock.ok_btn");
-    driver->step();
+    settle(200);
+    tap("AreaUnlock.dialog._in.close_btn");
     EXPECT_EQ(icon("area_2").child("icon_mc").currentFrame(), 2);
     EXPECT_EQ(icon("area_2").child("name_mc").currentFrame(), 2);
+    settle(120);
     EXPECT_TRUE(driver->isVisible("Caution")) << "then the caution before the new district";
-    tap("Caution.ok_btn");
+    settle(60);
+    tap("Caution.dialog.ok_btn");
     EXPECT_TRUE(manager().flags->tutorialFlg() & Tutorial::VIEW_CAUTION_FOR_NEW_AREA);
 }
 

@@ -201,7 +201,7 @@ TEST_F(ShopToolLessonTest, AToolLessonDueAfterTheFirstPurchaseFollowsTheBoughtDi
     tap("ShopScene._window.art.item_1");
     desk().TUTORIAL_PHASE = 0;  // as if its lesson were done: straight to buy
     driver->step(64);
-    tap("Help.dialog.ok_btn");  // the cloth's memo, which the lesson would have held back
+    tap("Help.command4.ok_btn");  // the cloth's memo, which the lesson would have held back
     driver->step(30);
     openBuyCheck();
     SpyTutorial::holdScenarios = true;

@@ -99,7 +99,9 @@ TEST_F(TownTest, AnOrderRunsFromTheOfferToItsRewardAndIsNeverOfferedAgain) {
     EXPECT_EQ(talkTo(1), wanted.serifu_irai);
     ASSERT_TRUE(stepUntil([&] { return driver->isVisible("NotifyOrder"); }));
     ASSERT_EQ(daily().clientOrders.size(), 1U);
-    tap("NotifyOrder.ok_btn");
+    driver->step(20);
+    tap("NotifyOrder.dialog.close_btn");
+    driver->step(20);
     driver->step(2);
     EXPECT_EQ(balloon(1), "normal");
     EXPECT_EQ(talkTo(1), wanted.serifu_juchuchu);
@@ -116,7 +118,8 @@ TEST_F(TownTest, AnOrderRunsFromTheOfferToItsRewardAndIsNeverOfferedAgain) {
     EXPECT_EQ(manager().coupon(), coupons + 1);
     EXPECT_EQ(daily().inventory->length(), bagSize - 1);
     EXPECT_TRUE(daily().clientOrders.empty());
-    tap("CompleteOrder.ok_btn");
+    driver->step(70);
+    tap("CompleteOrder.dialog.close_btn");
     driver->step(2);
     EXPECT_NE(balloon(1), "tassei");
     EXPECT_NE(person(1).dispatchOrder, &wanted);
@@ -130,7 +133,9 @@ TEST_F(TownTest, TheHopItsPauseAndTheHandOverAreOneStepSoTheOrderIsPaidOnceAndAS
     openTown(1);
     talkTo(1);
     stepUntil([&] { return driver->isVisible("NotifyOrder"); });
-    tap("NotifyOrder.ok_btn");
+    driver->step(20);
+    tap("NotifyOrder.dialog.close_btn");
+    driver->step(20);
     readyTheOrder(1);
     town().town_mc->updateNPC();
     const double money = daily().money();
@@ -339,7 +344,9 @@ TEST_F(TownTest, ATalkThatEndsTheDayStillPlaysWholeBeforeTheDayEnds) {
     EXPECT_EQ(talkTo(1), order(1).serifu_irai);
     EXPECT_FALSE(town().dayEndMode) << "the new order comes first";
     ASSERT_TRUE(stepUntil([&] { return driver->isVisible("NotifyOrder"); }));
-    tap("NotifyOrder.ok_btn");
+    driver->step(20);
+    tap("NotifyOrder.dialog.close_btn");
+    driver->step(20);
     ASSERT_TRUE(stepUntil([&] { return town().dayEndMode; }));
 }
 
@@ -351,13 +358,16 @@ void completeTheFirstOrderAndRelaunch(TownTest& game, bool suspend) {
     game.openTown(1);
     game.talkTo(1);
     ASSERT_TRUE(game.stepUntil([&] { return game.driver->isVisible("NotifyOrder"); }));
-    game.tap("NotifyOrder.ok_btn");
+    game.driver->step(20);
+    game.tap("NotifyOrder.dialog.close_btn");
+    game.driver->step(20);
     game.driver->step(2);
     game.readyTheOrder(1);
     game.openTown(1);
     game.talkTo(1);
     ASSERT_TRUE(game.stepUntil([&] { return game.driver->isVisible("CompleteOrder"); }));
-    game.tap("CompleteOrder.ok_btn");
+    game.driver->step(70);
+    game.tap("CompleteOrder.dialog.close_btn");
     game.driver->step(2);
     ASSERT_EQ(game.daily().getOrderClearCount(game.order(1).index), 1);
     game.openTown(1);

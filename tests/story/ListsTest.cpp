@@ -1,0 +1,228 @@
+#include "parts/OrderListMC.h"
+#include "parts/StorageListMC.h"
+#include "parts/StorageSPItemMC.h"
+#include "platform/text/TextField.h"
+#include "state/ChapterMission.h"
+#include "state/MyFlags.h"
+#include "state/NPCData.h"
+#include "state/SPItemData.h"
+#include "story/MyStorage.h"
+#include "story/OrderList.h"
+#include "story/StoryGame.h"
+#include "story/Tutorial.h"
+#include "town/TownScene.h"
+
+namespace {
+
+struct ListsTest : StoryGame {
+    MyStorage& openStorage() {
+        scene().pm->callStorage();
+        settle();
+        return dynamic_cast<MyStorage&>(*driver->find("MyStorage"));
+    }
+    OrderList& openOrders() {
+        scene().pm->callOrderList();
+        settle();
+        return dynamic_cast<OrderList&>(*driver->find("OrderList"));
+    }
+    std::string capacity() {
+        return dynamic_cast<rt::TextField&>(*driver->find("MyStorage.dialog.capacity_mc.capacity_txt")).text();
+    }
+};
+
+TEST_F(ListsTest, TheBagListsEveryItemAgainstTheCapacity) {
+    for (const auto& [items, text] : {std::pair(0, "0/15"), std::pair(3, "3/15"), std::pair(15, "15/15")}) {
+        SCOPED_TRACE(items);
+        while (daily().inventory->length() > 0) daily().inventory->removeDataByIndex(0);
+        fillBag(items);
+        MyStorage& storage = openStorage();
+        EXPECT_EQ(storage.view, MyStorage::STORAGE);
+        ASSERT_EQ(storage.storageListMCs().size(), static_cast<std::size_t>(items));
+        EXPECT_EQ(capacity(), text);
+        for (int index = 0; index < items; ++index)
+            EXPECT_EQ(storage.storageListMCs()[index]->getData(), daily().inventory->getData(index));
+        if (items > 1) {
+            const auto& rows = storage.storageListMCs();
+            EXPECT_DOUBLE_EQ(rows[1]->y() - rows[0]->y(), rows[0]->height() + MyStorage::ROW_GAP);
+        }
+        tap("MyStorage.dialog.close_btn");
+        settle();
+    }
+}
+
+TEST_F(ListsTest, ATapIsAQuickShortPressOnOneRow) {
+    const struct {
+        int pressKey, releaseKey;
+        double ms, dy;
+        bool tap;
+    } cases[] = {
+        {1, 1, 0, 0, true},    {1, 1, 150, 100, true}, {1, 1, 150, -100, true}, {1, 1, 151, 0, false},
+        {1, 1, 0, 101, false}, {1, 1, 0, -101, false}, {1, 2, 0, 0, false},     {0, 0, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MyStorage::isTap(c.pressKey, 1000, 500, c.releaseKey, 1000 + c.ms, 500 + c.dy), c.tap)
+            << c.pressKey << "→" << c.releaseKey << " after " << c.ms << " ms, " << c.dy << " px";
+    }
+}
+
+TEST_F(ListsTest, AQuickTapOnABagRowOpensItOnTheDeskAndTheStorageWaitsThere) {
+    bagItem(3);
+    const auto second = bagItem(5);
+    openStorage();
+    const rt::Point row = driver->touchPoint("MyStorage.dialog.storageContainer.bag_2");
+    // Held too long, or dragged too far: the scroll's, not a tap.
+    driver->press(row);
+    driver->advance(200);
+    driver->release(row);
+    driver->step();
+    driver->press(row);
+    driver->moveTo({row.x, row.y + 120});
+    driver->release({row.x, row.y + 120});
+    driver->step();
+    EXPECT_EQ(scenes().targetClass(), A);
+
+    driver->tap(row);
+    driver->step();
+    EXPECT_EQ(scenes().getTaikiClass(), A);
+    EXPECT_EQ(scenes().targetClass()->name, std::string_view("ResearchScene"));
+}
+
+TEST_F(ListsTest, TheEventTabListsTheToolsPassesThisChaptersFoundTargetsAndTheCouponsLast) {
+    daily().setChapter(3);
+    for (int tool = 2; tool <= Pro::COMMAND_COUNT; ++tool) daily().command_kaihou_flags[tool] = true;
+    for (int area = 2; area <= Pro::AREA_COUNT; ++area) daily().area_kaihou_flgs[area] = true;
+    daily().setChapterMissionTasseiFlg(1);
+    manager().setCoupon(0);
+    MyStorage& storage = openStorage();
+    tap("MyStorage.dialog.eventitem_btn");
+    const auto& rows = storage.spItemList();
+    // Six tools and four passes, this chapter's target, and the coupons.
+    ASSERT_EQ(rows.size(), 12u);
+    for (int index = 0; index < 10; ++index) {
+        ASSERT_NE(rows[index]->spItem(), nullptr) << index;
+        EXPECT_EQ(rows[index]->spItem()->index, index + 1);
+    }
+    EXPECT_EQ(rows[10]->tresure(), app().pro->getChapterMissionData(3)->targets.at(0));
+    EXPECT_EQ(rows[11]->spItem(), nullptr);
+    EXPECT_EQ(rows[11]->tresure(), nullptr);
+    EXPECT_DOUBLE_EQ(rows[11]->y() - rows[10]->y(), rows[0]->height());
+}
+
+TEST_F(ListsTest, AtTheStartTheEventTabHoldsTheLoupeAndTheCoupons) {
+    MyStorage& storage = openStorage();
+    tap("MyStorage.dialog.eventitem_btn");
+    ASSERT_EQ(storage.spItemList().size(), 2u);
+    EXPECT_EQ(storage.spItemList()[0]->spItem()->unlockCommandNo, 1);
+}
+
+TEST_F(ListsTest, ReopenedTheStorageShowsTheBagAtTheTopAndStillScrolls) {
+    fillBag(15);
+    MyStorage& storage = openStorage();
+    rt::DisplayObject& list = *driver->find("MyStorage.dialog.storageContainer");
+    const double top = list.y();
+    driver->press({320, 700});
+    driver->drag({320, 400}, 10);
+    driver->release({320, 400});
+    settle();
+    EXPECT_LT(list.y(), top);
+    tap("MyStorage.dialog.eventitem_btn");
+    tap("MyStorage.dialog.close_btn");
+    settle();
+    openStorage();
+    EXPECT_EQ(storage.view, MyStorage::STORAGE);
+    EXPECT_DOUBLE_EQ(list.y(), top);
+    driver->press({320, 700});
+    driver->drag({320, 400}, 10);
+    driver->release({320, 400});
+    settle();
+    EXPECT_LT(list.y(), top);
+}
+
+TEST_F(ListsTest, TheOrderBookShowsItsTwoListsAsTheyStood) {
+    for (const auto& [current, cleared] : {std::pair(0, 15), std::pair(7, 0), std::pair(15, 15)}) {
+        SCOPED_TRACE(::testing::Message() << current << "/" << cleared);
+        fillOrders(current, cleared);
+        OrderList& list = openOrders();
+        EXPECT_EQ(list.view, OrderList::NOW);
+        EXPECT_EQ(list.rows(OrderList::NOW).size(), static_cast<std::size_t>(current));
+        tap("OrderList.dialog.cleared_btn");
+        EXPECT_EQ(list.view, OrderList::CLEARED);
+        ASSERT_EQ(list.rows(OrderList::CLEARED).size(), static_cast<std::size_t>(cleared));
+        for (int index = 0; index < cleared; ++index) {
+            EXPECT_EQ(list.rows(OrderList::CLEARED)[index]->getData(), daily().orderClearList[index]);
+            EXPECT_EQ(list.rows(OrderList::CLEARED)[index]->viewMode(), OrderListMC::VIEW_CLEARED);
+        }
+        if (current > 1) {
+            const auto& rows = list.rows(OrderList::NOW);
+            EXPECT_DOUBLE_EQ(rows[1]->y() - rows[0]->y(), rows[0]->height());
+        }
+        tap("OrderList.dialog.close_btn");
+        settle();
+    }
+}
+
+TEST_F(ListsTest, SixteenClearedOrdersLeaveTheFifteenNewestOnTheList) {
+    for (int index = 1; index <= 16; ++index) {
+        auto open = order(index);
+        open->clear_flg = 1;
+        daily().addClientOrder(open);
+        bagItem(open->property->wantObject->index, true);
+        ASSERT_EQ(daily().clientOrderClearRemoveCheck(), open);
+    }
+    OrderList& list = openOrders();
+    tap("OrderList.dialog.cleared_btn");
+    const auto& rows = list.rows(OrderList::CLEARED);
+    ASSERT_EQ(rows.size(), 15u);
+    EXPECT_EQ(rows.front()->getData()->property, app().pro->ORDER_DB->getData(16));
+    EXPECT_EQ(rows.back()->getData()->property, app().pro->ORDER_DB->getData(2));
+}
+
+TEST_F(ListsTest, AMetOrdersButtonGoesToTheOrderersDistrictAndLeavesThePlayerAtNoDoor) {
+    const OrderProperty& property = *app().pro->ORDER_DB->getData(2);
+    daily().addClientOrder(order(1));
+    daily().addClientOrder(std::make_shared<OrderData>(&property));
+    bagItem(property.wantObject->index, false);
+    daily().orderJokenCheck();
+    openOrders();
+    tap("OrderList.dialog.orderContainer.order_1.uketoru_btn");
+    tap("OrderList.dialog.orderContainer.order_2.uketoru_btn");
+    EXPECT_EQ(scenes().targetClass(), A) << "an item not yet appraised meets nothing";
+    tap("OrderList.dialog.close_btn");
+    settle();
+
+    daily().inventory->getData(0)->setTavrinzumi(true);
+    daily().orderJokenCheck();
+    TownScene::LAST_SHOP_POSITION = 2;
+    const double money = daily().money();
+    openOrders();
+    tap("OrderList.dialog.orderContainer.order_2.uketoru_btn");
+    EXPECT_EQ(scenes().targetClass(), sceneClass<TownScene>);
+    EXPECT_EQ(TownScene::LOAD_AREA, app().pro->NPC_DB[property.owner]->myAreaNo);
+    EXPECT_EQ(TownScene::LAST_SHOP_POSITION, 0) << "the next shop costs its usual time";
+    EXPECT_EQ(daily().money(), money) << "paid by the orderer, not by the list";
+}
+
+TEST_F(ListsTest, ReopenedTheOrderBookShowsTheCurrentTabAtTheTop) {
+    fillOrders(7, 7);
+    OrderList& list = openOrders();
+    rt::DisplayObject& rows = *driver->find("OrderList.dialog.orderContainer");
+    const double top = rows.y();
+    driver->press({320, 700});
+    driver->drag({320, 300}, 10);
+    driver->release({320, 300});
+    settle();
+    EXPECT_LT(rows.y(), top);
+    tap("OrderList.dialog.cleared_btn");
+    tap("OrderList.dialog.close_btn");
+    settle();
+    openOrders();
+    EXPECT_EQ(list.view, OrderList::NOW);
+    EXPECT_DOUBLE_EQ(rows.y(), top);
+    driver->press({320, 700});
+    driver->drag({320, 300}, 10);
+    driver->release({320, 300});
+    settle();
+    EXPECT_LT(rows.y(), top);
+}
+
+}  // namespace
