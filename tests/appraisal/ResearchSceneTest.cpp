@@ -142,6 +142,16 @@ TEST_F(ResearchSceneTest, TheOwnedItemDesk) {
     driver->step(STARTUP_FRAMES + 4);
     EXPECT_TRUE(driver->isVisible("cheat_btn")) << "its treasure is not found, and hints are left to buy";
     EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "research_desk"));
+
+    // Behind the desk's dimming cloth stands a room, not the black of nothing.
+    const auto& scene = dynamic_cast<const rt::DisplayObjectContainer&>(research());
+    bool backed = false;
+    for (const auto& child : scene.children()) {
+        if (child->name == "deskBase") break;
+        const rt::Rectangle area = child->globalBounds();
+        backed = backed || area.intersection({0, 0, 640, 1120}) == rt::Rectangle(0, 0, 640, 1120);
+    }
+    EXPECT_TRUE(backed);
 }
 
 }  // namespace
