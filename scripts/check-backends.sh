@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Fails when code outside src/platform includes a header of SDL, Cairo, Pango, SQLite or curl, or a header of
-# src/platform that brings one in: the game sees these libraries only through the runtime layer. The naive drawing
+# Fails when code outside src/platform includes a header of SDL, Cairo, Pango, SQLite, curl or litehtml, or a header
+# of src/platform that brings one in: the game sees these libraries only through the runtime layer. The naive drawing
 # in bench/yardstick/, which the renderer is measured against, draws with Cairo itself.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
-backend='(SDL[A-Za-z0-9_]*\.h|SDL2/|cairo[A-Za-z0-9_-]*\.h|cairo/|pango[A-Za-z0-9_-]*\.h|pango/|sqlite3[a-z]*\.h|curl/)'
+backend='(litehtml/|SDL[A-Za-z0-9_]*\.h|SDL2/|cairo[A-Za-z0-9_-]*\.h|cairo/|pango[A-Za-z0-9_-]*\.h|pango/|sqlite3[a-z]*\.h|curl/)'
 include='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]'
 
 # The platform's headers that include a backend, directly or through one another.

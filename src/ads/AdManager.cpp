@@ -5,9 +5,9 @@
 #include "shell/Main.h"
 #include "shell/MainShori.h"
 
-AdManager::AdManager(Main& main, const std::string& /*domain*/, int /*appID*/, const std::string& /*appPrefix*/,
+AdManager::AdManager(Main& main, const std::string& domain, int /*appID*/, const std::string& /*appPrefix*/,
                      const std::string& /*vNo*/)
-    : lastCMTime(rt::runtime().time().epochSeconds()), main_(main) {}
+    : adNG(domain, main), lastCMTime(rt::runtime().time().epochSeconds()), main_(main) {}
 
 void AdManager::useInterAdMC(InterCallback onStart, InterCallback onEnd) {
     interAdMC = std::make_shared<InterAdMC>(*this);

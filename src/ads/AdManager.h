@@ -57,7 +57,7 @@ public:
     std::int64_t getLastInterSec() const;
 
     std::shared_ptr<InterAdMC> interAdMC;
-    AD_NG adNG;
+    AD_NG adNG;  ///< made before any advert unit
     std::string ad_id;
     int checkOKFlg = 0;
     int zengamenCnt = 0;

@@ -2,14 +2,31 @@
 
 #include <string>
 
+#include "platform/Object.h"
+#include "platform/net/URLLoader.h"
+
 class MySqlLite;
 
-/// Reports the first launch to the app server. A stand-in so far, which sends nothing and so leaves it to be done.
-class MyDB {
+/// Reports the first launch to the app server. A report that fails is sent again at the next launch.
+class MyDB : public rt::Object {
 public:
     static constexpr int OS_IOS = 1;
     static constexpr int OS_OTHER = 2;
+    static constexpr double TIMEOUT_MS = 3000;
+    static constexpr std::size_t MAX_ANSWER_BYTES = 64 << 10;
 
-    void _install(const std::string& /*domain*/, const std::string& /*prefix*/, MySqlLite& /*systemStore*/,
-                  int /*os*/) {}
+    MyDB();
+
+    /// Sends one report unless one is in flight. `install` of the store becomes 1 when the server answers with
+    /// success.
+    void _install(const std::string& domain, const std::string& prefix, MySqlLite& store, int os);
+
+    int install_chu = 0;  ///< 1 while a report is in flight
+    MySqlLite* so = nullptr;
+
+private:
+    void _complete();
+    void _error();
+
+    rt::URLLoader loader_;
 };

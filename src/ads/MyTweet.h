@@ -1,11 +1,28 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
-/// The front of the share extension. A stand-in so far, which answers as a desktop does.
+class TweetANE;
+class TweetANEiOS;
+
+/// The front of the maker's share extension. The game asks it only for the advertising id.
 class MyTweet {
 public:
-    MyTweet(const std::string& /*domain*/, const std::string& /*appName*/, const std::string& /*appPrefix*/) {}
+    static constexpr const char* DESKTOP_AD_ID = "windows dummy ad_id";
 
-    std::string get_ad_id() const { return "windows dummy ad_id"; }
+    /// Opens both variants of the extension on every device.
+    MyTweet(const std::string& domain, const std::string& appName, const std::string& appPrefix);
+    ~MyTweet();
+
+    /// The desktop's fixed id, else the iOS variant's on Apple's devices and the Android variant's elsewhere.
+    std::string get_ad_id() const;
+
+    const std::string domain;
+    const std::string appName;
+    const std::string appPrefix;
+
+private:
+    std::unique_ptr<TweetANE> android_;
+    std::unique_ptr<TweetANEiOS> iOS_;
 };

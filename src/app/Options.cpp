@@ -9,7 +9,7 @@ const char* const Options::USAGE = R"(Usage: zarmenia [options]
   --settings FILE     read the settings from FILE (default: ./settings.json, if there is one)
   --data-dir DIR      keep the saves in DIR
   --install-dir DIR   take textfile/ and assets/ from DIR
-  --device NAME       behave as on a desktop, ios or android device
+  --device NAME       behave as on a desktop, ios, ipad or android device
   --screen WxH        the pixels of that device's screen
   --clip NAME         show one clip instead of the game
   --headless          run without window, sound or real time; needs --script

@@ -8,12 +8,16 @@
 #include "platform/device/PointerInput.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Timelines.h"
+#include "platform/extension/Extensions.h"
 #include "platform/net/HttpClient.h"
+#include "platform/push/PushNotifier.h"
 #include "platform/render/StageRenderer.h"
 #include "platform/sound/SoundMixer.h"
 #include "platform/time/Scheduler.h"
 #include "platform/time/TimeSource.h"
 #include "platform/tween/TweenEngine.h"
+#include "platform/video/DesktopVideoNetworks.h"
+#include "platform/web/WebPages.h"
 
 namespace rt {
 namespace {
@@ -50,11 +54,18 @@ Runtime::Runtime(Settings settings, TimeSource& time, std::unique_ptr<SoundBacke
     if (current) throw std::logic_error("a runtime is running already");
     current = this;
     tweens_ = std::make_unique<TweenEngine>();
+    webPages_ = std::make_unique<HttpPages>();
+    video_ = std::make_unique<DesktopVideoNetworks>();
+    push_ = std::make_shared<DesktopPushNotifier>();
+    extensions_ = std::make_unique<Extensions>();
 }
 
 Runtime::~Runtime() {
     // The game goes first, while every service that its destructors may use is still there.
     stage_->removeChildren();
+    freeReleased();
+    video_.reset();
+    push_.reset();
     freeReleased();
     sound_->stopAll();
     current = nullptr;
@@ -94,6 +105,18 @@ void Runtime::tick() {
 
 bool Runtime::render() {
     return renderer_->render(*stage_, *display_, BACKGROUND);
+}
+
+void Runtime::setWebPages(std::unique_ptr<WebPages> pages) {
+    webPages_ = std::move(pages);
+}
+
+void Runtime::setVideoNetworks(std::unique_ptr<VideoNetworks> networks) {
+    video_ = std::move(networks);
+}
+
+void Runtime::setPushNotifier(std::shared_ptr<PushNotifier> notifier) {
+    push_ = std::move(notifier);
 }
 
 void Runtime::releaseLater(std::shared_ptr<Object> object) {

@@ -13,7 +13,9 @@ namespace rt {
 class AssetLibrary;
 class BitmapData;
 class Device;
+class Extensions;
 class HttpClient;
+class PushNotifier;
 class PointerInput;
 class Scheduler;
 class SoundBackend;
@@ -23,6 +25,8 @@ class StageRenderer;
 class TimeSource;
 class Timelines;
 class TweenEngine;
+class VideoNetworks;
+class WebPages;
 
 /// The services that the game runs on, and the frame loop that drives them. One exists at a time, on one thread;
 /// it must outlive every display object, timer and sound.
@@ -40,6 +44,16 @@ public:
     AssetLibrary& assets() { return *assets_; }
     SoundMixer& sound() { return *sound_; }
     HttpClient& http() { return *http_; }
+
+    // The phone's services. The desktop's stand-ins are in place from the start; tests put in their fakes before the
+    // game is launched.
+    WebPages& webPages() { return *webPages_; }
+    void setWebPages(std::unique_ptr<WebPages> pages);
+    VideoNetworks& video() { return *video_; }
+    void setVideoNetworks(std::unique_ptr<VideoNetworks> networks);
+    PushNotifier& push() { return *push_; }
+    void setPushNotifier(std::shared_ptr<PushNotifier> notifier);
+    Extensions& extensions() { return *extensions_; }
     Timelines& timelines() { return *timelines_; }
     TweenEngine& tweens() { return *tweens_; }
     Stage& stage() { return *stage_; }
@@ -88,6 +102,10 @@ private:
     std::unique_ptr<AssetLibrary> assets_;
     std::unique_ptr<SoundMixer> sound_;
     std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<WebPages> webPages_;
+    std::unique_ptr<VideoNetworks> video_;
+    std::shared_ptr<PushNotifier> push_;
+    std::unique_ptr<Extensions> extensions_;
     std::unique_ptr<Timelines> timelines_;
     std::unique_ptr<TweenEngine> tweens_;
     std::unique_ptr<BitmapData> display_;

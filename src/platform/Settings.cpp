@@ -24,7 +24,8 @@ void Settings::load(const fs::path& file) {
     }
     if (auto field = root.find("dataDir")) dataDir = file.parent_path() / field->text();
     if (auto field = root.find("device")) {
-        device = field->choice<const char*>({{"desktop", "desktop"}, {"ios", "ios"}, {"android", "android"}});
+        device = field->choice<const char*>(
+            {{"desktop", "desktop"}, {"ios", "ios"}, {"ipad", "ipad"}, {"android", "android"}});
     }
     if (auto field = root.find("screen")) {
         const std::string size = field->text();

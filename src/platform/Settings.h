@@ -16,7 +16,7 @@ struct Settings {
     std::filesystem::path dataDir = defaultDataDir();
     std::filesystem::path installDir = defaultInstallDir();
 
-    std::string device = "desktop";  ///< "desktop", "ios" or "android"
+    std::string device = "desktop";  ///< a profile of Device: "desktop", "ios", "ipad" or "android"
     int screenWidth = 640;
     int screenHeight = 1120;
     std::string language = "ja";

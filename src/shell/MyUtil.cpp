@@ -4,6 +4,8 @@
 
 #include "platform/Runtime.h"
 #include "platform/device/Device.h"
+#include "platform/device/OpenURL.h"
+#include "platform/net/ServerURL.h"
 #include "platform/text/NumberText.h"
 #include "platform/text/TextField.h"
 #include "platform/text/Utf8.h"
@@ -25,7 +27,7 @@ std::string twoDigits(std::int64_t number) {
 }
 
 std::string appServerUrl(const std::string& path) {
-    return "http://" + Main::getInstance()->domain + path;
+    return rt::serverURL(Main::getInstance()->domain, path);
 }
 
 }  // namespace
@@ -74,7 +76,7 @@ rt::Point MyUtil::getGlobalPoint(const rt::DisplayObject& object) {
 }
 
 void MyUtil::webOpen(const std::string& url) {
-    rt::runtime().device().openURL(url);
+    rt::openURL(url);
 }
 
 bool MyUtil::checkJP() {

@@ -212,10 +212,16 @@ void SceneController::_interMovieEndFunction(bool /*viewed*/) {
 }
 
 void SceneController::push_display() {
-    if (rt::runtime().device().isAndroid() || main_.so->data.getInt("pushFlg") != 0) return;
-    QvPushIOS(Main::push_app_id, Main::push_client_id, main_.push_domain)._regist();
-    main_.so->data["pushFlg"] = 1;
-    main_.so->flush();
+    if (rt::runtime().device().isAndroid() || main_.so->data.getInt("pushFlg") != 0 || pushRegistration_) return;
+    // The registration is done for good only once the token has reached the server, or when the system has no
+    // notifications to register for; otherwise the next launch tries again.
+    pushRegistration_ =
+        std::make_shared<QvPushIOS>(Main::push_app_id, Main::push_client_id, main_.push_domain, [this](bool done) {
+            if (!done) return;
+            main_.so->data["pushFlg"] = 1;
+            main_.so->flush();
+        });
+    pushRegistration_->_regist();
     // The system's permission dialog stands in for this run's full-screen advert.
     ++adManager_.zengamenCnt;
     ++pushCnt;

@@ -11,6 +11,7 @@
 class AdManager;
 class Loading;
 class Main;
+class QvPushIOS;
 
 /// Shows one scene at a time. Every change happens behind the curtain: the old scene is deleted and the new one
 /// built while it covers the screen, and it opens once frames arrive at the expected rate again.
@@ -49,7 +50,7 @@ public:
     /// For the change callback: asks for an interstitial in the running change, if one is available.
     void showInterSceneChange();
     void _interMovieEndFunction(bool viewed);
-    /// Registers for push notifications, once ever.
+    /// Registers for push notifications, once ever: at most one try a run, until one succeeds.
     void push_display();
 
     void _chudan();
@@ -109,4 +110,5 @@ private:
     SettleTest defaultSettle_{0.8, 0.5};
     SettleTest onetimeSettle_;
     Change change_;
+    std::shared_ptr<QvPushIOS> pushRegistration_;  ///< this run's, kept until its token has gone out
 };

@@ -21,6 +21,7 @@ void Headless::restart() {
     runtime.reset();
     runtime = std::make_unique<rt::Runtime>(settings, time);
     runtime->onError = [this](const std::exception& error) { errors_.emplace_back(error.what()); };
+    if (services) services(*runtime);
     driver = std::make_unique<rt::Driver>(*runtime, time);
 }
 

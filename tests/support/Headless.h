@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ public:
 
     /// The messages of the errors that game code threw into the frame loop. Any left at the end fail the test.
     std::vector<std::string> takeErrors();
+
+    /// Runs on every new runtime, before anything else: a test puts in its fakes of the phone's services here.
+    std::function<void(rt::Runtime&)> services;
 
     TempDir temp;
     rt::Settings settings;

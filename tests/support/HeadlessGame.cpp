@@ -45,6 +45,7 @@ fs::path HeadlessGame::useOwnMasterFiles() {
         create_directory_symlink(shipped / "assets", own / "assets");
         copy(shipped / "textfile", own / "textfile");
         copy(shipped / (std::string(Main::appPrefix) + "DB_Master.db"), own);
+        copy(shipped / "app.xml", own);
     }
     settings.installDir = own;
     return own / "textfile";

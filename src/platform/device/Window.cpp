@@ -71,7 +71,8 @@ Window::~Window() {
 
 void Window::run() {
     while (!runtime_.device().exitRequested()) {
-        if (runtime_.poll()) present();
+        // While the app is suspended no frame runs, but a video or a web view over the stage may still change.
+        if (runtime_.poll() || runtime_.stage().frameRate <= 0) present();
 
         const double longest = runtime_.stage().frameRate > 0 ? POLL_MS : SUSPENDED_POLL_MS;
         const double wait = std::clamp(runtime_.nextDueMs() - runtime_.time().nowMs(), 0.0, longest);
@@ -99,10 +100,7 @@ void Window::handle(const SDL_Event& event) {
             pointer.move(onStage(event.motion.x, event.motion.y));
             break;
         case SDL_QUIT:
-            // As on a phone, the app is put in the background, where it saves, before it is ended.
-            announce(Event::DEACTIVATE);
-            announce(Event::EXITING);
-            runtime_.device().exit();
+            runtime_.device().quit();
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {

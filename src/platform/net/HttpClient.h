@@ -16,14 +16,22 @@ public:
     struct Answer {
         std::optional<std::string> error;
         std::string body;
+        long status = 0;  ///< the HTTP status; 0 when none arrived
     };
 
     HttpClient();
     ~HttpClient();
 
-    /// `done` runs from a later poll(). The transfer is dropped as soon as its owner has gone.
-    void get(const std::string& url, Object& owner, std::function<void(Answer)> done);
+    /// The servers answer with short texts.
+    static constexpr std::size_t MAX_BODY_BYTES = 8 << 20;
+
+    /// `done` runs from a later poll(). The transfer is dropped as soon as its owner has gone. A longer answer than
+    /// `maxBytes` is an error.
+    void get(const std::string& url, Object& owner, std::function<void(Answer)> done,
+             std::size_t maxBytes = MAX_BODY_BYTES);
     void poll();
+    /// Whether a transfer is under way.
+    bool busy() const { return !transfers_.empty(); }
 
 private:
     struct Transfer;

@@ -52,4 +52,23 @@ std::string encode(std::u32string_view text) {
     return bytes;
 }
 
+bool isText(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        const std::size_t length = byte < 0x80                   ? 1
+                                   : byte >= 0xC2 && byte < 0xE0 ? 2
+                                   : byte >= 0xE0 && byte < 0xF0 ? 3
+                                   : byte >= 0xF0 && byte < 0xF5 ? 4
+                                                                 : 0;
+        if (length == 0 || at + length > text.size()) return false;
+        if (length == 1 && ((byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n') || byte == 0x7F))
+            return false;
+        for (std::size_t next = 1; next < length; ++next) {
+            if ((static_cast<unsigned char>(text[at + next]) & 0xC0) != 0x80) return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
 }  // namespace rt::utf8

@@ -1,0 +1,2 @@
+ad-network.example/inplace
+apps.zarmenia.example/app/999

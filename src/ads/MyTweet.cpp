@@ -1,0 +1,22 @@
+#include "ads/MyTweet.h"
+
+#include "ads/TweetANE.h"
+#include "ads/TweetANEiOS.h"
+#include "platform/Runtime.h"
+#include "platform/device/Device.h"
+
+MyTweet::MyTweet(const std::string& domain, const std::string& appName, const std::string& appPrefix)
+    : domain(domain),
+      appName(appName),
+      appPrefix(appPrefix),
+      android_(std::make_unique<TweetANE>()),
+      iOS_(std::make_unique<TweetANEiOS>()) {}
+
+MyTweet::~MyTweet() = default;
+
+std::string MyTweet::get_ad_id() const {
+    const rt::Device& device = rt::runtime().device();
+    if (device.isDesktop()) return DESKTOP_AD_ID;
+    if (!device.isIOS()) return android_->get_adid();
+    return iOS_->get_adid();
+}
