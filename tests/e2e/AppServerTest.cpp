@@ -179,10 +179,8 @@ TEST_F(AppServerTest, WithNoServerTheGameReachesTheTitleAndPlays) {
     launchAndSettle();
     EXPECT_EQ(systemKey("install"), 0);
     driver->tap("TitleScene.shokai_menu");
-    driver->step(24);
-    driver->tap("StoryPlayer.ok_btn");
     driver->step(48);
-    EXPECT_TRUE(driver->isVisible("MapScene"));
+    EXPECT_TRUE(driver->isVisible("MapScene")) << "the new game's opening plays over the map";
 }
 
 }  // namespace
