@@ -9,8 +9,8 @@
 TweetANE::TweetANE() {
     try {
         context_ = rt::runtime().extensions().createContext(EXTENSION_ID);
-    } catch (const rt::ExtensionError& error) {
-        std::clog << "TweetANE: " << error.what() << '\n';
+    } catch (const rt::ExtensionError&) {
+        // A device without the extension, such as a desktop, has no advertising id.
         return;
     }
     // The extension ends the app with a status event; the game saves first, as when its window is closed.

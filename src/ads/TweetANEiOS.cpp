@@ -9,8 +9,8 @@
 TweetANEiOS::TweetANEiOS() {
     try {
         context_ = rt::runtime().extensions().createContext(EXTENSION_ID);
-    } catch (const rt::ExtensionError& error) {
-        std::clog << "TweetANEiOS: " << error.what() << '\n';
+    } catch (const rt::ExtensionError&) {
+        // A device without the extension, such as a desktop, has no advertising id.
     }
 }
 
