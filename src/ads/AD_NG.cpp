@@ -29,8 +29,9 @@ void AD_NG::_fukki() {
 }
 
 void AD_NG::check_start() {
-    loader_.load(rt::serverURL(domain_, "/api_v1/ad_ng_list.php?xram=" + std::to_string(MyUtil::xGetRandom(1, 1000))),
-                 TIMEOUT_MS, MAX_ANSWER_BYTES);
+    loader_.load(
+        rt::serverURL(domain_, "/api_v1/ad_ng_list.php?xram=" + std::to_string(MyUtil::xGetRandomQuery(1, 1000))),
+        TIMEOUT_MS, MAX_ANSWER_BYTES);
     sendHandler_ = false;
 }
 

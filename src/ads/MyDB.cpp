@@ -14,7 +14,7 @@ void MyDB::_install(const std::string& domain, const std::string& prefix, MySqlL
     if (install_chu == 1) return;
     install_chu = 1;
     so = &store;
-    const std::string query = "?ram=" + std::to_string(MyUtil::xGetRandom(1, 99999)) + "&os=" + std::to_string(os);
+    const std::string query = "?ram=" + std::to_string(MyUtil::xGetRandomQuery(1, 99999)) + "&os=" + std::to_string(os);
     loader_.load(rt::serverURL(domain, "/install/" + prefix + "_install.php" + query), TIMEOUT_MS, MAX_ANSWER_BYTES);
 }
 

@@ -45,6 +45,11 @@ int MyUtil::xGetRandom(int min, int max) {
     return static_cast<int>(std::floor(random() * (static_cast<double>(max) - min + 1)) + min);
 }
 
+int MyUtil::xGetRandomQuery(int min, int max) {
+    static std::mt19937 engine{std::random_device{}()};
+    return std::uniform_int_distribution<int>(min, max)(engine);
+}
+
 std::string MyUtil::numberFormat(double number) {
     std::string text = rt::numberText(number);
     const std::ptrdiff_t firstDigit = text.starts_with('-');

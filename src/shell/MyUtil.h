@@ -23,6 +23,9 @@ public:
     static void seedRandom(std::uint64_t seed);
     /// A whole number from min to max, both included.
     static int xGetRandom(int min, int max);
+    /// The same for the random query values of the requests to the servers. They come from a generator of their own,
+    /// so that answers arriving sooner or later leave the game's choices as the seed made them.
+    static int xGetRandomQuery(int min, int max);
 
     /// With thousands separators.
     static std::string numberFormat(double number);

@@ -14,6 +14,12 @@ using testing::HasSubstr;
 
 /// Runs the real program in a temporary folder.
 struct AppTest : testing::Test {
+    /// The servers are a closed port of this machine, so that no request leaves it.
+    AppTest() {
+        temp.write(
+            "settings.json",
+            R"({"appServerHost": "127.0.0.1:1", "pushServerHost": "127.0.0.1:1", "privacyHost": "127.0.0.1:1"})");
+    }
     int shell(const std::string& command) {
         const int status =
             std::system(("cd '" + temp.path().string() + "' && { " + command + "; } >output 2>&1").c_str());

@@ -13,6 +13,13 @@
 /// Plays a script of tests/e2e with the real program, as CI does, in a temporary folder that holds its saves.
 class ScriptRun {
 public:
+    /// The servers are a closed port of this machine, so that no request leaves it.
+    ScriptRun() {
+        temp.write(
+            "settings.json",
+            R"({"appServerHost": "127.0.0.1:1", "pushServerHost": "127.0.0.1:1", "privacyHost": "127.0.0.1:1"})");
+    }
+
     /// Whether the program ran the script through and exited with 0; `output` holds what it printed.
     bool play(const std::string& name) { return playFile(std::string(ZARMENIA_SOURCE_DIR) + "/tests/e2e/" + name); }
     bool playFile(const std::string& script) {
