@@ -7,12 +7,16 @@
 #include <string>
 
 #include "ads/AD_NG.h"
+#include "ads/Ad.h"
 #include "ads/InterAdMC.h"
 
+class Appjisha;
 class Main;
+class Zengamen;
 
-/// The advert hub. A stand-in so far: it keeps the counters and switches that the shell works with, but no page
-/// ever loads, so no advert shows.
+/// The one advert hub: it builds the page addresses of the app server, the footer banner and the rectangles, which
+/// it pauses, resumes and stops together, owns the three overlays that cover the game and keeps them from showing
+/// together, holds the approval and the interstitials' counters, and suspends the app around a video advert.
 class AdManager {
 public:
     using InterCallback = std::function<void(bool isVideo, int kind)>;
@@ -21,61 +25,103 @@ public:
     static constexpr int INTER_IDLE = 1;
     static constexpr int INTER_RESUME = 2;
     static constexpr int INTER_SCENE_CHANGE = 3;
+    static constexpr int INTER_SCENE_CHANGE_UNCOVERED = 4;
+
+    static constexpr const char* FOOTER_PAGE = "_fotter.php";
+    static constexpr const char* RECTANGLE_PAGE = "_600_500.php";
+    static constexpr int FOOTER_HEIGHT = 100;
 
     AdManager(Main& main, const std::string& domain, int appID, const std::string& appPrefix, const std::string& vNo);
+    ~AdManager();
 
-    void useJishaZengamen(double /*backdropAlpha*/ = 0.6) {}
-    void useJishaWall(const char* /*background*/, const char* /*closeButton*/, const char* /*title*/) {}
+    void useJishaZengamen(double backdropAlpha = 0.6);
+    void useJishaWall(std::string background, std::string closeButton, std::string title);
     void useInterAdMC(InterCallback onStart, InterCallback onEnd);
-    Ad* addFotter() { return &adArr_.emplace_back(); }
-    Ad* addRectangle(int /*width*/ = 600) { return &adArr_.emplace_back(); }
+    /// The footer banner, display width × 100 along the bottom of the visible display.
+    Ad* addFotter();
+    /// A rectangle of the width and int(500 × width / 600) high, off the stage until a popup starts it.
+    Ad* addRectangle(int width = 600);
+
+    /// The address of an advert page: the query in the order the app server reads it. Only the rectangle page takes
+    /// a width.
+    std::string pageURL(const std::string& page, const std::string& width = "") const;
+    static int rectangleHeight(int width) { return 500 * width / 600; }
 
     /// Pause, resume and stop the banner and the rectangles.
     void _adChudanAll();
     void _adActiveAll();
     void _adStopAll();
 
-    void _start_jishaZengamen() { ++zengamenCnt; }
-    void _stop_jishaZengamen() {}
-    bool _is_disp_jishaZengamen() const { return false; }
-    bool _is_disp_jishaWall() const { return false; }
-    void _start_jishaWall() {}
-    void _stop_jishaWall() {}
-    /// False until some page has loaded.
+    void _start_jishaZengamen();
+    /// Closes it if it shows, and drops it: the next start builds a new one.
+    void _stop_jishaZengamen();
+    bool _is_disp_jishaZengamen() const;
+    void _start_jishaWall();
+    /// Closes it if it shows; it keeps its page.
+    void _stop_jishaWall();
+    bool _is_disp_jishaWall() const;
+    /// False when the interstitial refused (no advert approved yet).
     bool _start_interAdMC();
-    void _stop_interAdMC() { interAdMC->removeFromParent(); }
-    bool _is_disp_interAdMC() const { return interAdMC->parent() != nullptr; }
+    /// Hides it; the banner and the rectangles stay as they are.
+    void _stop_interAdMC();
+    bool _is_disp_interAdMC() const;
 
     void warapCallInterFunctionStart(bool isVideo, int kind);
-    void warapCallInterFunctionEnd() { onInterEnd_(interFlg, interKubun); }
-    /// A video advert suspends the app for as long as it plays.
+    void wrapCallInterFunctionEnd();
+
+    /// A video advert has started: the app is suspended for it, and the overlays and the pages' views go.
     void _videoStart();
+    /// The viewer left the app from the video (only Android reports this).
+    void _videoLeft();
+    /// The video has closed: the app resumes, unless the viewer left it.
     void _videoEnd();
 
-    /// Whether any page has loaded in this run.
+    /// Whether any page has loaded with a valid title in this run.
     bool sinsaCheck() const { return checkOKFlg == 1; }
     std::int64_t getLastInterSec() const;
+    int getLastInterChangeCnt() const { return kirikaeCntNow; }
 
-    std::shared_ptr<InterAdMC> interAdMC;
-    AD_NG adNG;  ///< made before any advert unit
-    std::string ad_id;
+    const std::string vNo;
+    const int appID;
+    const std::string appPrefix;
+    Main& main;
+    const std::string domain;
+    int reload_sec = 60;
+    AD_NG adNG;
     int checkOKFlg = 0;
+    std::shared_ptr<Zengamen> jishaZengamen;
+    std::shared_ptr<Appjisha> jishaWall;
+    std::shared_ptr<InterAdMC> interAdMC;
     int zengamenCnt = 0;
+    std::string ad_id;
+    int airVer = 0;
+    int useJishaZengamenFlg = 0;
+    double jishaZengamenHaikei_alpha = 0;
+    int useJishaWallFlg = 0;
+    std::string wallhaikei, wallcolse_btn, walltitle;
 
     std::int64_t lastCMTime;  ///< of the last interstitial, or the launch, in wall-clock seconds
-    bool interFlg = false;    ///< whether that one was a video
-    int interKubun = 0;       ///< and its occasion
+    int kirikaeCntNow = 0;    ///< scene changes since then
     bool chudanFukkiOn = true;
     bool houchiOn = true;
     int houchiFPSCntMax = 0;
     int houchiFPSCntNow = 0;
+    bool interFlg = false;  ///< whether the last interstitial was a video
+    int interKubun = 0;     ///< and its occasion
 
     int fukki_no_ad = 0;     ///< 1 from the start of a video until the next resume
     int auto_active_ng = 0;  ///< 1 while a video plays
+    bool videoLeftFlg = false;
+
+    /// The runtime version, from the application descriptor's namespace; 0 when it cannot be read.
+    static int readAirVer();
 
 private:
-    Main& main_;
+    /// The web view of the wall goes with it; nothing of it may call back after this.
+    void discardWall();
+    void discardZengamen();
+
     std::deque<Ad> adArr_;
-    InterCallback onInterStart_;
-    InterCallback onInterEnd_;
+    InterCallback callInterFunctionStart_;
+    InterCallback callInterFunctionEnd_;
 };

@@ -1,28 +1,6 @@
 #include "ads/InterAdMC.h"
 
-#include "ads/AdManager.h"
-#include "platform/Runtime.h"
-#include "platform/time/TimeSource.h"
-#include "shell/Main.h"
-
-void InterAdMC::setHouchiDispSec(int seconds) {
-    hub_.houchiFPSCntMax = seconds * Main::getInstance()->fps;
-}
-
-void InterAdMC::setHouchiOn(bool on) {
-    hub_.houchiOn = on;
-    hub_.houchiFPSCntNow = 0;
-}
-
-void InterAdMC::setChudanFukkiOn(bool on) {
-    hub_.chudanFukkiOn = on;
-}
-
-bool InterAdMC::getChudanFukkiOn() const {
-    return hub_.chudanFukkiOn;
-}
-
-void InterAdMC::clear() {
-    hub_.lastCMTime = rt::runtime().time().epochSeconds();
-    hub_.houchiFPSCntNow = 0;
+InterAdMC::InterAdMC(Main& main, AdManager& adManager, const std::string& url, int /*reloadSec*/)
+    : BaseInterAdMC("InterAdMC", main, adManager, url) {
+    _ini(child<rt::DisplayObject>("ad_dummy"), child("close_btn"));
 }

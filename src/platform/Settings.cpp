@@ -12,11 +12,12 @@ namespace fs = std::filesystem;
 
 void Settings::load(const fs::path& file) {
     const JsonField root = JsonField::load(file);
-    root.allowOnly({"appServerHost", "pushServerHost", "privacyHost", "otherAppIds", "dataDir", "device", "screen",
-                    "language", "windowScale", "sound"});
+    root.allowOnly({"appServerHost", "pushServerHost", "privacyHost", "adInPlaceHost", "otherAppIds", "dataDir",
+                    "device", "screen", "language", "windowScale", "sound"});
     if (auto field = root.find("appServerHost")) appServerHost = field->text();
     if (auto field = root.find("pushServerHost")) pushServerHost = field->text();
     if (auto field = root.find("privacyHost")) privacyHost = field->text();
+    if (auto field = root.find("adInPlaceHost")) adInPlaceHost = field->text();
     if (auto field = root.find("otherAppIds")) {
         otherAppIds.clear();
         for (const JsonField& id : field->items(3, 3))

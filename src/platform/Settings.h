@@ -11,6 +11,9 @@ struct Settings {
     std::string appServerHost = "app.zarmenia.example";
     std::string pushServerHost = "push.zarmenia.example";
     std::string privacyHost = "www.zarmenia.example";
+    /// The host (with an optional path) of the outside ad network whose pages the own full-screen advert and the app
+    /// wall open inside their page instead of the system browser.
+    std::string adInPlaceHost = "ad-network.example";
     std::vector<int> otherAppIds = {101, 102, 103};
 
     std::filesystem::path dataDir = defaultDataDir();

@@ -64,7 +64,7 @@ void showResumeInterstitial(Main& main, bool afterVideo) {
     if (std::exchange(main.sceneController->pushCnt, 0) > 0) return;
     if (main.sceneController->loading->parent() || ads._is_disp_jishaZengamen() || afterVideo) return;
     if (!ads.interAdMC->getChudanFukkiOn()) return;
-    ads.interAdMC->ad._onActive();
+    ads.interAdMC->ad->_onActive();
     if (ads._start_interAdMC()) ads.warapCallInterFunctionStart(false, AdManager::INTER_RESUME);
 }
 

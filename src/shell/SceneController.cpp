@@ -208,7 +208,7 @@ void SceneController::showInterSceneChange() {
 
 void SceneController::_interMovieEndFunction(bool /*viewed*/) {
     adManager_.interAdMC->clear();
-    adManager_.warapCallInterFunctionEnd();
+    adManager_.wrapCallInterFunctionEnd();
 }
 
 void SceneController::push_display() {

@@ -120,7 +120,7 @@ TEST_F(PopupTest, DelayedMusicWaitsAtEveryOpeningButNotAcrossASuspend) {
 TEST_F(PopupTest, ItsAdvertReplacesTheBannerWhileItIsIdle) {
     Ad& rectangle = *app().ad_rectan_540;
     Ad& banner = *app().ad_footer;
-    const auto showing = [&] { return std::pair(rectangle.started, banner.started); };
+    const auto showing = [&] { return std::pair(rectangle.StartFlg == 1, banner.StartFlg == 1); };
     EXPECT_THROW(pop->registAd(&rectangle, nullptr), std::logic_error);
     pop->registAd(&rectangle, &pop->dialog);
     pop->autoBannerStop = true;
@@ -130,7 +130,9 @@ TEST_F(PopupTest, ItsAdvertReplacesTheBannerWhileItIsIdle) {
     driver->step();
     EXPECT_EQ(showing(), std::pair(false, true)) << "nothing had loaded at the opening";
 
-    banner.loaded = true;
+    // The banner's page has loaded.
+    banner.ngFlg = 0;
+    banner.compFlg = 1;
     pop->_stop();
     pop->_start();
     driver->step();

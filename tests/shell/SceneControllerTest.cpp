@@ -34,12 +34,12 @@ TEST_F(SceneControllerTest, TheScenesSwapBehindTheClosedCurtain) {
     driver->step();
     EXPECT_THAT(takeLog(), ElementsAre("A delete", "B built"));
     EXPECT_FALSE(old);
-    EXPECT_EQ(childNames(app()), "B Loading");
+    EXPECT_EQ(childNames(app()), "InterAdMC B Loading");
 
     EXPECT_EQ(framesUntilStarted(), 3) << "the test passes on the tenth frame, and the scene starts on the next";
     EXPECT_THAT(takeLog(), ElementsAre("B start"));
     driver->step(7);
-    EXPECT_EQ(childNames(app()), "B");
+    EXPECT_EQ(childNames(app()), "InterAdMC B");
 }
 
 TEST_F(SceneControllerTest, ASlowFrameRestartsTheSettleTest) {
@@ -55,7 +55,7 @@ TEST_F(SceneControllerTest, TwoScenesCanBeParkedAndComeBackInTurn) {
     EXPECT_THAT(takeLog(), ElementsAre("A taiki", "B built", "B start", "B taiki", "C built", "C start"));
     EXPECT_THAT([&] { scenes().addScene(A); },
                 testing::ThrowsMessage<std::logic_error>(testing::StrEq("★ERROR:addSceneは二回まで！！！")));
-    EXPECT_EQ(childNames(app()), "C");
+    EXPECT_EQ(childNames(app()), "InterAdMC C");
 
     for (const SceneClass stillParked : {A, SceneClass{}}) {
         app().toTaikiFukki(C);
@@ -89,7 +89,7 @@ TEST_F(SceneControllerTest, AChangeThatInterruptsAnotherLeavesNoSceneBehind) {
         go(C);
         expected.insert(expected.end(), {"C built", "C start"});
         EXPECT_EQ(takeLog(), expected);
-        EXPECT_EQ(childNames(app()), "C");
+        EXPECT_EQ(childNames(app()), "InterAdMC C");
     }
 }
 
@@ -107,7 +107,7 @@ TEST_F(SceneControllerTest, AChangeAskedForByASceneBeingBuiltWaitsUntilItIsBuilt
                 ElementsAre("A remove", "A delete", "D built", "D remove", "D delete", "C built", "C start"));
     EXPECT_EQ(scenes().targetClass(), C);
     EXPECT_EQ(scene().name, "C");
-    EXPECT_EQ(childNames(app()), "C");
+    EXPECT_EQ(childNames(app()), "InterAdMC C");
 }
 
 TEST_F(SceneControllerTest, TheSecondArgumentsThatCallersPassChangeNothing) {

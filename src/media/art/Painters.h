@@ -13,7 +13,7 @@ Picture paintItem(std::string_view name);
 Picture paintPerson(std::string_view name);
 /// The covers and the paper of the catalogue.
 Picture paintBook(std::string_view name);
-/// Coins and the side strip.
+/// Coins, the side strip and the app wall's backdrop, close button and title.
 Picture paintProp(std::string_view name);
 /// What the examination desk needs: the cloth's brush.
 Picture paintDesk(std::string_view name);

@@ -45,10 +45,37 @@ Picture paintSideStrip() {
     return sketch.finish(mix(WALNUT, INK, 0.35));
 }
 
+/// The app wall's backdrop: a walnut board with a brass frame, laid out for the stage.
+Picture paintWallBackdrop() {
+    Sketch sketch(640, 1120);
+    const Palette wood = bodyPalette({WALNUT});
+    sketch.draw("K%60 R 0 0 640 1120 0; B%100 R 6 6 628 1108 10; G/3 R 14 14 612 1092 8; L%25 R 20 20 600 70 6;", wood);
+    return sketch.finish(mix(WALNUT, INK, 0.4));
+}
+
+/// The app wall's close button: a round brass button with a cross.
+Picture paintWallCloseButton() {
+    Sketch sketch(72, 72, 0.72);
+    sketch.draw("K%40 O 52 54 44 44; B O 50 50 44 44; D/2 O 50 50 36 36; K/9 M 32 32 68 68; K/9 M 68 32 32 68;",
+                bodyPalette({BRASS, true}));
+    return sketch.finish();
+}
+
+/// The app wall's title plate.
+Picture paintWallTitle() {
+    Sketch sketch(420, 72);
+    sketch.draw("K%45 R 4 6 416 66 12; B R 0 0 414 64 12; G/2 R 6 6 402 52 9;", bodyPalette({WALNUT}));
+    sketch.write("おすすめアプリ", {207, 32}, 36, BRASS);
+    return sketch.finish();
+}
+
 }  // namespace
 
 Picture paintProp(std::string_view name) {
     if (name == "OBI_IMG") return paintSideStrip();
+    if (name == "JishaHikei") return paintWallBackdrop();
+    if (name == "JishaCloseBtn") return paintWallCloseButton();
+    if (name == "JishaTitle") return paintWallTitle();
     const auto level = numberIn(name, "Coin_");
     return level && *level <= COIN_LEVEL_MAX ? paintCoins(*level) : nullptr;
 }
