@@ -111,7 +111,7 @@ void Ad::_reload() {
     try {
         ngFlg = compFlg = 0;
         // The id goes into the address encoded, so that no id can add keys of its own to the query.
-        adUrl_ram = adUrl + "&xram=" + std::to_string(AdLinks::randomKey()) + "&" +
+        adUrl_ram = adUrl + "&xram=" + std::to_string(MyUtil::xGetRandomQuery(1, 1000)) + "&" +
                     rt::URLVariables{{{"ad_id", adManager_.ad_id}}}.encode();
         load_chu_flg = 1;
         load_time = rt::runtime().time().nowMs();

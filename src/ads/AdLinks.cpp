@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <iostream>
-#include <random>
 
 #include "platform/device/OpenURL.h"
 #include "shell/MyUtil.h"
@@ -74,11 +73,6 @@ bool inside(const std::string& url, const std::string& place) {
 
 bool insideAny(const std::string& url, const std::vector<std::string>& places) {
     return std::ranges::any_of(places, [&url](const std::string& place) { return inside(url, place); });
-}
-
-int randomKey() {
-    static std::mt19937 engine{std::random_device{}()};
-    return std::uniform_int_distribution(1, 1000)(engine);
 }
 
 bool openOutside(const std::string& url) {

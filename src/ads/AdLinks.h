@@ -24,10 +24,6 @@ std::string hostOf(const std::string& url);
 bool inside(const std::string& url, const std::string& place);
 bool insideAny(const std::string& url, const std::vector<std::string>& places);
 
-/// The random key of a page load, 1..1000. It has a source of its own: how often the pages load depends on the
-/// network, and must not shift the game's own draws.
-int randomKey();
-
 /// Opens an http or https address in the system browser; anything else is dropped. True when it opened.
 bool openOutside(const std::string& url);
 

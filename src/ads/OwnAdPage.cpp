@@ -8,6 +8,7 @@
 #include "platform/web/LocationChangeEvent.h"
 #include "platform/web/WebView.h"
 #include "shell/Main.h"
+#include "shell/MyUtil.h"
 
 /// The screen's shape widens or lengthens the display; the desktop keeps the stage's.
 std::pair<int, int> OwnAdPage::displaySize() {
@@ -56,7 +57,7 @@ void OwnAdPage::deleteView() {
 }
 
 bool OwnAdPage::load() {
-    adUrl_ram = adUrl + "&xram=" + std::to_string(AdLinks::randomKey());
+    adUrl_ram = adUrl + "&xram=" + std::to_string(MyUtil::xGetRandomQuery(1, 1000));
     compFlg = 0;
     if (!webView) return false;
     try {

@@ -93,8 +93,7 @@ TEST_F(AppTest, ANewPlayerReachesTheMapAndALongAbsenceLeadsBackToTheTitle) {
         << output;
     EXPECT_TRUE(matchesExpectedImage(*rt::BitmapData::loadPng(temp.path() / "title.png"), "title"));
 
-    // The second run shows its full-screen advert at the title, which gives up after 3 s without a server.
-    EXPECT_EQ(play("wait 120\ntap continue_btn\nwait 24\nexpect MapScene visible\nexpect StoryPlayer hidden"), 0)
+    EXPECT_EQ(play("wait 24\ntap continue_btn\nwait 24\nexpect MapScene visible\nexpect StoryPlayer hidden"), 0)
         << "the next run continues the game: " << output;
 }
 
