@@ -4,13 +4,13 @@
 #include <thread>
 
 #include "ads/AdManager.h"
+#include "e2e/AppServer.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/URLLoader.h"
 #include "platform/push/PushNotifier.h"
 #include "platform/store/LocalStore.h"
 #include "state/MySqlLite.h"
 #include "support/HeadlessGame.h"
-#include "AppServer.h"
 
 namespace {
 
