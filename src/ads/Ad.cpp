@@ -45,8 +45,9 @@ bool Ad::isNgTitle(const std::string& title) {
 }
 
 void Ad::_set_position(const rt::DisplayObject& object) {
-    const rt::Point origin = MyUtil::getGlobalPoint(object);
-    _set_position_old(origin.x, origin.y, object.width(), object.height());
+    // The placeholder's drawn area on the stage, wherever its drawing lies about its own origin.
+    const rt::Rectangle area = object.getBounds(rt::runtime().stage());
+    _set_position_old(area.x, area.y, area.width, area.height);
 }
 
 void Ad::_set_position_old(double x, double y, double width, double height) {

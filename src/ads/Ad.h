@@ -33,7 +33,7 @@ public:
     Ad(Main& main, AdManager& adManager, std::string adUrl, int reloadSec, int width, int height);
     ~Ad() override;
 
-    /// Places the unit over a display object: its origin on the stage, its width and height.
+    /// Places the unit over what a display object draws, on the stage.
     void _set_position(const rt::DisplayObject& object);
     void _set_position_old(double x, double y, double width, double height);
     void _setOnlyStageHeader();

@@ -88,8 +88,9 @@ Appjisha::Appjisha(Main& oya, const std::string& domain, int appID, const std::s
                                       "&airVer=" + std::to_string(AdManager::readAirVer()));
     adZengamen = std::make_unique<AdAppJisha>(*this, adUrl);
     park();
-    adZengamen->setRect(static_cast<int>(_in.x()), static_cast<int>(_in.y()), static_cast<int>(_in.width()),
-                        static_cast<int>(_in.height()));
+    const rt::Rectangle area = _in.getBounds(*this);
+    adZengamen->setRect(static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
+                        static_cast<int>(area.height));
 }
 
 Appjisha::~Appjisha() = default;

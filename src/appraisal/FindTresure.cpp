@@ -15,7 +15,7 @@
 namespace {
 
 /// The inspector rises to make room for the advert.
-constexpr double INSPECTOR_Y_WITH_AD = -236;
+constexpr double INSPECTOR_Y_WITH_AD = -250;
 constexpr double INSPECTOR_Y_ALONE = -11;
 
 }  // namespace

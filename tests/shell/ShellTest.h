@@ -66,7 +66,9 @@ inline constexpr SceneClass C = sceneClass<Probe<'C'>>;
 
 /// The game on its first day, past the opening, in the probe scene A.
 struct ShellTest : testing::Test, HeadlessGame {
-    ShellTest() {
+    ShellTest() { start(); }
+    /// Launches into scene A; a second call relaunches, with the settings as they are then.
+    void start() {
         launchToTitle();
         runtime->assets().defineClip("Empty", "{}");
         for (const SceneClass type : {A, B, C}) scenes().registScence(type);

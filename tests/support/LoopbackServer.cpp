@@ -1,5 +1,7 @@
 #include "support/LoopbackServer.h"
 
+#include <fstream>
+
 #include <httplib.h>
 
 #include <chrono>
@@ -76,4 +78,13 @@ std::vector<std::string> LoopbackServer::awaitRequests(const std::string& path, 
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return requests(path);
+}
+
+void LoopbackServer::serveFolder(const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        answer("/" + entry.path().lexically_relative(folder).generic_string(),
+               {200, std::string(std::istreambuf_iterator<char>(in), {})});
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,6 +30,8 @@ public:
     const std::string& host() const { return host_; }
 
     void answer(const std::string& path, Reply reply);
+    /// Answers each file of the folder at its path below it, as zarmenia-server does.
+    void serveFolder(const std::filesystem::path& folder);
     /// Requests to the path wait until release() before they are answered.
     void hold(const std::string& path);
     void release();
