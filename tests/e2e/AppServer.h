@@ -19,12 +19,14 @@ extern char** environ;
 /// zarmenia-server on a free port of 127.0.0.1, serving the repo's sample pages; stopped with the test.
 class AppServer {
 public:
-    explicit AppServer(const std::filesystem::path& log) : log_(log) {
+    /// `mode` is one of the server's answering modes ("normal", "slow", "error", "error500", "garbage").
+    explicit AppServer(const std::filesystem::path& log, const std::string& mode = "normal") : log_(log) {
         const std::string pages = std::string(ZARMENIA_SOURCE_DIR) + "/server/pages";
         posix_spawn_file_actions_t files;
         posix_spawn_file_actions_init(&files);
         posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const char* arguments[] = {ZARMENIA_SERVER_EXECUTABLE, "--port", "0", "--pages", pages.c_str(), nullptr};
+        const char* arguments[] = {
+            ZARMENIA_SERVER_EXECUTABLE, "--port", "0", "--pages", pages.c_str(), "--mode", mode.c_str(), nullptr};
         if (posix_spawn(&pid_, ZARMENIA_SERVER_EXECUTABLE, &files, nullptr, const_cast<char**>(arguments), environ) !=
             0)
             throw std::runtime_error("cannot start zarmenia-server");
