@@ -47,22 +47,15 @@ void AdAppJisha::_deleteWebView() {
     deleteView();
 }
 
-void AdAppJisha::onComplete() {
-    if (Ad::isNgTitle(webView->title())) return fail();
-    ngFlg = 0;
-    compFlg = 1;
-    if (StartFlg != 1) return;
-    showView();
+void AdAppJisha::hideAfterFailure() {
+    parkView(VIEW_PARKED_Y);
+}
+
+void AdAppJisha::reportLoaded() {
     oya2_._complete();
 }
 
-void AdAppJisha::onError() {
-    fail();
-}
-
-void AdAppJisha::fail() {
-    ngFlg = 1;
-    parkView(VIEW_PARKED_Y);
+void AdAppJisha::reportFailed() {
     oya2_._error();
 }
 

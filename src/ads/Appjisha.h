@@ -23,9 +23,10 @@ public:
     void _deleteWebView();
 
 private:
-    void onComplete() override;
-    void onError() override;
-    void fail();
+    /// Above the stage, still on it.
+    void hideAfterFailure() override;
+    void reportLoaded() override;
+    void reportFailed() override;
 
     Appjisha& oya2_;
 };

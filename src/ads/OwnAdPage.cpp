@@ -1,5 +1,6 @@
 #include "ads/OwnAdPage.h"
 
+#include "ads/Ad.h"
 #include "ads/AdLinks.h"
 #include "platform/Runtime.h"
 #include "platform/device/Device.h"
@@ -44,8 +45,8 @@ void OwnAdPage::makeView(bool attached) {
     webView = rt::WebView::create();
     webView->setViewPort({static_cast<double>(adX), -1000, static_cast<double>(adW), static_cast<double>(adH)});
     if (attached) webView->setStage(&rt::runtime().stage());
-    webView->addEventListener(rt::Event::COMPLETE, {this, [this] { onComplete(); }});
-    webView->addEventListener(rt::ErrorEvent::IO_ERROR, {this, [this] { onError(); }});
+    webView->addEventListener(rt::Event::COMPLETE, {this, &OwnAdPage::onComplete});
+    webView->addEventListener(rt::ErrorEvent::IO_ERROR, {this, &OwnAdPage::fail});
     webView->addEventListener(rt::LocationChangeEvent::LOCATION_CHANGING, {this, &OwnAdPage::onLocationChanging});
 }
 
@@ -78,6 +79,22 @@ void OwnAdPage::showView() {
 void OwnAdPage::parkView(double y) {
     if (webView)
         webView->setViewPort({static_cast<double>(adX), y, static_cast<double>(adW), static_cast<double>(adH)});
+}
+
+void OwnAdPage::onComplete() {
+    if (keepsFailure && ngFlg == 1) return;
+    if (!webView || Ad::isNgTitle(webView->title())) return fail();
+    ngFlg = 0;
+    compFlg = 1;
+    if (StartFlg != 1) return;
+    showView();
+    reportLoaded();
+}
+
+void OwnAdPage::fail() {
+    ngFlg = 1;
+    hideAfterFailure();
+    reportFailed();
 }
 
 void OwnAdPage::onLocationChanging(rt::LocationChangeEvent& event) {

@@ -49,8 +49,15 @@ protected:
     /// Moves the view off the screen, to that height.
     void parkView(double y);
 
-    virtual void onComplete() = 0;
-    virtual void onError() = 0;
+    /// The page is judged by its title; a good one shows when the view is started.
+    void onComplete();
+    void fail();
+
+    /// Whether a completion after a failure of the same view stays unseen.
+    bool keepsFailure = false;
+    virtual void hideAfterFailure() = 0;
+    virtual void reportLoaded() = 0;
+    virtual void reportFailed() = 0;
 
 private:
     void onLocationChanging(rt::LocationChangeEvent& event);

@@ -34,31 +34,18 @@ void AdZengamen::_stop() {
     StartFlg = 0;
 }
 
-void AdZengamen::onComplete() {
-    // A completion after a failure of this view stays unseen.
-    if (ngFlg == 1) return;
-    if (Ad::isNgTitle(webView->title())) return fail();
-    ngFlg = 0;
-    compFlg = 1;
-    if (StartFlg != 1) return;
-    showView();
-    oya2_._complete();
-}
-
-void AdZengamen::onError() {
-    fail();
-}
-
-void AdZengamen::fail() {
-    ngFlg = 1;
-    hideView();
-    oya2_._error();
-}
-
-void AdZengamen::hideView() {
+void AdZengamen::hideAfterFailure() {
     if (!webView) return;
     webView->setStage(nullptr);
     parkView(VIEW_OUT_OF_SIGHT);
+}
+
+void AdZengamen::reportLoaded() {
+    oya2_._complete();
+}
+
+void AdZengamen::reportFailed() {
+    oya2_._error();
 }
 
 Zengamen::Zengamen(Main& oya, const std::string& domain, int appID, const std::string& vNo, int kind)

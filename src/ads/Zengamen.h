@@ -13,7 +13,7 @@ class Zengamen;
 /// The full-screen advert's page: its view is made at each start and thrown away at each close.
 class AdZengamen : public OwnAdPage {
 public:
-    AdZengamen(Zengamen& oya2, std::string adUrl) : OwnAdPage(std::move(adUrl)), oya2_(oya2) {}
+    AdZengamen(Zengamen& oya2, std::string adUrl) : OwnAdPage(std::move(adUrl)), oya2_(oya2) { keepsFailure = true; }
 
     /// Shows the loaded page at once, or loads it.
     void _start();
@@ -23,10 +23,10 @@ public:
     void ensureView();
 
 private:
-    void onComplete() override;
-    void onError() override;
-    void fail();
-    void hideView();
+    /// Off the stage, out of sight.
+    void hideAfterFailure() override;
+    void reportLoaded() override;
+    void reportFailed() override;
 
     Zengamen& oya2_;
 };
