@@ -163,7 +163,8 @@ void Pickup::tutorialStep() {
     if (!scene) return;
     if (!firstPicked && TUTORIAL_STEP != 1) {
         TUTORIAL_STEP = 1;
-        scene->setAssist("", *rows().front(), true);
+        // At the row's check box, so that the finger leaves its picture and name in view.
+        scene->setAssist("", rows().front()->child("checkmark"), true);
     } else if (firstPicked && TUTORIAL_STEP != 2) {
         TUTORIAL_STEP = 2;
         scene->setAssist("", dialog().child("done_btn"));

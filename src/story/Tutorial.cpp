@@ -1,5 +1,7 @@
 #include "story/Tutorial.h"
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <stdexcept>
 
@@ -7,6 +9,8 @@
 #include "media/NPCTextLayer.h"
 #include "media/SoundMaster.h"
 #include "parts/ExtendBasicScene.h"
+#include "platform/Runtime.h"
+#include "platform/display/Stage.h"
 #include "platform/text/TextField.h"
 #include "shell/Main.h"
 #include "shell/PopManager.h"
@@ -21,6 +25,22 @@ constexpr double END_DIALOG_SHOW_SEC = 4;
 constexpr double END_DIALOG_BG_ALPHA = 0.1;
 
 constexpr const char* A = Tutorial::ASSISTANT;
+
+/// Where the message box may stand, in order of preference: under the header's clock and day plate, low on the
+/// screen above the footer, and in the middle.
+constexpr std::array<double, 3> MESSAGE_PLACES{330, 790, 560};
+
+/// The first visible object of that name at or under `from`.
+const rt::DisplayObject* findShown(const rt::DisplayObject& from, std::string_view name) {
+    if (!from.visible()) return nullptr;
+    if (from.name == name) return &from;
+    if (const auto* container = dynamic_cast<const rt::DisplayObjectContainer*>(&from)) {
+        for (const auto& child : container->children()) {
+            if (const rt::DisplayObject* found = findShown(*child, name)) return found;
+        }
+    }
+    return nullptr;
+}
 
 const std::map<std::string, std::vector<Tutorial::Line>, std::less<>> SCENARIOS = {
     {"contact",
@@ -130,6 +150,20 @@ void Tutorial::setAssist(const std::string& message, rt::DisplayObject& target, 
     const rt::Point point = globalToLocal(target.localToGlobal({}));
     assist.finger.setPosition(point.x, point.y);
     if (frameChase) chaseTarget_ = &target;
+    placeMessage(target);
+}
+
+void Tutorial::placeMessage(const rt::DisplayObject& target) {
+    if (!assist.msgBox.visible()) return;
+    const rt::Stage& stage = rt::runtime().stage();
+    std::vector<rt::Rectangle> keepClear{target.getBounds(stage), assist.finger.getBounds(stage)};
+    if (const rt::DisplayObject* clock = findShown(stage, "clock_mc")) keepClear.push_back(clock->getBounds(stage));
+    for (const double y : MESSAGE_PLACES) {
+        assist.msgBox.setY(y);
+        const rt::Rectangle box = assist.msgBox.getBounds(stage);
+        if (std::ranges::none_of(keepClear, [&](const rt::Rectangle& clear) { return box.intersects(clear); })) return;
+    }
+    assist.msgBox.setY(MESSAGE_PLACES.front());
 }
 
 void Tutorial::playScenerio(const std::string& scenarioId) {

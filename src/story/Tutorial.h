@@ -78,6 +78,8 @@ private:
     void reset();
     void showNextLine();
     void chase();
+    /// Stands the message box clear of the target, the finger and the scene's clock with its day plate.
+    void placeMessage(const rt::DisplayObject& target);
 
     std::deque<Line> reading_;
     rt::Weak<rt::DisplayObject> chaseTarget_;

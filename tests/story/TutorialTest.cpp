@@ -1,4 +1,6 @@
 #include "media/NPCTextLayer.h"
+#include "platform/Runtime.h"
+#include "platform/display/Stage.h"
 #include "platform/text/TextField.h"
 #include "shell/MyClickManager.h"
 #include "shell/ShellTest.h"
@@ -129,6 +131,31 @@ TEST_F(TutorialTest, TheEndDialogOpensTheFlowchartOnceAndThenCloses) {
     EXPECT_FALSE(layer().isStart);
     driver->step(200);
     EXPECT_FALSE(layer().isStart);
+}
+
+TEST_F(TutorialTest, TheMessageStandsClearOfTheClockTheTargetAndTheFinger) {
+    rt::Sprite& clock = addBox(scene(), "clock_mc", {396, 134, 236, 136});
+    const struct {
+        rt::Rectangle target;
+        double boxY;
+    } cases[] = {
+        {{100, 760, 80, 80}, 330},  // under the clock, as the map's first district wants
+        {{300, 300, 80, 60}, 790},  // a target under the clock sends it low
+        {{200, 360, 120, 40}, 790},
+        {{200, 740, 120, 60}, 330},
+    };
+    for (const auto& c : cases) {
+        rt::Sprite& target = addBox(scene(), "target", c.target);
+        scene().setAssist("スラム街へ向かいましょう", target);
+        driver->step();
+        rt::DisplayObject& box = *driver->find("Tutorial.assist.msgBox");
+        const rt::Rectangle bounds = box.getBounds(rt::runtime().stage());
+        EXPECT_EQ(box.y(), c.boxY) << c.target.y;
+        EXPECT_FALSE(bounds.intersects(clock.getBounds(rt::runtime().stage())));
+        EXPECT_FALSE(bounds.intersects(target.getBounds(rt::runtime().stage())));
+        EXPECT_FALSE(bounds.intersects(driver->find("Tutorial.assist.finger")->getBounds(rt::runtime().stage())));
+        scene().removeChild(target);
+    }
 }
 
 TEST_F(TutorialTest, LooksAsItShould) {
