@@ -32,13 +32,7 @@ NoticeFindTarget::NoticeFindTarget()
         std::make_unique<LinkedTextFieldIcon>(label.child<rt::DisplayObject>("categoly"),
                                               label.child<rt::TextField>("name_txt"), rt::TextField::AutoSize::Center);
 
-    dialog_.addFrameScript(1, [this] {
-        dialog_.stop();
-        dialog_.child("close_btn").setVisible(false);
-        dialog_.child("kaban").gotoAndStop(1);
-        dialog_.child("kami").setVisible(false);
-        dialog_.child("kami").stop();
-    });
+    dialog_.addFrameScript(1, [this] { toFirstFrame(); });
     dialog_.addFrameScript(BAG_OPENS, [this] { dialog_.child("kaban").gotoAndPlay("hiraku"); });
     dialog_.addFrameScript(PAPER_RISES, [this] {
         dialog_.child("kami").setVisible(true);
@@ -48,10 +42,18 @@ NoticeFindTarget::NoticeFindTarget()
     });
     dialog_.addFrameScript(CLOSE_SHOWS, [this] { dialog_.child("close_btn").setVisible(true); });
     dialog_.addFrameScript(LAST, [this] { dialog_.stop(); });
-    dialog_.gotoAndStop(1);
+    toFirstFrame();
 }
 
 NoticeFindTarget::~NoticeFindTarget() = default;
+
+void NoticeFindTarget::toFirstFrame() {
+    dialog_.gotoAndStop(1);
+    dialog_.child("close_btn").setVisible(false);
+    dialog_.child("kaban").gotoAndStop(1);
+    dialog_.child("kami").setVisible(false);
+    dialog_.child("kami").stop();
+}
 
 void NoticeFindTarget::setup(const ItemData& item) {
     data_ = &item;
@@ -67,7 +69,8 @@ void NoticeFindTarget::_start() {
     step = 0;
     close_flg = 0;
     playStartTween();
-    dialog_.gotoAndStop(1);
+    // The frame's own script runs only when the clip enters it, not when it stands there already.
+    toFirstFrame();
     SoundMaster::playSE(SoundMaster::SE_E31);
 }
 

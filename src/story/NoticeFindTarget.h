@@ -34,6 +34,8 @@ public:
 
 private:
     bool my_loop() override;
+    /// The found-item clip at its start: the bag shut, no paper, no close button.
+    void toFirstFrame();
     void addEvent() override;
 
     rt::MovieClip& dialog_;

@@ -15,6 +15,15 @@ struct StoryGame : ShellTest {
         driver->tap(path);
         driver->step();
     }
+    /// Starts the program again on the same saves, and comes back to the first day in the probe scene A.
+    void relaunch() {
+        launchToTitle();
+        runtime->assets().defineClip("Empty", "{}");
+        for (const SceneClass type : {A, B, C}) scenes().registScence(type);
+        daily().startDaily(DailyData::START_CHAPTER);
+        daily().setOpFlg(1);
+        go(A);
+    }
     /// Lets every opening and fade end.
     void settle(int frames = 40) { driver->step(frames); }
 
