@@ -11,6 +11,7 @@
 #include "story/NoticeAnother.h"
 #include "story/StoryGame.h"
 #include "story/Tutorial.h"
+#include "town/MapScene.h"
 
 namespace {
 
@@ -166,6 +167,42 @@ TEST_F(NoticesTest, BackDuringTheSettingsOpeningIsDropped) {
     tap("Config.dialog.back_btn");
     settle();
     EXPECT_TRUE(driver->isVisible("Config"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NoticesTest, OnChapterEightsMapThePassTheDistrictAndTheCautionComeOnePerIdleFrameInThatOrder) {
+    daily().setChapter(8);
+    daily().area_kaihou_flgs[2] = true;
+    daily().setAreaOpenNotifyFlg(0);
+    daily().isDayBreak = false;
+    daily().isFlyerCheck = false;
+    for (int index = 1; index <= 10; ++index) {
+        if (app().pro->SP_ITEM_DB[index]->unlockAreaNo != 2) manager().archives->setNotifiedNewSPItemPop(index);
+    }
+    manager().flags->setTutorialFlg(Tutorial::ALL_COMPLETE & ~Tutorial::VIEW_CAUTION_FOR_NEW_AREA);
+    go(sceneClass<MapScene>);
+    const struct {
+        const char* popup;
+        const char* close;
+    } expected[] = {{"Notice", "Notice.dialog._in.ok_btn"},
+                    {"AreaUnlock", "AreaUnlock.dialog._in.close_btn"},
+                    {"Caution", "Caution.dialog.ok_btn"}};
+    for (const auto& [popup, close] : expected) {
+        SCOPED_TRACE(popup);
+        ASSERT_GE(framesUntil([&] { return driver->isVisible(popup); }), 0);
+        for (const char* other : {"Notice", "AreaUnlock", "Caution"}) {
+            if (std::string_view(other) != popup) EXPECT_FALSE(driver->isVisible(other)) << other;
+        }
+        ASSERT_GE(framesUntil([&] { return driver->isVisible(close); }), 0);
+        driver->step(200);
+        tap(close);
+        ASSERT_GE(framesUntil([&] { return !driver->isVisible(popup); }), 0);
+    }
+    driver->step(60);
+    for (const char* popup : {"Notice", "AreaUnlock", "Caution"}) EXPECT_FALSE(driver->isVisible(popup)) << popup;
 }
 
 }  // namespace
