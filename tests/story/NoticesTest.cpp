@@ -159,6 +159,15 @@ TEST_F(NoticesTest, TheSettingsSwitchesActAtOnceAndReachTheSystemStore) {
     }
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_THAT(opened[0], testing::EndsWith("/api_v1/review.php?app_id=130"));
+
+    // Away from this machine the review page opens over https.
+    settings.appServerHost = "app.zarmenia.example";
+    relaunch();
+    watchBrowser();
+    scene().pm->callConfig();
+    driver->tap("Config.dialog.review_btn");
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[2], "https://app.zarmenia.example/api_v1/review.php?app_id=130");
 }
 
 TEST_F(NoticesTest, BackDuringTheSettingsOpeningIsDropped) {
