@@ -90,7 +90,7 @@ TEST_F(EndingTest, TheFirstEndingTypesItsScriptsAtTheirFramesAndEndsOnTheCardTha
     EXPECT_GT(lastSave(), before) << "saved at once, before the scene is left";
 }
 
-TEST_F(EndingTest, ASeenEndingOffersTheSkipWhichJumpsToTheCardOnlyBetweenScriptsAndSavesNothingNew) {
+TEST_F(EndingTest, ASeenEndingOffersTheSkipWhichJumpsToTheCardOnlyBetweenScripts) {
     manager().archives->setEndingPlayFlg(1);
     manager()._save("test");
     play(1);
