@@ -63,34 +63,11 @@ void EndingResult::setup(int ending) {
     guide_ = &movie->child(endingNo == 2 ? "annai3" : "annai2");
     youth_ = &movie->child("seinen");
     if (endingNo == 2) guide_->child("_in").gotoAndStop(2);
-    addMovieScripts();
     const auto bit = static_cast<int>(Pro::BIT_MASK[endingNo]);
     child("skip_btn").setVisible((manager->archives->ending_play_flg() & bit) != 0);
     writeState = WRITE_NONE;
     waitCount_ = autoCount_ = seenFrame_ = 0;
     movie->gotoAndStop(1);
-}
-
-void EndingResult::addMovieScripts() {
-    // The music and the movie's own clips; the looks and the effects are the movie's manifest.
-    rt::MovieClip& hall = movie->child("kaijyo");
-    movie->addFrameScript(HALL_SHOWN_FRAME, [&hall] { hall.gotoAndStop(1); });
-    movie->addFrameScript(MUSIC_FRAME, [] { SoundDG::playBGM("EDBGM2Sound"); });
-    movie->addFrameScript(HALL_PLAYS_FRAME, [&hall] { hall.play(); });
-    if (endingNo == 1) {
-        rt::MovieClip& letter = movie->child("letter");
-        movie->addFrameScript(333, [] { SoundDG::stopFadeBGM(); });
-        movie->addFrameScript(353, [&letter] { letter.gotoAndPlay(2); });
-        return;
-    }
-    rt::MovieClip& inner = guide_->child("_in");
-    rt::MovieClip& letter = movie->child("bamen1.letter");
-    movie->addFrameScript(308, [&inner, &letter] {
-        inner.gotoAndStop(1);
-        letter.gotoAndPlay(2);
-    });
-    movie->addFrameScript(529, [] { SoundDG::stopFadeBGM(); });
-    movie->addFrameScript(566, [] { SoundDG::stopBGM(); });
 }
 
 void EndingResult::_start() {

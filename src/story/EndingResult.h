@@ -25,10 +25,6 @@ public:
     /// A tap ends a line only after this many frames of waiting; an auto line ends after AUTO_FRAMES.
     static constexpr int TAP_WAIT = 5;
     static constexpr int AUTO_FRAMES = 48;
-    /// The movies' frames at which the hall shows, standing still, the music begins and the hall comes alive.
-    static constexpr int HALL_SHOWN_FRAME = 83;
-    static constexpr int MUSIC_FRAME = 88;
-    static constexpr int HALL_PLAYS_FRAME = 201;
 
     EndingResult();
     ~EndingResult() override;
@@ -55,7 +51,6 @@ private:
     /// True while the line or the script holds the movie.
     bool writingStep();
     void readLine();
-    void addMovieScripts();
     /// True while the movie is not done.
     bool movieStep();
     void clearBox();
