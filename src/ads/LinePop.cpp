@@ -1,17 +1,17 @@
 #include "ads/LinePop.h"
 
 #include "media/SoundMaster.h"
+#include "platform/event/PointerEvent.h"
 #include "shell/Main.h"
-#include "shell/MyClickManager.h"
 #include "shell/MyUtil.h"
 
-LinePop::LinePop(std::string okSound, std::string closeSound)
-    : rt::MovieClip("LinePop"), okSound_(std::move(okSound)), closeSound_(std::move(closeSound)) {
+LinePop::LinePop(std::string openSound, std::string backSound)
+    : rt::MovieClip("LinePop"), openSound_(std::move(openSound)), backSound_(std::move(backSound)) {
     name = "LinePop";
-    setVisible(false);
+    addFrameScript(OPENED_FRAME, [this] { stop(); });
     gotoAndStop(1);
-    main->myClickManager->addEventListener(child("dialog.add_btn"), {this, &LinePop::onAdd});
-    main->myClickManager->addEventListener(child("dialog.back_btn"), {this, &LinePop::onBack});
+    setVisible(false);
+    setX(CLOSED_X);
 }
 
 LinePop::~LinePop() = default;
@@ -21,24 +21,52 @@ std::string LinePop::friendUrl() {
 }
 
 void LinePop::popOpen() {
-    SoundMaster::playSE(okSound_);
+    if (stat == 1) return;
+    playSound(openSound_);
+    stat = 1;
     setVisible(true);
-    gotoAndPlay(1);
+    setPosition(0, 0);
+    gotoAndPlay(2);
+    listenToButtons(true);
 }
 
 void LinePop::popClose() {
+    if (stat == 0) return;
+    stat = 0;
     setVisible(false);
-    gotoAndStop(1);
+    setX(CLOSED_X);
+    listenToButtons(false);
+}
+
+void LinePop::popRemove() {
+    listenToButtons(false);
+    main = nullptr;
+}
+
+void LinePop::listenToButtons(bool listen) {
+    auto& add = child("dialogMC.addBtn");
+    auto& back = child("dialogMC.backBtn");
+    if (listen) {
+        add.addEventListener(rt::PointerEvent::UP, {this, &LinePop::onAdd});
+        back.addEventListener(rt::PointerEvent::UP, {this, &LinePop::onBack});
+    } else {
+        add.removeEventListener(rt::PointerEvent::UP, {this, &LinePop::onAdd});
+        back.removeEventListener(rt::PointerEvent::UP, {this, &LinePop::onBack});
+    }
 }
 
 void LinePop::onAdd() {
     if (!opened()) return;
-    SoundMaster::playSE(okSound_);
+    playSound(openSound_);
     MyUtil::webOpen(friendUrl());
 }
 
 void LinePop::onBack() {
     if (!opened()) return;
-    SoundMaster::playSE(closeSound_);
+    playSound(backSound_);
     popClose();
+}
+
+void LinePop::playSound(const std::string& id) const {
+    if (!id.empty()) SoundMaster::playSE(id);
 }

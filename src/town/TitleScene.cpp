@@ -98,6 +98,8 @@ void TitleScene::addEvent() {
 }
 
 void TitleScene::openLinePop() {
+    // The friend button's own sound, which no sound is registered for, so that it stays silent.
+    SoundMaster::playSE("openPop");
     if (!linePop) {
         linePop = std::make_shared<LinePop>(SoundMaster::SE_CLICK, SoundMaster::SE_CLICK);
         addChild(linePop);

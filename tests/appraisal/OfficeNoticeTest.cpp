@@ -73,7 +73,7 @@ TEST_F(FindTresureTest, CloseWaitsForTheOpeningWhileShareIsKept) {
     EXPECT_FALSE(driver->isVisible("Share"));
     driver->step(12);
     ASSERT_TRUE(driver->isVisible("Share"));
-    EXPECT_THAT(textOf("Share.message_txt"),
+    EXPECT_THAT(textOf("Share.dialog.copy_txt"),
                 testing::HasSubstr(tresure.trueName + "を発見しました\n" + tresure.flavor));
     EXPECT_TRUE(notice()->isStart);
 }

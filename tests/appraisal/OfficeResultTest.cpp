@@ -58,7 +58,7 @@ TEST_F(AppraiseResultTest, TotalsCountCouponPricesAndTheShareTextHasThreeLines) 
     EXPECT_EQ(result->TW_STRING,
               "今回の鑑定結果は・・・・\n総購入額:1,200\n総評価額:" + MyUtil::numberFormat(result->TOTAL) + "でした\n");
     ASSERT_TRUE(driver->isVisible("Share"));
-    EXPECT_THAT(textOf("Share.message_txt"), testing::HasSubstr(result->TW_STRING));
+    EXPECT_THAT(textOf("Share.dialog.copy_txt"), testing::HasSubstr(result->TW_STRING));
 }
 
 TEST_F(AppraiseResultTest, ARowSharesTheValueThatItShows) {

@@ -160,7 +160,7 @@ TEST_F(SellResultTest, ShareOpensTheSharePopupWithItsText) {
     tap("SellResult.tw_btn");
     ASSERT_TRUE(driver->isVisible("Share"));
     // The share popup frames the text with the title and the app link.
-    EXPECT_THAT(textOf("Share.message_txt"), testing::HasSubstr(result->TW_STRING));
+    EXPECT_THAT(textOf("Share.dialog.copy_txt"), testing::HasSubstr(result->TW_STRING));
 }
 
 TEST_F(SellResultTest, WithoutAdvertsTheBlocksMoveDown) {

@@ -175,10 +175,10 @@ TEST_F(PopManagerTest, OnlyTheFirstOpenPopupByPriorityIsTicked) {
     scene().pm->callSharePop("宝");
     scene().pm->callStorage();
     scene().pm->callCatalogViewer(1);
-    driver->step(20);  // the storage's opening slide
+    driver->step(48);  // the storage's opening slide and the share popup's opening
     EXPECT_FALSE(answersOk("MyStorage", "dialog.close_btn", 20));
     EXPECT_FALSE(answersOk("CatalogViewer", "close_btn"));
-    EXPECT_TRUE(answersOk("Share"));
+    EXPECT_TRUE(answersOk("Share", "dialog.ok_btn"));
     EXPECT_TRUE(scene().busy) << "the pass goes on to the next open popup in the same frame";
     EXPECT_FALSE(answersOk("MyStorage", "dialog.close_btn", 20));
     EXPECT_TRUE(answersOk("CatalogViewer", "close_btn"));
@@ -189,7 +189,7 @@ TEST_F(PopManagerTest, OnlyTheFirstOpenPopupByPriorityIsTicked) {
 TEST_F(PopManagerTest, TheVideoNoticeComesFirstAndLetsTheSceneRun) {
     scene().pm->callSharePop("宝");
     scene().pm->playDouga();
-    EXPECT_FALSE(answersOk("Share"));
+    EXPECT_FALSE(answersOk("Share", "dialog.ok_btn"));
     EXPECT_FALSE(scene().busy);
     EXPECT_TRUE(answersOk("DougaNotifyPop"));
     EXPECT_TRUE(scene().busy);

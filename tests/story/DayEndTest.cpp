@@ -124,7 +124,8 @@ TEST_F(DayEndTest, TapsCountOnlyWhileTheCardRestsAndShareLeavesItWaiting) {
     driver->tap("DayEnd.animation.card.tw_btn");
     driver->step();
     ASSERT_TRUE(driver->isVisible("Share"));
-    driver->tap("Share.ok_btn");
+    driver->step(48);
+    driver->tap("Share.dialog.ok_btn");
     ASSERT_GE(framesUntil([&] { return !driver->isVisible("Share"); }), 0);
     EXPECT_EQ(cardFrame(), DayEnd::WAIT_FRAME);
 

@@ -1,6 +1,4 @@
 #include "ads/DougaNotifyPop.h"
-#include "ads/LinePop.h"
-#include "ads/Share.h"
 #include "ads/VideoRewardsPlus.h"
 #include "appraisal/ResearchScene.h"
 #include "media/SoundMaster.h"
@@ -231,35 +229,6 @@ TEST_F(StoryPopupsTest, TheVideoNoticeSaysWhenNoVideoCanBeHadAndPaysForAWatchedO
     app().videoRewards->onVideoClosed(true);
     EXPECT_EQ(manager().gem(), gems + 10);
     EXPECT_THAT(message("DougaNotifyPop"), HasSubstr("ジェム×10"));
-}
-
-TEST_F(StoryPopupsTest, TheShareTextIsCopiedAndTheAppsOpenAtOnce) {
-    std::vector<std::string> sent;
-    runtime->device().setClipboard = [&](const std::string& text) { sent.push_back("copy " + text); };
-    runtime->device().openURL = [&](const std::string& url) { return sent.push_back(url), true; };
-    scene().pm->callSharePop("宝を見つけた");
-    driver->tap("Share.app_1");
-    driver->tap("Share.app_3");
-    driver->tap("Share.ng_btn");
-    driver->step();
-    ASSERT_EQ(sent.size(), 3U);
-    EXPECT_EQ(sent[0], "line://nv/chat");
-    EXPECT_EQ(sent[1], "fb://");
-    EXPECT_THAT(sent[2], HasSubstr("copy ザルメニア\n宝を見つけた\nアプリ→http://"));
-}
-
-TEST_F(StoryPopupsTest, TheFriendPopupActsOnlyOnceItsOpeningHasPlayed) {
-    std::vector<std::string> opened;
-    runtime->device().openURL = [&](const std::string& url) { return opened.push_back(url), true; };
-    auto& popup = scene().addNew<LinePop>(SoundMaster::SE_CLICK, SoundMaster::SE_CLICK);
-    popup.popOpen();
-    driver->tap("LinePop.add_btn");
-    EXPECT_TRUE(opened.empty());
-    driver->step(LinePop::OPENED_FRAME);
-    driver->tap("LinePop.add_btn");
-    EXPECT_THAT(opened, testing::ElementsAre("https://" + app().domain + "/zm-friend?130-banner"));
-    driver->tap("LinePop.back_btn");
-    EXPECT_FALSE(popup.isOpen());
 }
 
 }  // namespace

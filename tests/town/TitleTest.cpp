@@ -145,7 +145,7 @@ TEST_F(TitleTest, TheFriendPopupOpensBelowTheTop) {
     openTitle();
     tap("TitleScene.lineBtn");
     ASSERT_TRUE(title().linePop);
-    EXPECT_TRUE(title().linePop->isOpen());
+    EXPECT_TRUE(title().linePop->isStat());
     EXPECT_EQ(title().linePop->y(), 100);
 }
 
