@@ -13,8 +13,9 @@ void DougaNotifyPop::_start() {
     if (isStart) return;
     PlainPop::_start();
     manager->addEventListener(GameEvent::COMPLETE_VIDEO, {this, &DougaNotifyPop::onCompleteVideo});
-    const bool playing = main->videoRewards->playAd_Reward(
-        [manager = manager](bool viewed) { manager->onCompletedVideoReward(viewed); });
+    VideoRewardsPlus& videos = *main->videoRewards;
+    const bool playing = videos.isAdAvailable() &&
+                         videos.playAd([manager = manager](bool viewed) { manager->onCompletedVideoReward(viewed); });
     setMessage(playing ? "\n\n\n動画を再生しています･･･"
                        : "\n\n\nただいま再生できる動画がありません。\n時間をおいてお試しください。");
 }

@@ -117,7 +117,7 @@ void Main::startUp() {
 
     sceneController->onetime_set_fps_ok_per(SETTLE_PERCENT);
     sceneController->onetime_set_fps_ok_sec(FIRST_SETTLE_SEC);
-    videoRewards = std::make_unique<VideoRewardsPlus>(*adManager);
+    videoRewards = std::make_unique<VideoRewardsPlus>(*adManager, *this);
     videoRewards->create();
     sceneController->toScene(Registry::scene("TitleScene"));
 }

@@ -175,7 +175,7 @@ void SceneController::runSettleTest() {
 }
 
 bool SceneController::waitsForInterstitial() {
-    if (adManager_._is_disp_interAdMC() || main_.videoRewards->isVideoPlaying) return true;
+    if (adManager_._is_disp_interAdMC() || main_.videoRewards->isVideoPlaying()) return true;
     if (!change_.interstitialFrames) return false;
     // One frame arms the count, then the notice runs, and the next frame tries.
     const int counted = (*change_.interstitialFrames)++ - 1;

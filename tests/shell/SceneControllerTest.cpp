@@ -3,6 +3,7 @@
 #include "shell/Loading.h"
 #include "shell/ShellTest.h"
 #include "support/Boxes.h"
+#include "support/FakeVideos.h"
 
 namespace {
 
@@ -171,20 +172,25 @@ TEST_F(SceneControllerTest, AnInterstitialStartsOnTheTwelfthFrameAfterThePassAnd
 }
 
 TEST_F(SceneControllerTest, AnInterstitialThatHasGoneMeanwhileIsSkipped) {
-    app().videoRewards->interstitialLoaded = true;
+    rt::FakeVideoNetworks& fakes = useFakeVideos(*runtime);
+    createNendOnly(*app().videoRewards, fakes);
+    driver->step();
     changeWithAnInterstitialDue();
-    app().videoRewards->interstitialLoaded = false;
+    fakes.nendVideos.back()->ready = false;
     EXPECT_EQ(framesUntilStarted(), 10 + 12);
 }
 
 TEST_F(SceneControllerTest, AVideoComesBeforeTheWebInterstitial) {
     ads().checkOKFlg = 1;
-    app().videoRewards->interstitialLoaded = true;
+    rt::FakeVideoNetworks& fakes = useFakeVideos(*runtime);
+    const rt::FakeVideoNetworks::Notices none;
+    createNendOnly(*app().videoRewards, fakes, &none);
+    driver->step();
     changeWithAnInterstitialDue();
     driver->step(100);
     EXPECT_EQ(app().chudanFlg, 1);
 
-    app().videoRewards->onVideoClosed();
+    fakes.nendVideos.back()->dispatchEvent(rt::VideoEvent(rt::VideoEvent::CLOSED));
     EXPECT_EQ(ads().getLastInterSec(), 0);
     EXPECT_EQ(framesUntilStarted(), 1);
 }

@@ -3,6 +3,7 @@
 #include "shell/ShellTest.h"
 #include "state/GameEvent.h"
 #include "support/ExpectedImage.h"
+#include "support/FakeVideos.h"
 
 namespace {
 
@@ -84,10 +85,12 @@ TEST_F(PostponementTest, TooFewGemsOnlySoundCancelUntilAWatchedVideoBringsEnough
     EXPECT_TRUE(driver->isVisible("Postponement.charge_mc.view_btn"));
     EXPECT_FALSE(driver->isVisible("Postponement.charge_mc.cool_mc"));
 
-    app().videoRewards->rewardLoaded = true;
+    rt::FakeVideoNetworks& fakes = useFakeVideos(*runtime);
+    createNendOnly(*app().videoRewards, fakes);
+    driver->step();
     tap("charge_mc.view_btn");
     ASSERT_TRUE(driver->isVisible("DougaNotifyPop"));
-    app().videoRewards->onVideoClosed(true);
+    driver->step(30);  // the video plays to its end
     EXPECT_EQ(manager().gem(), 19);
     driver->tap("DougaNotifyPop.ok_btn");
     driver->step(12);

@@ -18,6 +18,7 @@
 #include "story/SaleFlyer.h"
 #include "story/Tutorial.h"
 #include "support/ExpectedImage.h"
+#include "support/FakeVideos.h"
 #include "town/MapScene.h"
 #include "town/TitleScene.h"
 #include "town/TownScene.h"
@@ -223,10 +224,12 @@ TEST_F(StoryPopupsTest, TheVideoNoticeSaysWhenNoVideoCanBeHadAndPaysForAWatchedO
     driver->tap("DougaNotifyPop.ok_btn");
     driver->step(2);
 
-    app().videoRewards->rewardLoaded = true;
+    rt::FakeVideoNetworks& fakes = useFakeVideos(*runtime);
+    createNendOnly(*app().videoRewards, fakes);
+    driver->step();
     const int gems = manager().gem();
     scene().pm->playDouga();
-    app().videoRewards->onVideoClosed(true);
+    driver->step(30);  // the video plays to its end
     EXPECT_EQ(manager().gem(), gems + 10);
     EXPECT_THAT(message("DougaNotifyPop"), HasSubstr("ジェム×10"));
 }
