@@ -1,23 +1,46 @@
 #pragma once
 
-#include "story/PlainPop.h"
+#include <memory>
+#include <vector>
 
-class GameEvent;
+#include "shell/Base_pop.h"
 
-/// What gems buy, and a rewarded video that earns them.
-class DougaPop : public PlainPop {
+class TextReplace;
+
+/// The gem popup: the player's gems, what gems buy, and a video that earns them, or the wait until one may be
+/// watched again.
+class DougaPop : public Base_pop {
 public:
     DougaPop();
+    ~DougaPop() override;
 
+    /// Keeps the popup manager whose video notice the watch button opens.
     void setup(PopManager& opener);
+    void _start() override;
+    void play_loop() override;
+    void _remove() override;
+
+    static constexpr int TABS = 4;
+
+    int step = 0;         ///< 1 open and taking input, 2 closing
+    int view_window = 1;  ///< the tab shown; it stays from one opening to the next
 
 private:
     void addEvent() override;
     void removeEvent() override;
-    void onOk() override;
-    void refresh();
-    void onGem() { gem_flg_ = true; }
+    bool my_loop() override;
+    void load();
+    void coolTime();
+    void onChange() { reload_flg = true; }
+    void onCoolSec();
+    void showTab(int tab, bool fade);
 
-    bool gem_flg_ = false;
-    bool idle() override;
+    bool closeFlg = false;
+    int buttonFlg = 0;
+    int _tab_btn_flg = 0;
+    bool reload_flg = false;
+    std::unique_ptr<TextReplace> rewardText_;
+    std::unique_ptr<TextReplace> stockText_;
+    std::unique_ptr<TextReplace> timeText_;
+    std::vector<rt::TweenPtr> fades_;
 };

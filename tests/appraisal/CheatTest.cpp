@@ -212,10 +212,10 @@ TEST_F(CheatTest, AVideosGemsShowWhenTheOfferComesBackAndThenBuy) {
     tap("video_btn");
     EXPECT_TRUE(driver->isVisible("DougaPop"));
     manager().onCompletedVideoReward(true);
-    driver->step(3);
+    driver->step(15);
     EXPECT_EQ(cheat().child<rt::TextField>("first_dialog.stock_txt").text(), "×0") << "the video popup holds the frame";
-    driver->tap("DougaPop.ng_btn");
-    driver->step(2);
+    driver->tap("DougaPop.dialog.close_btn");
+    driver->step(16);
     EXPECT_EQ(cheat().child<rt::TextField>("first_dialog.stock_txt").text(), "×10");
     EXPECT_EQ(cheat().child("first_dialog.done_btn").colorTransform().redMultiplier, 1);
     tap("done_btn");

@@ -191,7 +191,7 @@ TEST_F(PopManagerTest, TheVideoNoticeComesFirstAndLetsTheSceneRun) {
     scene().pm->playDouga();
     EXPECT_FALSE(answersOk("Share", "dialog.ok_btn"));
     EXPECT_FALSE(scene().busy);
-    EXPECT_TRUE(answersOk("DougaNotifyPop"));
+    EXPECT_TRUE(answersOk("DougaNotifyPop", "failure_dialog.close_btn"));
     EXPECT_TRUE(scene().busy);
 }
 

@@ -92,7 +92,7 @@ TEST_F(PostponementTest, TooFewGemsOnlySoundCancelUntilAWatchedVideoBringsEnough
     ASSERT_TRUE(driver->isVisible("DougaNotifyPop"));
     driver->step(30);  // the video plays to its end
     EXPECT_EQ(manager().gem(), 19);
-    driver->tap("DougaNotifyPop.ok_btn");
+    driver->tap("DougaNotifyPop.complete_dialog.close_btn");
     driver->step(12);
     EXPECT_EQ(text("first_dialog.stock_txt1"), "所持している宝石：9個") << "the figures stay as they were at opening";
     tap("first_dialog.do_btn");

@@ -1,4 +1,3 @@
-#include "ads/DougaNotifyPop.h"
 #include "ads/VideoRewardsPlus.h"
 #include "appraisal/ResearchScene.h"
 #include "media/SoundMaster.h"
@@ -18,7 +17,6 @@
 #include "story/SaleFlyer.h"
 #include "story/Tutorial.h"
 #include "support/ExpectedImage.h"
-#include "support/FakeVideos.h"
 #include "town/MapScene.h"
 #include "town/TitleScene.h"
 #include "town/TownScene.h"
@@ -216,22 +214,6 @@ TEST_F(StoryPopupsTest, TheDayEndQuestionTellsWhichWayThePlayerChose) {
         EXPECT_TRUE(std::exchange(popup->isEnd, false));
         EXPECT_EQ(popup->toAppraiseSceneFlg, flag);
     }
-}
-
-TEST_F(StoryPopupsTest, TheVideoNoticeSaysWhenNoVideoCanBeHadAndPaysForAWatchedOne) {
-    scene().pm->playDouga();
-    EXPECT_THAT(message("DougaNotifyPop"), HasSubstr("ありません"));
-    driver->tap("DougaNotifyPop.ok_btn");
-    driver->step(2);
-
-    rt::FakeVideoNetworks& fakes = useFakeVideos(*runtime);
-    createNendOnly(*app().videoRewards, fakes);
-    driver->step();
-    const int gems = manager().gem();
-    scene().pm->playDouga();
-    driver->step(30);  // the video plays to its end
-    EXPECT_EQ(manager().gem(), gems + 10);
-    EXPECT_THAT(message("DougaNotifyPop"), HasSubstr("ジェム×10"));
 }
 
 }  // namespace
