@@ -155,7 +155,8 @@ bool DougaPop::my_loop() {
     }
     if (buttonFlg == BUTTON_VIEW) {
         SoundMaster::playSE(SoundMaster::SE_CLICK);
-        if (pm) pm->playDouga();
+        // The button shows only then; a tap that met its last frame before the wait began is no video either.
+        if (pm && manager->cm_statusFlg == StatusManager::AD_STATUS_AVAILABLE) pm->playDouga();
         return true;
     }
     if (_tab_btn_flg >= 1 && _tab_btn_flg <= TABS) {
