@@ -74,7 +74,7 @@ void VideoRewardID::_fukki() {
 
 void VideoRewardID::check_start() {
     const std::string query = "?app_id=" + std::to_string(Main::appID) + "&os=" + std::to_string(os) +
-                              "&xram=" + std::to_string(MyUtil::xGetRandom(1, 1000));
+                              "&xram=" + std::to_string(MyUtil::xGetRandomQuery(1, 1000));
     loader_.load(rt::serverURL(main_.domain, "/api_v1/get_reword_ver2.php" + query), TIMEOUT_MS, MAX_ANSWER_BYTES);
     sendHandler_ = false;
 }
