@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "AppServer.h"
+#include "ads/AdManager.h"
 #include "ads/VideoRewardsPlus.h"
 #include "platform/drive/Script.h"
 #include "platform/net/HttpClient.h"
@@ -40,6 +41,8 @@ struct VideoRewardTest : testing::Test, HeadlessGame {
         manager.setGem(5);
         manager._save("test");
         launch();
+        // This run has had its full-screen advert, so that the title opens on its menu.
+        app().adManager->zengamenCnt = 1;
         settle();
     }
     void play(const std::string& name) {
