@@ -40,8 +40,8 @@ constexpr rt::Point WEIGHTER_PARK{369, 467};
 // The scale.
 constexpr double LIFT = 25;
 constexpr double WEIGHT_TWEEN_SEC = 0.8;
-constexpr double METER_IN_X = 252.55;
-constexpr double METER_OUT_X = -232;
+constexpr double METER_IN_X = 462;
+constexpr double METER_OUT_X = 660;
 constexpr double PUT_DELAY_SEC = 0.4;
 
 // The feel box and the feel words.

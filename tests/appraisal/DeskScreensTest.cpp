@@ -63,6 +63,18 @@ TEST_F(DeskScreensTest, TheBlackLightOnTheGlow) {
     EXPECT_TRUE(matchesExpectedImage(deskBand(), "desk_black_light"));
 }
 
+TEST_F(DeskScreensTest, TheScalesReadout) {
+    lay(GLOWING);
+    takeUp(ExamDesk::COMMAND_WEIGHTSCALES, onItem(200, 200));
+    driver->step(40);
+    EXPECT_TRUE(matchesExpectedImage(deskBand(), "desk_scale"));
+    // The readout lies clear of the tool buttons.
+    const rt::Rectangle readout = driver->find("weight_meter")->globalBounds();
+    for (int tool = 1; tool <= 6; ++tool) {
+        EXPECT_FALSE(readout.intersects(driver->find("command" + std::to_string(tool))->globalBounds())) << tool;
+    }
+}
+
 TEST_F(DeskScreensTest, TheAnalysersReadout) {
     lay(GLOWING);
     const rt::Point on = onItem(200, 260) + rt::Point{84, 82};

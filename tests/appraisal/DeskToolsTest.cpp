@@ -154,7 +154,7 @@ TEST_F(DeskToolsTest, TheScaleLiftsTheItemAndPutsItDownWithASoundAfterTheRelease
     EXPECT_EQ(desk().weight_meter.reading(), "0.00");
     for (int frame = 0; frame < 20; ++frame) slide(over);
     EXPECT_NEAR(desk().images.y(), ExamDesk::ITEM_DEF_Y - 25, 1e-6);
-    EXPECT_NEAR(desk().weight_meter.x(), 252.55, 1e-6);
+    EXPECT_NEAR(desk().weight_meter.x(), 462, 1e-6);
     EXPECT_THAT(sounded(), ElementsAre("WeightMeterSound"));
     for (int frame = 0; frame < 8; ++frame) slide(over);
     EXPECT_EQ(desk().weight_meter.reading(), "0.28");

@@ -135,6 +135,18 @@ TEST_F(ShopSceneTest, APurchaseIsBookedInTheFrameTheDeskClosesAndSavedAfterTheBa
     EXPECT_FALSE(driver->isVisible(slotPath + ".price"));
 }
 
+TEST_F(ShopSceneTest, TheAnalysersPanelLeavesTheItemsNameAndPriceInSight) {
+    enter(1, 2);
+    waitIntro();
+    openSlot(slotOnSale());
+    // The panel stands 16 pixels around its gauge, and 34 above it for its title.
+    const rt::Rectangle bar = driver->find("Tavrin.deskTools.machine.bar")->globalBounds();
+    const rt::Rectangle panel = rt::Rectangle::fromEdges(bar.x - 16, bar.y - 34, bar.right() + 16, bar.bottom() + 2);
+    for (const char* plate : {"Tavrin.name_mc", "Tavrin.price_card", "Tavrin.wallet_mc"}) {
+        EXPECT_FALSE(panel.intersects(driver->find(plate)->globalBounds())) << plate;
+    }
+}
+
 TEST_F(ShopSceneTest, TheFeelWordWaitsUnderThePurchaseConfirmation) {
     daily().setMoney(1000);
     enter(1, 2);
