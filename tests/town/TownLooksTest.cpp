@@ -35,6 +35,7 @@ TEST_F(TownLooksTest, TheDumpsLuckyBag) {
     manager().setGem(20);
     go(sceneClass<GomiScene>);
     settle(60);
+    EXPECT_TRUE(driver->isVisible("GomiScene.keeper")) << "the keeper who speaks stands in the yard";
     EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "dump"));
     for (int taps = 0; taps < 4 && driver->isVisible("GomiScene.talkDialog"); ++taps) {
         driver->step(40);

@@ -158,6 +158,7 @@ constexpr Figure FIGURES[] = {
     {"Tavrin_10",   TANNED, GREY,     OCHRE, TEAL,  SCARF,   SPIKY, KIND,  GOGGLES,  MOUSTACHE},
     {"Assistant_1", FAIR,   CHESTNUT, MOSS,  WINE,  SUIT,    SHORT, KIND},
     {"ALBEIT_1",    TANNED, RAVEN,    OCHRE, PLUM,  SUIT,    SLICK, SLY,   CAP,      MOUSTACHE},
+    {"Gomi_1",      TANNED, GREY,     SOOT,  UMBER, APRON,   SPIKY, SLY,   KERCHIEF, BEARD},
     {"ED_Annai",    FAIR,   GREY,     SOOT,  WINE,  SUIT,    SLICK, AGED,  TOP_HAT,  MONOCLE},
     {"ED_Seinen",   FAIR,   CHESTNUT, OCHRE, LINEN, SCARF,   SHORT, JOLLY, CAP},
 };
