@@ -17,7 +17,7 @@ std::string savedEntry(const ScriptRun& run, const std::string& table, const std
 /// Plays tests/e2e/first_day.txt with the real program, as CI does, and reads the save it leaves.
 TEST(FirstDayTest, ANewGamesFirstDayEndsAtNineIntoTheNextMorningWithItsTradeItsFindAndItsOrdersSaved) {
     ScriptRun run;
-    ASSERT_TRUE(run.play("first_day.txt")) << run.output;
+    ASSERT_TRUE(run.play("first_day.txt", "--seed 2")) << run.output;
 
     const std::string daily = "etc_data_daily_tavrin";
     // The day ended at 21:00, and the save holds the next morning of the chapter.
@@ -26,28 +26,30 @@ TEST(FirstDayTest, ANewGamesFirstDayEndsAtNineIntoTheNextMorningWithItsTradeItsF
     EXPECT_EQ(run.savedValue(daily, "dayCount"), "1");
     EXPECT_EQ(run.savedValue(daily, "hour"), "10");
     EXPECT_EQ(run.savedValue(daily, "minute"), "0");
-    // The chapter's 50, less the lesson item's 5, its appraised 10 from the sale and 20 from the job. The ledger
-    // keeps the day's purchases and sales, the job's pay among the sales, and the new day starts from nothing.
-    EXPECT_EQ(run.savedValue(daily, "money"), "75");
+    // The chapter's 50, less the lesson item's 5, its appraised 10 from the sale, the old man's 15 for his order and
+    // 20 from the job. The ledger keeps the day's purchases and sales, the job's pay among the sales, and the new day
+    // starts from nothing.
+    EXPECT_EQ(run.savedValue(daily, "money"), "90");
     EXPECT_EQ(run.savedValue(daily, "tsucho_cost"), "5\n");
     EXPECT_EQ(run.savedValue(daily, "tsucho_sales"), "30\n");
     EXPECT_EQ(run.savedValue(daily, "totalCost"), "0");
     EXPECT_EQ(run.savedValue(daily, "totalSales"), "0");
-    // The lucky bag cost 7 of the 15 gems; its four items lie in the bag, unappraised, at price 0. A new day sells
-    // another bag.
+    // The lucky bag cost 7 of the 15 gems; of its four items the appraised coffee beans went to the old man, and the
+    // other three lie in the bag, unappraised, at price 0. A new day sells another bag.
     EXPECT_EQ(run.savedValue("etc_data_flags_tavrin", "gem"), "8");
     std::istringstream bag(run.savedValue(daily, "inventory"));
     std::vector<std::string> items;
     for (std::string item; std::getline(bag, item);) items.push_back(item);
-    EXPECT_THAT(items, testing::AllOf(testing::SizeIs(4), testing::Each(testing::MatchesRegex("0\t[0-9]+\t0\t0\t"))));
+    EXPECT_THAT(items, testing::AllOf(testing::SizeIs(3), testing::Each(testing::MatchesRegex("0\t[0-9]+\t0\t0\t"))));
     EXPECT_EQ(run.savedValue(daily, "gomi_bought_flg"), "0");
     // The lesson's item was the genuine coffee beans: catalogue treasure 1 is found.
     EXPECT_EQ(savedEntry(run, "etc_data_archives_tavrin", "archives_find_flgs", 1), "1");
-    // The old man's and the boy's orders are open, and none has been completed yet.
-    EXPECT_EQ(run.savedValue(daily, "now_orders"), "1\n2\n");
-    EXPECT_EQ(savedEntry(run, daily, "order_clear_count", 1), "0");
+    // The old man's order is completed, with its coupon; the boy's is still open.
+    EXPECT_EQ(run.savedValue(daily, "now_orders"), "2\n");
+    EXPECT_EQ(savedEntry(run, daily, "order_clear_count", 1), "1");
     EXPECT_EQ(savedEntry(run, daily, "order_clear_count", 2), "0");
-    EXPECT_EQ(run.savedValue(daily, "order_cleared_hist"), "");
+    EXPECT_EQ(run.savedValue(daily, "order_cleared_hist"), "1\n");
+    EXPECT_EQ(run.savedValue(daily, "coupon"), "1");
     // The purchase, the appraisal and the sale lessons are done.
     const int lessons = std::stoi(run.savedValue("etc_data_flags_tavrin", "tutorialFlg"));
     EXPECT_EQ(lessons & (1 | 64 | 256), 1 | 64 | 256);

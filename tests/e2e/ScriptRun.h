@@ -20,12 +20,15 @@ public:
             R"({"appServerHost": "127.0.0.1:1", "pushServerHost": "127.0.0.1:1", "privacyHost": "127.0.0.1:1"})");
     }
 
-    /// Whether the program ran the script through and exited with 0; `output` holds what it printed.
-    bool play(const std::string& name) { return playFile(std::string(ZARMENIA_SOURCE_DIR) + "/tests/e2e/" + name); }
-    bool playFile(const std::string& script) {
+    /// Whether the program ran the script through and exited with 0; `output` holds what it printed. `options`
+    /// are added to the command line (a script that relies on what the shops sell runs with --seed).
+    bool play(const std::string& name, const std::string& options = "") {
+        return playFile(std::string(ZARMENIA_SOURCE_DIR) + "/tests/e2e/" + name, options);
+    }
+    bool playFile(const std::string& script, const std::string& options = "") {
         const std::string command = "cd '" + temp.path().string() +
                                     "' && '" ZARMENIA_EXECUTABLE "' --data-dir saves --headless --script '" + script +
-                                    "' >output 2>&1";
+                                    "' " + options + " >output 2>&1";
         const int status = std::system(command.c_str());
         std::getline(std::ifstream(temp.path() / "output"), output, '\0');
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;

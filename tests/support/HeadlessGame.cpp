@@ -10,9 +10,9 @@
 
 namespace fs = std::filesystem;
 
-Main& HeadlessGame::launch() {
+Main& HeadlessGame::launch(std::uint64_t seed) {
     restart();
-    MyUtil::seedRandom(1);
+    MyUtil::seedRandom(seed);
     // As the app does at start-up. Registering again changes nothing, unless a test registered its own class.
     registTown();
     registAppraisal();

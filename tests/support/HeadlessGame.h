@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cstdint>
+
 #include "shell/Main.h"
 #include "support/Headless.h"
 
 /// The whole game, headless. Change `settings` first where needed, then launch.
 class HeadlessGame : public Headless {
 public:
-    /// Starts the app afresh, with seeded randomness, up to the first tick. A second call is a restart.
-    Main& launch();
+    /// Starts the app afresh, with randomness seeded as `--seed` does, up to the first tick. A second call is a
+    /// restart.
+    Main& launch(std::uint64_t seed = 1);
     /// Launches and runs until the title has started and the curtain has gone; the game state exists by then.
     Main& launchToTitle();
     /// Runs frames until the scene change is over and the curtain has gone. Throws if that never happens.
