@@ -17,7 +17,7 @@ struct AdvertsPlayTest : testing::Test {
 
     /// The purchase lesson, the first appraisal and its sale, as the first day plays them.
     void playTheFirstTrade() {
-        ASSERT_TRUE(run.play("first_day.txt")) << run.output;
+        ASSERT_TRUE(run.play("first_day.txt", "--seed 2")) << run.output;
         EXPECT_EQ(std::stoi(run.savedValue("etc_data_flags_tavrin", "tutorialFlg")) & (1 | 64 | 256), 1 | 64 | 256);
         EXPECT_THAT(run.output, Not(testing::HasSubstr("error"))) << run.output;
     }
