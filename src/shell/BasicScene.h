@@ -42,6 +42,9 @@ public:
     void _chudan() override;
     void _active() override;
 
+    /// The scene's own music, which its popups bring back after a music of their own.
+    const std::string& sceneBgm() const { return MY_BGM; }
+
     std::unique_ptr<PopManager> pm;
     int isRemoved = 0;  ///< 1 once the scene was left
 
