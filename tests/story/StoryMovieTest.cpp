@@ -8,6 +8,7 @@
 #include "story/StoryConnector.h"
 #include "story/StoryMovies.h"
 #include "story/StoryPlayer.h"
+#include "support/ExpectedImage.h"
 #include "support/StoryWatch.h"
 
 namespace {
@@ -156,6 +157,79 @@ TEST_F(StoryMovieTest, TheConnectorDropsTapsWhileItFadesInCompletesTheLineOnATap
     EXPECT_LT(framesUntil([&] { return connector->status == StoryConnector::WRITTEN; }), 3);
     const int written = framesUntil([&] { return connector->isReady(); });
     EXPECT_EQ(written, 61) << connector->wait_cnt << " " << connector->status;
+}
+
+/// A movie hosted as its players host it, on a tap every frame, standing at one of its stops.
+struct HostedMovie {
+    HostedMovie(ShellTest& test, const char* className, int chapter) : test(test) {
+        movie = StoryMovies::create(className);
+        test.scene().addChild(movie);
+        movie->setup(chapter, true);
+        movie->setClearReward(test.app().pro->getSPItemDBbyTag("COMMAND4"));
+        movie->start();
+        movie->addEvent();
+        test.scene().eachFrame = [this] {
+            movie->my_loop();
+            movie->frameEnd();
+        };
+    }
+    ~HostedMovie() {
+        test.scene().eachFrame = nullptr;
+        movie->_remove();
+    }
+    /// Taps on until the movie stands at the stop `frame`.
+    bool standAt(int frame) {
+        for (int frames = 0; frames < 1500; ++frames) {
+            if (movie->currentFrame() == frame && !movie->isPlaying()) return true;
+            if (movie->currentFrame() != frame && !movie->isPlaying()) test.driver->tap({320, 600});
+            test.driver->step();
+        }
+        return false;
+    }
+    ShellTest& test;
+    std::shared_ptr<IFStoryMC> movie;
+};
+
+TEST_F(StoryMovieTest, EachMovieLooksAsItShouldAtOneOfItsStops) {
+    const struct {
+        const char* movie;
+        int chapter, frame;
+        const char* image;
+    } cases[] = {
+        {"stories.Pattern_0", 0, 502, "story_opening_tools"},
+        {"stories.Pattern_1", 1, 466, "story_chapter_parcel"},
+        {"stories.Pattern_2", 3, 466, "story_pattern_2_parcel"},
+        {"stories.Pattern_3", 30, 159, "story_pattern_3_knock"},
+        {"stories.BadEnd_1", 1, 353, "story_bad_end_notice"},
+    };
+    for (const auto& [name, chapter, frame, image] : cases) {
+        SCOPED_TRACE(name);
+        HostedMovie hosted(*this, name, chapter);
+        ASSERT_TRUE(hosted.standAt(frame));
+        driver->step(12);
+        EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), image));
+    }
+}
+
+TEST_F(StoryMovieTest, TheRewardAndFundDialogsLookAsTheyShould) {
+    open(1, StoryPlayer::TYPE_STORY);
+    ASSERT_TRUE(watchStory(*driver, [&] { return movie().rewardDialog() && movie().rewardDialog()->isStart; }));
+    driver->step(24);
+    EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "story_reward_dialog"));
+    ASSERT_TRUE(watchStory(*driver, [&] { return movie().fundDialog() && movie().fundDialog()->isStart; }));
+    driver->step(24);
+    EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "story_fund_dialog"));
+}
+
+TEST_F(StoryMovieTest, TheConnectorTypesItsLineOverBlack) {
+    std::shared_ptr<StoryConnector> connector;
+    scene().ensurePop(connector);
+    connector->setup("たしかに受け取りました");
+    scene().eachFrame = [&] { connector->play_loop(); };
+    connector->_start();
+    ASSERT_GE(framesUntil([&] { return connector->status == StoryConnector::TYPING; }), 0);
+    driver->step(8);
+    EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "story_connector_typing"));
 }
 
 }  // namespace
