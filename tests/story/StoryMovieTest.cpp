@@ -1,3 +1,6 @@
+#include "media/SoundMaster.h"
+#include "platform/sound/SoundChannel.h"
+#include "platform/sound/SoundMixer.h"
 #include "platform/text/TextField.h"
 #include "shell/ShellTest.h"
 #include "state/Pro.h"
@@ -157,6 +160,28 @@ TEST_F(StoryMovieTest, TheConnectorDropsTapsWhileItFadesInCompletesTheLineOnATap
     EXPECT_LT(framesUntil([&] { return connector->status == StoryConnector::WRITTEN; }), 3);
     const int written = framesUntil([&] { return connector->isReady(); });
     EXPECT_EQ(written, 61) << connector->wait_cnt << " " << connector->status;
+}
+
+TEST_F(StoryMovieTest, TheOpeningsDoorIsSilentWithEffectsOff) {
+    // The loudest that the door's two sounds were heard at, from the door's opening to the movie's end.
+    const auto doorVolume = [&] {
+        double loudest = -1;
+        open(0, StoryPlayer::TYPE_OP, true);
+        tappedStops(824);
+        for (int frame = 0; frame < 40; ++frame) {
+            for (const auto& channel : runtime->sound().playing()) {
+                const std::string& name = channel->sound().name;
+                if (name == "E19Sound" || name == "E18Sound") loudest = std::max(loudest, channel->volume());
+            }
+            driver->step();
+        }
+        player->_stop();
+        return loudest;
+    };
+    EXPECT_GT(doorVolume(), 0) << "with effects on";
+    app().soundMaster->volOffSE();
+    EXPECT_LE(doorVolume(), 0);
+    app().soundMaster->volOnSE();
 }
 
 /// A movie hosted as its players host it, on a tap every frame, standing at one of its stops.
