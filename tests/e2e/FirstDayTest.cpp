@@ -20,6 +20,9 @@ TEST(FirstDayTest, ANewGamesFirstDayEndsAtNineIntoTheNextMorningWithItsTradeItsF
     ASSERT_TRUE(run.play("first_day.txt", "--seed 2")) << run.output;
 
     const std::string daily = "etc_data_daily_tavrin";
+    // The opening was played, and both stores know it (the save's reason is never written).
+    EXPECT_EQ(run.savedValue(daily, "op_flg"), "1");
+    EXPECT_EQ(run.savedValue("etc_data_archives_tavrin", "op_flg"), "1");
     // The day ended at 21:00, and the save holds the next morning of the chapter.
     EXPECT_EQ(run.savedValue(daily, "chapter"), "1");
     EXPECT_EQ(run.savedValue(daily, "chapterDayCount"), "1");
