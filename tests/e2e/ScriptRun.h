@@ -21,17 +21,24 @@ public:
     }
 
     /// Whether the program ran the script through and exited with 0; `output` holds what it printed. `options`
-    /// are added to the command line (a script that relies on what the shops sell runs with --seed).
+    /// are added to the command line (a script that relies on what the shops sell runs with --seed), and `prefix`
+    /// goes before the program (a command that runs it).
     bool play(const std::string& name, const std::string& options = "") {
         return playFile(std::string(ZARMENIA_SOURCE_DIR) + "/tests/e2e/" + name, options);
     }
-    bool playFile(const std::string& script, const std::string& options = "") {
-        const std::string command = "cd '" + temp.path().string() +
-                                    "' && '" ZARMENIA_EXECUTABLE "' --data-dir saves --headless --script '" + script +
-                                    "' " + options + " >output 2>&1";
+    bool playFile(const std::string& script, const std::string& options = "", const std::string& prefix = "") {
+        const std::string command = "cd '" + temp.path().string() + "' && " + prefix +
+                                    "'" ZARMENIA_EXECUTABLE "' --data-dir saves --headless --script '" + script + "' " +
+                                    options + " >output 2>&1";
         const int status = std::system(command.c_str());
         std::getline(std::ifstream(temp.path() / "output"), output, '\0');
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    /// Plays a script of tests/e2e and kills the program with SIGKILL once `seconds` have passed, if it still runs.
+    void playKilledAfter(const std::string& name, double seconds) {
+        playFile(std::string(ZARMENIA_SOURCE_DIR) + "/tests/e2e/" + name, "",
+                 "timeout -s KILL " + std::to_string(seconds) + " ");
     }
 
     std::filesystem::path save() const { return temp.path() / "saves" / "tavrinDB.db"; }
