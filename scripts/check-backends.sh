@@ -1,15 +1,112 @@
 #!/usr/bin/env bash
-# Fails when code outside src/platform includes a header of SDL, Cairo, Pango, SQLite, curl or litehtml, or a header
-# of src/platform that brings one in: the game sees these libraries only through the runtime layer. The naive drawing
-# in bench/yardstick/, which the renderer is measured against, draws with Cairo itself.
+# Holds the picture of the code's layers (docs/layers.md), and fails with the file and the include that break it:
+#
+# - Only src/platform includes a header of SDL, Cairo, Pango, SQLite, curl or litehtml, or a header of its own that
+#   brings one in: the game sees these libraries only through the runtime layer. The naive drawing in bench/yardstick/, which
+#   the renderer is measured against, draws with Cairo itself.
+# - Each folder of src/ includes only its own headers and those of the folders below it, in the order of LAYERS. The
+#   screen folders, which share a layer, include none of each other. ALLOWED lists the includes kept on purpose.
+#
+# Usage: check-backends.sh [ROOT]   (the repository; a tree with only src/ will do)
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
+# Lowest first; folders on one line share a layer.
+LAYERS=(
+    platform
+    state
+    shell
+    media
+    parts
+    "appraisal town story ads"
+    app
+)
+
+# "file include" of the includes that go up or across on purpose.
+ALLOWED=$(
+    cat <<'END'
+# A screen that opens another folder's popup or reads its statics, as the game's design has them.
+src/appraisal/AppraiseScene.cpp town/TownScene.h
+src/appraisal/BuyCheck.cpp story/Help.h
+src/story/BadEndPlayer.cpp town/MapScene.h
+src/story/BadEndPlayer.cpp town/TitleScene.h
+src/story/EndingResult.cpp town/MapScene.h
+src/story/MyStorage.cpp appraisal/ResearchScene.h
+src/story/OrderList.cpp town/TownScene.h
+src/story/QuickRetryMenu.h town/MapScene.h
+src/story/RestartCheck.cpp town/TitleScene.h
+src/town/DayEndFlow.cpp appraisal/AppraiseScene.h
+src/town/DayEndFlow.cpp story/DayEnd.h
+src/town/DayEndFlow.cpp story/DayEndCheck.h
+src/town/MapScene.cpp appraisal/AppraiseScene.h
+src/town/MapScene.cpp story/BadEndPlayer.h
+src/town/MapScene.cpp story/DayBreak.h
+src/town/MapScene.cpp story/SaleFlyer.h
+src/town/ShopScene.cpp appraisal/Tavrin.h
+src/town/TitleScene.cpp ads/LinePop.h
+src/town/TitleScene.cpp story/RestartCheck.h
+src/town/TownScene.cpp appraisal/AppraiseScene.h
+src/town/TownScene.cpp story/AlbeitCheck.h
+# The state still reaches the application root, which builds it, and the shell's text helpers.
+src/state/DailyData.cpp shell/Main.h
+src/state/ErrorPanel.cpp shell/Main.h
+src/state/FileObject.cpp shell/Main.h
+src/state/MasterParser.cpp shell/Utility.h
+src/state/MyArchives.cpp shell/Main.h
+src/state/MySqlLite.cpp shell/Main.h
+src/state/MySystem.cpp shell/Main.h
+src/state/OneSQL.cpp shell/Main.h
+src/state/OneSQL.cpp shell/MyUtil.h
+src/state/OrderProperty.cpp shell/Utility.h
+src/state/Pro.cpp shell/Main.h
+src/state/Pro.cpp shell/MyClickManager.h
+src/state/ShopStocker.cpp shell/Utility.h
+src/state/StatusManager.cpp shell/Main.h
+src/state/ObjectData.cpp media/SoundMaster.h
+# The application root builds the media services and the adverts.
+src/ads/DougaNotifyPop.h story/PlainPop.h
+src/ads/DougaPop.h story/PlainPop.h
+src/ads/Share.h story/PlainPop.h
+src/appraisal/AppraiseScene.cpp ads/Ad.h
+src/parts/ExtendBasicScene.cpp ads/AdManager.h
+src/shell/Base_pop.cpp ads/AdManager.h
+src/shell/Base_pop.cpp media/SoundMaster.h
+src/shell/BasicScene.cpp ads/AdManager.h
+src/shell/BasicScene.cpp media/BitmapDataMaster.h
+src/shell/BasicScene.cpp media/SoundMaster.h
+src/shell/Main.cpp ads/AdManager.h
+src/shell/Main.cpp ads/MyDB.h
+src/shell/Main.cpp ads/MyTweet.h
+src/shell/Main.cpp ads/VideoRewardsPlus.h
+src/shell/Main.cpp media/BitmapDataMaster.h
+src/shell/Main.cpp media/MediaAssets.h
+src/shell/Main.cpp media/NPCTextLayer.h
+src/shell/Main.cpp media/SoundDG.h
+src/shell/Main.cpp media/SoundMaster.h
+src/shell/MainShori.cpp ads/AdManager.h
+src/shell/MainShori.cpp ads/VideoRewardsPlus.h
+src/shell/MainShori.cpp media/SoundMaster.h
+src/shell/SceneController.cpp ads/AdManager.h
+src/shell/SceneController.cpp ads/MyTweet.h
+src/shell/SceneController.cpp ads/QvPushIOS.h
+src/shell/SceneController.cpp ads/VideoRewardsPlus.h
+src/shell/SceneController.cpp media/SoundMaster.h
+src/town/GomiScene.cpp ads/Ad.h
+src/town/MapScene.cpp ads/Ad.h
+src/town/ShopScene.cpp ads/Ad.h
+src/town/ShopScene.cpp ads/AdManager.h
+src/town/TitleScene.cpp ads/Ad.h
+src/town/TitleScene.cpp ads/AdManager.h
+src/town/TownScene.cpp ads/Ad.h
+END
+)
+
 backend='(litehtml/|SDL[A-Za-z0-9_]*\.h|SDL2/|cairo[A-Za-z0-9_-]*\.h|cairo/|pango[A-Za-z0-9_-]*\.h|pango/|sqlite3[a-z]*\.h|curl/)'
 include='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]'
+failed=0
 
 # The platform's headers that include a backend, directly or through one another.
-exposing=$(grep -rlE "$include$backend" src/platform --include='*.h' | sed 's|^src/||' || true)
+exposing=$(grep -rlE "$include$backend" src/platform --include='*.h' 2>/dev/null | sed 's|^src/||' || true)
 while :; do
     pattern=$(printf '%s\n' $exposing | sed 's/[.]/[.]/g' | paste -sd'|' -)
     [[ -z $pattern ]] && break
@@ -28,8 +125,36 @@ for folder in src tests bench; do [[ -d $folder ]] && folders+=("$folder"); done
 found=$(grep -rnE "$include$forbidden" "${folders[@]}" --include='*.h' --include='*.cpp' --include='*.hpp' |
     grep -v '^src/platform/' | grep -v '^bench/yardstick/' || true)
 if [[ -n $found ]]; then
-    echo "Only src/platform may include the headers of SDL, Cairo, Pango, SQLite and curl, or its own that bring them in:" >&2
+    echo "Only src/platform may include the headers of SDL, Cairo, Pango, SQLite, curl and litehtml, or its own that bring them in:" >&2
     echo "$found" >&2
-    exit 1
+    failed=1
 fi
-echo "The backends stay behind src/platform."
+
+# Every include of a header of another folder of src/, as "file:line folder/header", checked against the layers.
+ranks=$(for i in "${!LAYERS[@]}"; do for folder in ${LAYERS[$i]}; do echo "$folder $i"; done; done)
+upward=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[A-Za-z0-9_]+/' src --include='*.h' --include='*.cpp' |
+    sed -E 's|^([^:]+):([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*|\1:\2 \3|' |
+    awk -v ranks="$ranks" -v allowed="$ALLOWED" '
+        BEGIN {
+            n = split(ranks, lines, "\n")
+            for (i = 1; i <= n; i++) { split(lines[i], f, " "); rank[f[1]] = f[2] }
+            n = split(allowed, lines, "\n")
+            for (i = 1; i <= n; i++) if (lines[i] !~ /^#/ && lines[i] != "") ok[lines[i]] = 1
+        }
+        {
+            split($1, at, ":"); file = at[1]
+            split(file, path, "/"); from = path[2]
+            split($2, target, "/"); to = target[1]
+            if (from == to || !(to in rank)) next
+            if (!(from in rank)) { print $1 " " $2 " (the folder " from " has no layer)"; next }
+            if (rank[to] < rank[from] || ((file " " $2) in ok)) next
+            print $1 " " $2 (rank[to] == rank[from] ? " (another screen)" : " (a higher layer)")
+        }')
+if [[ -n $upward ]]; then
+    echo "A folder includes only the folders below it (${LAYERS[*]}), and a screen no other screen:" >&2
+    echo "$upward" >&2
+    failed=1
+fi
+
+if ((failed)); then exit 1; fi
+echo "The backends stay behind src/platform, and every include goes down."

@@ -7,6 +7,7 @@
 #include "appraisal/AppraisalAssets.h"
 #include "appraisal/RegistAppraisal.h"
 #include "media/MediaAssets.h"
+#include "parts/RegistParts.h"
 #include "platform/asset/AssetLibrary.h"
 #include "platform/device/Window.h"
 #include "platform/display/MovieClip.h"
@@ -22,6 +23,7 @@ namespace {
 
 void launch(const Options& options, rt::Runtime& runtime) {
     if (options.clip.empty()) {
+        registParts();
         registTown();
         registAppraisal();
         registStory();

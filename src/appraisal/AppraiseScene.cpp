@@ -26,7 +26,7 @@
 #include "shell/Utility.h"
 #include "state/OBJECT_ITEM.h"
 #include "state/StatusManager.h"
-#include "story/Tutorial.h"
+#include "state/TutorialFlags.h"
 #include "town/TownScene.h"
 
 namespace tween = rt::tween;
@@ -105,7 +105,7 @@ AppraiseScene::AppraiseScene()
 
     writer = std::make_unique<TextWrite>(child<rt::TextField>("npcTalkDialog.in_txt"));
     const int bits = manager->flags->tutorialFlg();
-    if ((bits & Tutorial::HOW_TO_TAVRIN) && (bits & Tutorial::HOW_TO_SELL)) no_tutorial_flg = 1;
+    if ((bits & TutorialFlags::HOW_TO_TAVRIN) && (bits & TutorialFlags::HOW_TO_SELL)) no_tutorial_flg = 1;
 }
 
 AppraiseScene::~AppraiseScene() = default;
@@ -240,7 +240,7 @@ bool AppraiseScene::ownButtons() {
     if (status != WAIT || _button_flg == 0) return false;
     if (!no_tutorial_flg && !TUTORIAL_PHASE) return false;
     const bool tavrin = _button_flg == BTN_TAVRIN;
-    const int lesson = tavrin ? Tutorial::HOW_TO_TAVRIN : Tutorial::HOW_TO_SELL;
+    const int lesson = tavrin ? TutorialFlags::HOW_TO_TAVRIN : TutorialFlags::HOW_TO_SELL;
     if (TUTORIAL_PHASE && TUTORIAL_PHASE != lesson) return false;
     if (!(tavrin ? tavrinButtonActivate : sellButtonActivate)) {
         main->soundMaster->playSE(SoundMaster::SE_ENABLE);
@@ -280,11 +280,11 @@ void AppraiseScene::buttonStatusCheck() {
     }
     sellButtonActivate = true;
     pro.toButtonNormal(sell);
-    if (TUTORIAL_PHASE == Tutorial::HOW_TO_TAVRIN) {
+    if (TUTORIAL_PHASE == TutorialFlags::HOW_TO_TAVRIN) {
         pro.toButtonDark(sell);
         sellButtonActivate = false;
     }
-    if (TUTORIAL_PHASE == Tutorial::HOW_TO_SELL) tavrinButtonActivate = false;
+    if (TUTORIAL_PHASE == TutorialFlags::HOW_TO_SELL) tavrinButtonActivate = false;
     tavrinButtonActivate ? pro.toButtonNormal(tavrin) : pro.toButtonDark(tavrin);
 }
 
@@ -292,10 +292,10 @@ void AppraiseScene::tutorialCheck() {
     if (no_tutorial_flg || TUTORIAL_PHASE) return;
     const ItemInventory& bag = *manager->daily->inventory;
     const int bits = manager->flags->tutorialFlg();
-    if (!(bits & Tutorial::HOW_TO_TAVRIN) && bag.unknownItems() > 0) {
-        TUTORIAL_PHASE = Tutorial::HOW_TO_TAVRIN;
-    } else if (!(bits & Tutorial::HOW_TO_SELL) && bag.length() > 0 && bag.unknownItems() < bag.length()) {
-        TUTORIAL_PHASE = Tutorial::HOW_TO_SELL;
+    if (!(bits & TutorialFlags::HOW_TO_TAVRIN) && bag.unknownItems() > 0) {
+        TUTORIAL_PHASE = TutorialFlags::HOW_TO_TAVRIN;
+    } else if (!(bits & TutorialFlags::HOW_TO_SELL) && bag.length() > 0 && bag.unknownItems() < bag.length()) {
+        TUTORIAL_PHASE = TutorialFlags::HOW_TO_SELL;
     }
     if (TUTORIAL_PHASE) {
         TUTORIAL_STEP = 0;
@@ -311,13 +311,13 @@ void AppraiseScene::tutorialStep() {
     if (status != WAIT || !TUTORIAL_PHASE) return;
     if (writer->isStart() || writing_ || (writeTw && writeTw->isPlaying())) return;
     const bool listOpen = pickup && pickup->isStart;
-    if (TUTORIAL_PHASE == Tutorial::HOW_TO_TAVRIN && TUTORIAL_STEP != 1 && !listOpen) {
+    if (TUTORIAL_PHASE == TutorialFlags::HOW_TO_TAVRIN && TUTORIAL_STEP != 1 && !listOpen) {
         setAssist(ASSIST_TAVRIN, child("tavrin_btn"));
         TUTORIAL_STEP = 1;
-    } else if (TUTORIAL_PHASE == Tutorial::HOW_TO_SELL && TUTORIAL_STEP < 2 && TUTORIAL_STEP != 1 && !listOpen) {
+    } else if (TUTORIAL_PHASE == TutorialFlags::HOW_TO_SELL && TUTORIAL_STEP < 2 && TUTORIAL_STEP != 1 && !listOpen) {
         setAssist(ASSIST_SELL, child("sell_btn"));
         TUTORIAL_STEP = 1;
-    } else if (TUTORIAL_PHASE == Tutorial::HOW_TO_SELL && TUTORIAL_STEP == 2) {
+    } else if (TUTORIAL_PHASE == TutorialFlags::HOW_TO_SELL && TUTORIAL_STEP == 2) {
         TUTORIAL_STEP = TUTORIAL_PHASE = 0;
         footer_->ACTIVATE_BUTTON_BACK = true;
         tutorialCheck();
@@ -349,7 +349,7 @@ void AppraiseScene::appraise() {
             notices.push_back(index);
         }
     }
-    manager->flags->setTutorialFlg(manager->flags->tutorialFlg() | Tutorial::HOW_TO_TAVRIN);
+    manager->flags->setTutorialFlg(manager->flags->tutorialFlg() | TutorialFlags::HOW_TO_TAVRIN);
     manager->_save("鑑定しました");
     daily.orderJokenCheck();
     manager->dispatchEvent(GameEvent(GameEvent::UPDATE_APPRAISED));
@@ -389,7 +389,7 @@ void AppraiseScene::sell(bool boosted, double value) {
     if (sold.size() != sell_pickupList.size()) value = boosted ? SellCheck::lenzUp(worth) : worth;
 
     DailyData& daily = *manager->daily;
-    manager->flags->setTutorialFlg(manager->flags->tutorialFlg() | Tutorial::HOW_TO_SELL);
+    manager->flags->setTutorialFlg(manager->flags->tutorialFlg() | TutorialFlags::HOW_TO_SELL);
     daily.setMoney(daily.money() + value);
     daily.setTotalSales(daily.totalSales() + value);
     if (boosted) manager->setGem(manager->gem() - Pro::RAISE_SELL_COST);

@@ -21,7 +21,7 @@
 #include "shell/Utility.h"
 #include "state/OBJECT_ITEM.h"
 #include "state/StatusManager.h"
-#include "story/Tutorial.h"
+#include "state/TutorialFlags.h"
 
 namespace tween = rt::tween;
 
@@ -449,9 +449,9 @@ void AppraiseShow::endShow() {
     tavrin_item_animation_start_flg = 0;
     tavrinchu_index = 0;
 
-    if (scene_.TUTORIAL_PHASE == Tutorial::HOW_TO_TAVRIN) {
+    if (scene_.TUTORIAL_PHASE == TutorialFlags::HOW_TO_TAVRIN) {
         StatusManager& manager = *Main::getInstance()->manager;
-        manager.flags->setTutorialFlg(manager.flags->tutorialFlg() | Tutorial::HOW_TO_TAVRIN);
+        manager.flags->setTutorialFlg(manager.flags->tutorialFlg() | TutorialFlags::HOW_TO_TAVRIN);
         scene_.TUTORIAL_PHASE = scene_.TUTORIAL_STEP = 0;
         scene_.footer().ACTIVATE_BUTTON_BACK = true;
         scene_.tutorialCheck();

@@ -14,8 +14,8 @@
 #include "shell/Utility.h"
 #include "state/OBJECT_ITEM.h"
 #include "state/StatusManager.h"
+#include "state/TutorialFlags.h"
 #include "story/Help.h"
-#include "story/Tutorial.h"
 
 namespace {
 
@@ -118,18 +118,18 @@ void BuyCheck::reload() {
 bool BuyCheck::tutorialCheck() {
     if (no_tutorial_flg == 1 || TUTORIAL_PHASE != 0) return false;
     const int bits = manager->flags->tutorialFlg();
-    if ((bits & Tutorial::HOW_TO_COMMAND1) == 0) {
+    if ((bits & TutorialFlags::HOW_TO_COMMAND1) == 0) {
         // The first purchase: the finger points at buy, and the player can always afford it.
-        TUTORIAL_PHASE = Tutorial::HOW_TO_COMMAND1;
+        TUTORIAL_PHASE = TutorialFlags::HOW_TO_COMMAND1;
         if (scene) scene->setAssist("", in_->child("buy_btn"));
         main->pro->toButtonDark(in_->child("cancel_btn"));
         if (manager->daily->money() < _data->price()) {
             manager->daily->setMoney(_data->price());
             reload();
         }
-    } else if ((bits & Tutorial::VIEW_COUPON) == 0) {
+    } else if ((bits & TutorialFlags::VIEW_COUPON) == 0) {
         if (scene && scene->pm) scene->pm->callHelp(Help::DIRECT_COMMAND7);
-        manager->flags->setTutorialFlg(bits | Tutorial::VIEW_COUPON);
+        manager->flags->setTutorialFlg(bits | TutorialFlags::VIEW_COUPON);
         return true;
     }
     if (TUTORIAL_PHASE == 0) {

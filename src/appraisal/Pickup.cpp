@@ -12,7 +12,7 @@
 #include "shell/MyScroll.h"
 #include "shell/MyUtil.h"
 #include "state/StatusManager.h"
-#include "story/Tutorial.h"
+#include "state/TutorialFlags.h"
 
 Pickup::Pickup() : Base_pop("Pickup"), tavrin_dialog(child("tavrin_dialog")), sell_dialog(child("sell_dialog")) {
     setDummySprite();
@@ -143,11 +143,11 @@ void Pickup::reloadSougaku() {
 void Pickup::tutorialCheck() {
     if (no_tutorial_flg || TUTORIAL_PHASE) return;
     const int bits = manager->flags->tutorialFlg();
-    if (mode == TAVRIN && !(bits & Tutorial::HOW_TO_TAVRIN)) {
-        TUTORIAL_PHASE = Tutorial::HOW_TO_TAVRIN;
+    if (mode == TAVRIN && !(bits & TutorialFlags::HOW_TO_TAVRIN)) {
+        TUTORIAL_PHASE = TutorialFlags::HOW_TO_TAVRIN;
         TUTORIAL_STEP = 0;
-    } else if (mode == SELL && (bits & Tutorial::HOW_TO_TAVRIN) && !(bits & Tutorial::HOW_TO_SELL)) {
-        TUTORIAL_PHASE = Tutorial::HOW_TO_SELL;
+    } else if (mode == SELL && (bits & TutorialFlags::HOW_TO_TAVRIN) && !(bits & TutorialFlags::HOW_TO_SELL)) {
+        TUTORIAL_PHASE = TutorialFlags::HOW_TO_SELL;
         TUTORIAL_STEP = 0;
     }
     if (!TUTORIAL_PHASE) no_tutorial_flg = 1;

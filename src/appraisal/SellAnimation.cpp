@@ -12,7 +12,7 @@
 #include "shell/Utility.h"
 #include "state/OBJECT_ITEM.h"
 #include "state/StatusManager.h"
-#include "story/Tutorial.h"
+#include "state/TutorialFlags.h"
 
 namespace tween = rt::tween;
 
@@ -127,9 +127,9 @@ void SellAnimation::sell_animation_loop() {
     sell_step = IDLE;
     scene_.status = AppraiseScene::WAIT;
     scene_.changeWaitUI();
-    if (scene_.TUTORIAL_PHASE == Tutorial::HOW_TO_SELL) {
+    if (scene_.TUTORIAL_PHASE == TutorialFlags::HOW_TO_SELL) {
         MyFlags& flags = *Main::getInstance()->manager->flags;
-        flags.setTutorialFlg(flags.tutorialFlg() | Tutorial::HOW_TO_SELL);
+        flags.setTutorialFlg(flags.tutorialFlg() | TutorialFlags::HOW_TO_SELL);
         scene_.TUTORIAL_STEP = 2;
     }
 }

@@ -13,7 +13,7 @@
 #include "shell/PopManager.h"
 #include "shell/Utility.h"
 #include "state/StatusManager.h"
-#include "story/Tutorial.h"
+#include "state/TutorialFlags.h"
 
 namespace {
 
@@ -60,10 +60,10 @@ void SellCheck::_start() {
     step = 1;
 
     if (!no_tutorial_flg && !TUTORIAL_PHASE) {
-        if (manager->flags->tutorialFlg() & Tutorial::HOW_TO_SELL) {
+        if (manager->flags->tutorialFlg() & TutorialFlags::HOW_TO_SELL) {
             no_tutorial_flg = 1;
         } else {
-            TUTORIAL_PHASE = Tutorial::HOW_TO_SELL;
+            TUTORIAL_PHASE = TutorialFlags::HOW_TO_SELL;
             TUTORIAL_STEP = 0;
         }
     }
@@ -131,7 +131,7 @@ bool SellCheck::my_loop() {
     if (Base_pop::my_loop()) return true;
     if (dialog.isPlaying()) return true;
 
-    if (TUTORIAL_PHASE == Tutorial::HOW_TO_SELL && TUTORIAL_STEP == 0 && scene) {
+    if (TUTORIAL_PHASE == TutorialFlags::HOW_TO_SELL && TUTORIAL_STEP == 0 && scene) {
         scene->setAssist("", panel.child("buy_btn"));
         TUTORIAL_STEP = 1;
     }

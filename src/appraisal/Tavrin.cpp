@@ -17,7 +17,7 @@
 #include "shell/Utility.h"
 #include "state/OBJECT_ITEM.h"
 #include "state/StatusManager.h"
-#include "story/Tutorial.h"
+#include "state/TutorialFlags.h"
 
 namespace {
 
@@ -540,7 +540,7 @@ void Tavrin::playScenario(const char* id) {
 }
 
 bool Tavrin::tutorial_loop() {
-    if (TUTORIAL_PHASE != Tutorial::HOW_TO_COMMAND1) {
+    if (TUTORIAL_PHASE != TutorialFlags::HOW_TO_COMMAND1) {
         TUTORIAL_PHASE = 0;
         tutorial_button_check();
         return false;
@@ -624,7 +624,7 @@ bool Tavrin::tutorial_loop() {
 }
 
 void Tavrin::onHandTap() {
-    if (TUTORIAL_PHASE == Tutorial::HOW_TO_COMMAND1 && TUTORIAL_STEP == 9) {
+    if (TUTORIAL_PHASE == TutorialFlags::HOW_TO_COMMAND1 && TUTORIAL_STEP == 9) {
         TUTORIAL_STEP = 10;
         if (scene) scene->stopTutorial();
     }
@@ -632,7 +632,7 @@ void Tavrin::onHandTap() {
 
 void Tavrin::tutorial_button_check() {
     const Pro& pro = *main->pro;
-    if (TUTORIAL_PHASE == Tutorial::HOW_TO_COMMAND1) {
+    if (TUTORIAL_PHASE == TutorialFlags::HOW_TO_COMMAND1) {
         for (rt::MovieClip* dimmed : {&cancel_btn, &catalog_btn, &cheat_btn, &prev_btn}) pro.toButtonDark(*dimmed);
         TUTORIAL_STEP == 12 ? pro.toButtonNormal(buy_btn) : pro.toButtonDark(buy_btn);
         TUTORIAL_STEP == 3 ? pro.toButtonNormal(next_btn) : pro.toButtonDark(next_btn);

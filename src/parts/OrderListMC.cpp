@@ -10,7 +10,6 @@
 #include "state/NPCData.h"
 #include "state/OrderData.h"
 #include "state/Pro.h"
-#include "town/TownScene.h"
 
 namespace {
 
@@ -73,10 +72,7 @@ bool OrderListMC::isJokenTassei() const {
 void OrderListMC::jumpToOwnerTownScene() {
     const NPCData* owner = ownerOf(main, data_.get());
     if (removed_ || !owner) return;
-    TownScene::LOAD_AREA = owner->myAreaNo;
-    // The jump takes no time, so the player stands at no door afterwards: the next shop costs its usual time.
-    TownScene::LAST_SHOP_POSITION = 0;
-    main->sceneController->toScene(sceneClass<TownScene>);
+    if (toDistrict) toDistrict(owner->myAreaNo);
 }
 
 void OrderListMC::_remove() {

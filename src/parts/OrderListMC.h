@@ -24,6 +24,8 @@ public:
     bool isJokenTassei() const;
     /// Goes straight to the orderer's district, without the journey's time.
     void jumpToOwnerTownScene();
+    /// Goes to the street of district `area`; the town registers it.
+    static inline void (*toDistrict)(int area) = nullptr;
     void _remove() override;
 
     const std::shared_ptr<OrderData>& getData() const { return data_; }

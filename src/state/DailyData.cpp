@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "parts/Clock.h"
-#include "parts/Header.h"
 #include "shell/Main.h"
 #include "state/ShopStocker.h"
 #include "state/StatusManager.h"
-#include "town/TownScene.h"
 
 namespace {
 
@@ -18,10 +15,15 @@ constexpr int DAY_END = Pro::DAYEND_HOUR * MINUTES_PER_HOUR;
 /// A continued day has at least ten minutes left.
 constexpr int LATEST_START = DAY_END - 10;
 constexpr int ENDLESS_DAYS = 1'000'000;
+
 constexpr double MAX_COUPONS = 999;
 constexpr double RETRY_COUPONS = 2;
 constexpr int ORDER_CAPACITY = 200;
 constexpr std::size_t ORDER_HISTORY_LENGTH = 15;
+
+void runResets(const std::vector<void (*)()>& moment) {
+    for (void (*reset)() : moment) reset();
+}
 
 StoreData newRun() {
     StoreData data;
@@ -60,6 +62,15 @@ DailyData::DailyData(Main& main, StatusManager& observer)
 
 DailyData::~DailyData() = default;
 
+DailyData::Resets& DailyData::resets() {
+    static Resets all;
+    return all;
+}
+
+void DailyData::registReset(std::vector<void (*)()>& moment, void (*reset)()) {
+    if (std::ranges::find(moment, reset) == moment.end()) moment.push_back(reset);
+}
+
 void DailyData::constructor(bool forceInitialize) {
     if (!forceInitialize && snapshot_->data.getInt("ini") != 0) return;
     snapshot_->data.replaceWith(newRun());
@@ -78,7 +89,7 @@ void DailyData::noteBagChanges() {
 // The start of a day
 
 void DailyData::startDaily(int position) {
-    Clock::ALERT_FIN_FLGS = 0;
+    runResets(resets().dayStart);
     if ((position == START_CONTINUE || position == START_NEXT) && hasRunOutOfDays()) {
         isBadEnd = true;
         setEndOfGameFlg(1);
@@ -141,7 +152,7 @@ bool DailyData::loadByBackup(const MySqlLite& source) {
     setTotalSales(0);
     setTotalCost(0);
     main.fromScene = nullptr;
-    TownScene::LOAD_AREA = 0;
+    runResets(resets().runLoaded);
     return true;
 }
 
@@ -222,7 +233,7 @@ void DailyData::nextChapterShori() {
     write("tsucho_cost", StoreValue::List());
     checkChapterBackup();
 
-    Header::chapter_tassei_check_mark_visible = false;
+    runResets(resets().nextChapter);
     observer.dispatchEvent(GameEvent(GameEvent::CHANGE_CHAPTER));
 }
 

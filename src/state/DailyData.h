@@ -39,6 +39,17 @@ public:
     static constexpr int SLOT_SOLD = 0;  ///< also every slot of a locked district
     static constexpr int SLOT_ON_SALE = 1;
 
+    /// What the parts and screens above the state forget at these moments (the clock's alert, the district to load,
+    /// the header's mark of a mission done). Their folders register here at the start; a function added twice runs
+    /// once.
+    struct Resets {
+        std::vector<void (*)()> dayStart;     ///< first thing in startDaily
+        std::vector<void (*)()> runLoaded;    ///< a run loaded from a store
+        std::vector<void (*)()> nextChapter;  ///< just before CHANGE_CHAPTER
+    };
+    static Resets& resets();
+    static void registReset(std::vector<void (*)()>& moment, void (*reset)());
+
     DailyData(Main& main, StatusManager& observer);
     ~DailyData() override;
 

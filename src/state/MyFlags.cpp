@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "state/StatusManager.h"
-#include "story/Tutorial.h"
+#include "state/TutorialFlags.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr double MAX_GEMS = 999;
 MyFlags::MyFlags(Main& main, StatusManager& observer) : FileObject(main, observer, "flags_") {
     constructor();
     holdToRanges({{"gem", 0, MAX_GEMS}});
-    if (!(tutorialFlg() & Tutorial::HOW_TO_COMMAND1)) {
+    if (!(tutorialFlg() & TutorialFlags::HOW_TO_COMMAND1)) {
         observer.addEventListener(GameEvent::UPDATE_INVENTORY, {this, &MyFlags::onFirstInventory});
     }
     checkInterAd();
@@ -36,7 +36,8 @@ void MyFlags::_save(std::string_view reason) {
 }
 
 bool MyFlags::isFirstDayTutorialDone() const {
-    constexpr int FIRST_DAY = Tutorial::HOW_TO_COMMAND1 | Tutorial::HOW_TO_SELL | Tutorial::HOW_TO_TAVRIN;
+    constexpr int FIRST_DAY =
+        TutorialFlags::HOW_TO_COMMAND1 | TutorialFlags::HOW_TO_SELL | TutorialFlags::HOW_TO_TAVRIN;
     return (tutorialFlg() & FIRST_DAY) == FIRST_DAY;
 }
 
@@ -46,7 +47,7 @@ void MyFlags::setGem(double value) {
 
 void MyFlags::onFirstInventory() {
     observer.removeEventListener(GameEvent::UPDATE_INVENTORY, {this, &MyFlags::onFirstInventory});
-    setTutorialFlg(tutorialFlg() | Tutorial::HOW_TO_COMMAND1);
+    setTutorialFlg(tutorialFlg() | TutorialFlags::HOW_TO_COMMAND1);
 }
 
 void MyFlags::checkInterAd() {

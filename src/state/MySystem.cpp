@@ -1,7 +1,5 @@
 #include "state/MySystem.h"
 
-#include "ads/AdManager.h"
-#include "ads/InterAdMC.h"
 #include "shell/Main.h"
 #include "state/MySqlLite.h"
 
@@ -17,6 +15,5 @@ int MySystem::seNg() const {
 
 void MySystem::interAdActivate(bool on) {
     interAdOn_ = on;
-    main_.adManager->interAdMC->setHouchiOn(on);
-    main_.adManager->interAdMC->setChudanFukkiOn(on);
+    if (interAdSwitch) interAdSwitch(main_, on);
 }

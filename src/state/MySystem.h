@@ -15,6 +15,8 @@ public:
     /// Switches both interstitials, for this run.
     void interAdActivate(bool on);
     bool interAdHouchiOn() const { return interAdOn_; }
+    /// What interAdActivate switches in the adverts; the adverts register it.
+    static inline void (*interAdSwitch)(Main& main, bool on) = nullptr;
 
 private:
     Main& main_;

@@ -8,7 +8,7 @@
 #include "state/DailyData.h"
 #include "state/MyArchives.h"
 #include "state/MyFlags.h"
-#include "story/Tutorial.h"
+#include "state/TutorialFlags.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ void ShopStocker::initStore2() {
     target_ = chapter_ <= Pro::LAST_CHAPTER && !targets.empty() ? targets.front() : nullptr;
 
     resetShop();
-    if (!(flags_.tutorialFlg() & Tutorial::HOW_TO_COMMAND1)) {
+    if (!(flags_.tutorialFlg() & TutorialFlags::HOW_TO_COMMAND1)) {
         put({1, 1, 1}, pro_.objectDataTemplates[TUTORIAL_OBJECT], TUTORIAL_PRICE);
     }
     putChapterTarget();

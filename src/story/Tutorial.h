@@ -7,6 +7,7 @@
 #include "platform/tween/Tween.h"
 #include "shell/Base_pop.h"
 #include "shell/IFTutorial.h"
+#include "state/TutorialFlags.h"
 
 class ExtendBasicScene;
 class NPCTextLayer;
@@ -14,24 +15,9 @@ class NPCTextLayer;
 /// The lesson layer of a game scene: the pointing finger with its message, the young man's scenarios in a dialogue
 /// box, and the dialog at the end of the first day. It never makes its scene busy; a scene that must wait for a
 /// scenario reads `isStart`. Only the dialogue box takes taps.
-class Tutorial : public Base_pop, public IFTutorial {
+/// Its lesson bits (TutorialFlags) read as Tutorial::HOW_TO_SELL and the like.
+class Tutorial : public Base_pop, public IFTutorial, public TutorialFlags {
 public:
-    /// The bits of MyFlags::tutorialFlg.
-    static constexpr int HOW_TO_COMMAND1 = 1;
-    static constexpr int HOW_TO_COMMAND2 = 2;
-    static constexpr int HOW_TO_COMMAND3 = 4;
-    static constexpr int HOW_TO_COMMAND4 = 8;
-    static constexpr int HOW_TO_COMMAND5 = 16;
-    static constexpr int HOW_TO_COMMAND6 = 32;
-    static constexpr int HOW_TO_SELL = 64;
-    static constexpr int VIEW_FLOWCHART = 128;
-    static constexpr int HOW_TO_TAVRIN = 256;
-    static constexpr int VIEW_CAUTION_FOR_NEW_AREA = 512;
-    static constexpr int VIEW_COUPON = 1024;
-    /// Every bit. No play reaches it, since nothing sets VIEW_FLOWCHART, so the game never tests for it; tests use
-    /// it to stand for a player past every lesson.
-    static constexpr int ALL_COMPLETE = 2047;
-
     static constexpr const char* ASSISTANT = "愛想のいい青年";
 
     struct Line {

@@ -19,10 +19,10 @@
 #include "state/ItemInventory.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "state/TutorialFlags.h"
 #include "story/BadEndPlayer.h"
 #include "story/DayBreak.h"
 #include "story/SaleFlyer.h"
-#include "story/Tutorial.h"
 #include "town/GomiScene.h"
 #include "town/TownScene.h"
 
@@ -32,7 +32,8 @@ constexpr int LOCKED_FRAME = 10;
 constexpr int GOMI_FRAME = 6;
 constexpr rt::Point MAP_TARGET{320, 580};
 constexpr rt::Point MARKER_OFFSET{90, 30};
-constexpr int FIRST_DAY_BITS = Tutorial::HOW_TO_COMMAND1 | Tutorial::HOW_TO_SELL | Tutorial::HOW_TO_TAVRIN;
+constexpr int FIRST_DAY_BITS =
+    TutorialFlags::HOW_TO_COMMAND1 | TutorialFlags::HOW_TO_SELL | TutorialFlags::HOW_TO_TAVRIN;
 
 }  // namespace
 
@@ -253,7 +254,7 @@ bool MapScene::idle_auto_pop_check() {
     if (ExtendBasicScene::idle_auto_pop_check()) return true;
     if (caution_checked) return false;
     const int bits = manager->flags->tutorialFlg();
-    if (manager->daily->area_kaihou_flgs[2] && !(bits & Tutorial::VIEW_CAUTION_FOR_NEW_AREA)) {
+    if (manager->daily->area_kaihou_flgs[2] && !(bits & TutorialFlags::VIEW_CAUTION_FOR_NEW_AREA)) {
         caution_checked = true;
         pm->callCautionNewAreaPop();
         return true;

@@ -1,12 +1,12 @@
 #include "town/RegistTown.h"
 
-#include "parts/Clock.h"
-#include "parts/Footer.h"
-#include "parts/Header.h"
-#include "parts/MiniItemContainer.h"
+#include "parts/OrderListMC.h"
 #include "platform/Runtime.h"
 #include "platform/asset/AssetLibrary.h"
+#include "shell/Main.h"
 #include "shell/Registry.h"
+#include "shell/SceneController.h"
+#include "state/DailyData.h"
 #include "town/GomiScene.h"
 #include "town/MapScene.h"
 #include "town/NPC_MC.h"
@@ -23,6 +23,19 @@ void resetAtDayEnd() {
     ShopScene::SHOP_INDEX_NO = 0;
 }
 
+/// A run loaded from a store starts from no district.
+void forgetDistrict() {
+    TownScene::LOAD_AREA = 0;
+}
+
+/// An order's row leads to its orderer's street.
+void toDistrict(int area) {
+    TownScene::LOAD_AREA = area;
+    // The jump takes no time, so the player stands at no door afterwards: the next shop costs its usual time.
+    TownScene::LAST_SHOP_POSITION = 0;
+    Main::getInstance()->sceneController->toScene(sceneClass<TownScene>);
+}
+
 }  // namespace
 
 void registTown() {
@@ -31,12 +44,10 @@ void registTown() {
         Registry::registScene(scene);
     }
     Registry::registDayEndReset(&resetAtDayEnd);
+    DailyData::registReset(DailyData::resets().runLoaded, &forgetDistrict);
+    OrderListMC::toDistrict = &toDistrict;
     // The parts that the scenes' and popups' layouts place by class.
     rt::AssetLibrary& assets = rt::runtime().assets();
-    assets.registerClass<Clock>("Clock");
-    assets.registerClass<Header>("Header");
-    assets.registerClass<Footer>("Footer");
-    assets.registerClass<MiniItemContainer>("MiniItemContainer");
     assets.registerClass<ShowWindow_1>("ShowWindow_1");
     assets.registerClass<NPC_MC>("NPC_MC");
 }

@@ -24,7 +24,7 @@
 #include "state/OBJECT_ITEM.h"
 #include "state/ShopData.h"
 #include "state/StatusManager.h"
-#include "story/Tutorial.h"
+#include "state/TutorialFlags.h"
 #include "town/ShowWindow_1.h"
 #include "town/TownScene.h"
 
@@ -46,11 +46,11 @@ constexpr int BOUGHT_BANNER_LAST = 70;
 constexpr struct {
     int phase;
     int tool;
-} TOOL_LESSONS[] = {{Tutorial::HOW_TO_COMMAND4, 4},
-                    {Tutorial::HOW_TO_COMMAND2, 2},
-                    {Tutorial::HOW_TO_COMMAND3, 3},
-                    {Tutorial::HOW_TO_COMMAND5, 5},
-                    {Tutorial::HOW_TO_COMMAND6, 6}};
+} TOOL_LESSONS[] = {{TutorialFlags::HOW_TO_COMMAND4, 4},
+                    {TutorialFlags::HOW_TO_COMMAND2, 2},
+                    {TutorialFlags::HOW_TO_COMMAND3, 3},
+                    {TutorialFlags::HOW_TO_COMMAND5, 5},
+                    {TutorialFlags::HOW_TO_COMMAND6, 6}};
 
 /// The tool number 2..6 of a tool lesson's phase, 0 for any other.
 int toolOf(int phase) {
@@ -216,7 +216,7 @@ bool ShopScene::my_loop() {
     }
 
     if (const int slot = std::exchange(window_->touch_flg, 0); slot != 0 && (*window_->indexList())[slot]) {
-        if (TUTORIAL_PHASE == Tutorial::HOW_TO_COMMAND1 && slot != 1) return false;
+        if (TUTORIAL_PHASE == TutorialFlags::HOW_TO_COMMAND1 && slot != 1) return false;
         if (TUTORIAL_PHASE != 0) stopTutorial();
         SoundMaster::playSE(SoundMaster::SE_CLICK);
         callTavrinPop(slot);
@@ -279,8 +279,8 @@ void ShopScene::buyShori(int slot) {
     statuses[slot] = DailyData::SLOT_SOLD;
     items[slot] = nullptr;
     if (item->isUsedCoupon()) manager->setCoupon(manager->coupon() - 1);
-    if (TUTORIAL_PHASE == Tutorial::HOW_TO_COMMAND1) {
-        manager->flags->setTutorialFlg(manager->flags->tutorialFlg() | Tutorial::HOW_TO_COMMAND1);
+    if (TUTORIAL_PHASE == TutorialFlags::HOW_TO_COMMAND1) {
+        manager->flags->setTutorialFlg(manager->flags->tutorialFlg() | TutorialFlags::HOW_TO_COMMAND1);
     }
     daily.orderJokenCheck();
     manager->_save(SAVE_BOUGHT);
@@ -351,8 +351,8 @@ void ShopScene::tutorialCheck() {
     if (tutorial_through_flg != 0 || TUTORIAL_PHASE != 0) return;
     const int bits = manager->flags->tutorialFlg();
     const auto& unlocked = manager->daily->command_kaihou_flags;
-    if (!(bits & Tutorial::HOW_TO_COMMAND1)) {
-        TUTORIAL_PHASE = Tutorial::HOW_TO_COMMAND1;
+    if (!(bits & TutorialFlags::HOW_TO_COMMAND1)) {
+        TUTORIAL_PHASE = TutorialFlags::HOW_TO_COMMAND1;
         footer_->ACTIVATE_BUTTON_BACK = false;
         return;
     }
@@ -370,7 +370,7 @@ void ShopScene::tutorialCheck() {
 bool ShopScene::tutorial_loop() {
     if (TUTORIAL_PHASE == 0) return false;
     const bool layerOpen = tutorial && tutorial->isStart;
-    if (TUTORIAL_PHASE == Tutorial::HOW_TO_COMMAND1) {
+    if (TUTORIAL_PHASE == TutorialFlags::HOW_TO_COMMAND1) {
         if (bought_flg == 0) {
             if (TUTORIAL_STEP == 0) {
                 if (++waitCnt >= LESSON_WAIT_FRAMES) {

@@ -15,13 +15,14 @@
 #include "shell/SceneController.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "state/TutorialFlags.h"
 #include "story/RestartCheck.h"
-#include "story/Tutorial.h"
 #include "town/MapScene.h"
 
 namespace {
 
-constexpr int FIRST_DAY_BITS = Tutorial::HOW_TO_COMMAND1 | Tutorial::HOW_TO_SELL | Tutorial::HOW_TO_TAVRIN;
+constexpr int FIRST_DAY_BITS =
+    TutorialFlags::HOW_TO_COMMAND1 | TutorialFlags::HOW_TO_SELL | TutorialFlags::HOW_TO_TAVRIN;
 constexpr double INACTIVE_LOOK = -0.5;
 constexpr double LINE_POP_Y = 100;
 

@@ -20,8 +20,8 @@
 #include "state/ItemInventory.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "state/TutorialFlags.h"
 #include "story/AlbeitCheck.h"
-#include "story/Tutorial.h"
 #include "town/Area_1.h"
 #include "town/Area_2.h"
 #include "town/Area_3.h"
@@ -134,12 +134,12 @@ void TownScene::_start() {
 void TownScene::tutorialCheck() {
     const int bits = manager->flags->tutorialFlg();
     const ItemInventory& bag = *manager->daily->inventory;
-    if (!(bits & Tutorial::HOW_TO_COMMAND1)) {
-        TUTORIAL_PHASE = Tutorial::HOW_TO_COMMAND1;
-    } else if (!(bits & Tutorial::HOW_TO_SELL) && bag.length() > 0) {
-        TUTORIAL_PHASE = Tutorial::HOW_TO_SELL;
-    } else if (!(bits & Tutorial::HOW_TO_TAVRIN) && bag.unknownItems() > 0) {
-        TUTORIAL_PHASE = Tutorial::HOW_TO_TAVRIN;
+    if (!(bits & TutorialFlags::HOW_TO_COMMAND1)) {
+        TUTORIAL_PHASE = TutorialFlags::HOW_TO_COMMAND1;
+    } else if (!(bits & TutorialFlags::HOW_TO_SELL) && bag.length() > 0) {
+        TUTORIAL_PHASE = TutorialFlags::HOW_TO_SELL;
+    } else if (!(bits & TutorialFlags::HOW_TO_TAVRIN) && bag.unknownItems() > 0) {
+        TUTORIAL_PHASE = TutorialFlags::HOW_TO_TAVRIN;
     }
     if (TUTORIAL_PHASE) footer->ACTIVATE_BUTTON_BACK = false;
 }
@@ -147,7 +147,7 @@ void TownScene::tutorialCheck() {
 void TownScene::tutorial_loop() {
     if (!TUTORIAL_PHASE || TUTORIAL_STEP) return;
     TUTORIAL_STEP = 1;
-    if (TUTORIAL_PHASE == Tutorial::HOW_TO_COMMAND1) {
+    if (TUTORIAL_PHASE == TutorialFlags::HOW_TO_COMMAND1) {
         setAssist("お店に入ってみよう", town_mc->view().child("shop_1"), false, 0, 180);
     } else {
         setAssist("鑑定所に行ってみよう", town_mc->view().child("tavrin"));
@@ -219,13 +219,13 @@ bool TownScene::my_loop() {
 
 bool TownScene::ownTaps() {
     if (_shop_btn_flg == KEY_OFFICE) {
-        if (TUTORIAL_PHASE == Tutorial::HOW_TO_COMMAND1) return false;
+        if (TUTORIAL_PHASE == TutorialFlags::HOW_TO_COMMAND1) return false;
         AppraiseScene::isTimeAdvance = shu_pos != POS_OFFICE;
         enter(sceneClass<AppraiseScene>);
         return true;
     }
     if (_shop_btn_flg >= 1 && _shop_btn_flg <= 3) {
-        if (TUTORIAL_PHASE && !(TUTORIAL_PHASE == Tutorial::HOW_TO_COMMAND1 && _shop_btn_flg == 1)) return false;
+        if (TUTORIAL_PHASE && !(TUTORIAL_PHASE == TutorialFlags::HOW_TO_COMMAND1 && _shop_btn_flg == 1)) return false;
         ShopScene::isTimeAdvance = shu_pos != _shop_btn_flg;
         ShopScene::SHOP_INDEX_NO = _shop_btn_flg;
         enter(sceneClass<ShopScene>);

@@ -2,6 +2,7 @@
 
 #include "ads/RegistAds.h"
 #include "appraisal/RegistAppraisal.h"
+#include "parts/RegistParts.h"
 #include "shell/Loading.h"
 #include "shell/MyUtil.h"
 #include "shell/SceneController.h"
@@ -14,6 +15,7 @@ Main& HeadlessGame::launch(std::uint64_t seed) {
     restart();
     MyUtil::seedRandom(seed);
     // As the app does at start-up. Registering again changes nothing, unless a test registered its own class.
+    registParts();
     registTown();
     registAppraisal();
     registStory();

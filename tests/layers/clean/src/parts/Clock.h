@@ -1,0 +1,5 @@
+#pragma once
+
+#include "state/Day.h"
+
+struct Clock {};

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "parts/Clock.h"
+
+struct Help {};

@@ -1,0 +1,4 @@
+#include "parts/Clock.h"
+#include "state/Day.h"
+
+struct Map {};
