@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, then runs a short fuzzing session and every test twice:
+# Installs what is missing, checks the formatting, then runs a short fuzzing session and every test twice:
 # under AddressSanitizer and UndefinedBehaviorSanitizer, and as released.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +13,7 @@ build_and_test() {
 }
 
 scripts/install-packages.sh
+scripts/check-format.sh
 scripts/fuzz.sh
 build_and_test build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZARMENIA_SANITIZE=ON
 build_and_test build -DCMAKE_BUILD_TYPE=Release
