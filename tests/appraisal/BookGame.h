@@ -54,11 +54,4 @@ protected:
     DailyData& daily() { return *manager().daily; }
     MyArchives& archives() { return *manager().archives; }
     const ItemData& treasure(int index) { return *app().pro->catalogDataBase[index]; }
-
-    /// The assets that are sounding, oldest first.
-    std::vector<std::string> sounding() {
-        std::vector<std::string> names;
-        for (const auto& channel : runtime->sound().playing()) names.push_back(channel->sound().name);
-        return names;
-    }
 };

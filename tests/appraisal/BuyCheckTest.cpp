@@ -102,13 +102,6 @@ protected:
         return !(driver->find(std::string("BuyCheck.") + std::string(button))->colorTransform() ==
                  rt::ColorTransform{});
     }
-    std::vector<std::string> sounding() {
-        std::vector<std::string> names;
-        for (const auto& channel : runtime->sound().playing()) names.push_back(channel->sound().name);
-        return names;
-    }
-    bool heard(const std::string& asset) { return std::ranges::count(sounding(), asset) > 0; }
-    void quiet() { app().soundMaster->stopSEAll(); }
 };
 
 TEST_F(BuyCheckTest, TheCouponTakesAFifthOffRoundedUpToAThousandAndToTheNearestAbove) {

@@ -14,6 +14,7 @@
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "support/HeadlessGame.h"
+#include "support/SoundLog.h"
 
 /// The running game with the title hidden and an item on the test desk.
 class DeskTest : public testing::Test, protected HeadlessGame {
@@ -40,7 +41,7 @@ protected:
         }
         host_->lay(*item_, land);
         runtime->sound().stopAll();
-        heard_.clear();
+        sounds_.clear();
         return *host_;
     }
     ExamDesk& desk() { return *host_->desk; }
@@ -50,37 +51,17 @@ protected:
         host_ = nullptr;
     }
 
-    struct Heard {
-        std::string name;
-        double ms;
-    };
     /// Notes the sounds that have started since it last looked.
-    void listen() {
-        for (const auto& channel : runtime->sound().playing()) {
-            const bool known = std::ranges::any_of(seen_, [&](const std::weak_ptr<rt::SoundChannel>& old) {
-                return !old.owner_before(channel) && !channel.owner_before(old);
-            });
-            if (known) continue;
-            seen_.push_back(channel);
-            heard_.push_back({channel->sound().name, time.nowMs()});
-        }
-    }
+    void listen() { sounds_.listen(*runtime, time.nowMs()); }
     /// The sounds that have started since the last call, oldest first.
     std::vector<std::string> sounded() {
         listen();
-        std::vector<std::string> names;
-        for (const Heard& sound : heard_) names.push_back(sound.name);
-        heard_.clear();
-        return names;
+        return sounds_.take();
     }
     /// When each sound of that name started since the last call of sounded(), in ms of the clock.
     std::vector<double> heardAt(const std::string& name) {
         listen();
-        std::vector<double> times;
-        for (const Heard& sound : heard_) {
-            if (sound.name == name) times.push_back(sound.ms);
-        }
-        return times;
+        return sounds_.at(name);
     }
 
     /// A point of the item's desk picture, in its 400 × 400 pixels, on the stage.
@@ -105,7 +86,6 @@ protected:
     }
 
     std::shared_ptr<OBJECT_ITEM> item_;
-    std::vector<std::weak_ptr<rt::SoundChannel>> seen_;
-    std::vector<Heard> heard_;
+    SoundLog sounds_;
     DeskTestHost* host_ = nullptr;
 };

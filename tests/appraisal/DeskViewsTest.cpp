@@ -43,12 +43,6 @@ protected:
         runtime->sound().stopAll();
     }
 
-    std::vector<std::string> sounding() {
-        std::vector<std::string> names;
-        for (const auto& channel : runtime->sound().playing()) names.push_back(channel->sound().name);
-        return names;
-    }
-
     /// An item view at the stage origin whose holders show the pictures pixel for pixel.
     ShouhinMC& view() {
         auto& images = runtime->stage().addNew<ShouhinMC>();

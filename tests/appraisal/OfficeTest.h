@@ -45,15 +45,6 @@ struct OfficeTest : ShellTest {
         return item;
     }
 
-    /// The effects and music that are sounding, by asset name.
-    std::vector<std::string> sounding() {
-        std::vector<std::string> names;
-        for (const auto& channel : runtime->sound().playing()) names.push_back(channel->sound().name);
-        return names;
-    }
-    bool heard(const std::string& asset) { return std::ranges::count(sounding(), asset) > 0; }
-    void quiet() { app().soundMaster->stopSEAll(); }
-
     void setTutorial(int bits) { manager().flags->setTutorialFlg(bits); }
     void tap(std::string_view path) {
         driver->tap(path);

@@ -22,13 +22,6 @@ protected:
         return backdrop;
     }
 
-    /// The assets that are sounding, oldest first.
-    std::vector<std::string> sounding() {
-        std::vector<std::string> names;
-        for (const auto& channel : runtime->sound().playing()) names.push_back(channel->sound().name);
-        return names;
-    }
-
     /// A band of the screen, for an expected image.
     rt::BitmapData screenRows(int top, int height) {
         const rt::BitmapData& screen = driver->screenshot();

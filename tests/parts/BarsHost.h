@@ -145,12 +145,4 @@ struct BarsTest : testing::Test, HeadlessGame {
         if (!field) throw std::runtime_error("no text field " + std::string(path));
         return field->text();
     }
-    /// The assets that are sounding.
-    std::vector<std::string> sounding() {
-        std::vector<std::string> names;
-        for (const auto& channel : runtime->sound().playing()) names.push_back(channel->sound().name);
-        return names;
-    }
-    bool heard(const std::string& asset) { return std::ranges::count(sounding(), asset) > 0; }
-    void quiet() { app().soundMaster->stopSEAll(); }
 };

@@ -24,12 +24,6 @@ struct DayBreakTest : ShellTest {
     void playTo(int frame) {
         ASSERT_GE(framesUntil([&] { return animation().currentFrame() == frame; }), 0);
     }
-    bool heard(const std::string& sound) {
-        for (const auto& channel : runtime->sound().playing()) {
-            if (channel->sound().name == sound) return true;
-        }
-        return false;
-    }
 };
 
 TEST_F(DayBreakTest, TheCaptionCountsTheDayUpTo99AndTheLetterShowsTheWholeLimit) {

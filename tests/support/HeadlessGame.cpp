@@ -1,8 +1,14 @@
 #include "support/HeadlessGame.h"
 
+#include <algorithm>
+
 #include "ads/RegistAds.h"
 #include "appraisal/RegistAppraisal.h"
+#include "media/SoundMaster.h"
 #include "parts/RegistParts.h"
+#include "platform/Runtime.h"
+#include "platform/sound/SoundChannel.h"
+#include "platform/sound/SoundMixer.h"
 #include "shell/Loading.h"
 #include "shell/MyUtil.h"
 #include "shell/SceneController.h"
@@ -51,4 +57,18 @@ fs::path HeadlessGame::useOwnMasterFiles() {
     }
     settings.installDir = own;
     return own / "textfile";
+}
+
+std::vector<std::string> HeadlessGame::sounding() {
+    std::vector<std::string> names;
+    for (const auto& channel : runtime->sound().playing()) names.push_back(channel->sound().name);
+    return names;
+}
+
+bool HeadlessGame::heard(const std::string& asset) {
+    return std::ranges::count(sounding(), asset) > 0;
+}
+
+void HeadlessGame::quiet() {
+    app().soundMaster->stopSEAll();
 }

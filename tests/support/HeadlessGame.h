@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "shell/Main.h"
 #include "support/Headless.h"
@@ -20,4 +22,10 @@ public:
     std::filesystem::path useOwnMasterFiles();
 
     Main& app() { return *Main::getInstance(); }
+
+    /// The sounds playing now, by asset name, oldest first.
+    std::vector<std::string> sounding();
+    bool heard(const std::string& asset);
+    /// Stops every effect.
+    void quiet();
 };

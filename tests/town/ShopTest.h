@@ -21,6 +21,7 @@
 #include "state/OBJECT_ITEM.h"
 #include "state/Pro.h"
 #include "story/Tutorial.h"
+#include "support/SoundLog.h"
 #include "town/ShopScene.h"
 #include "town/ShowWindow_1.h"
 #include "town/TownScene.h"
@@ -121,24 +122,15 @@ struct ShopTest : ShellTest {
     }
 
     void quiet() {
-        app().soundMaster->stopSEAll();
-        heard_.clear();
+        HeadlessGame::quiet();
+        sounds_.clear();
     }
     /// Notes the sounds that have started since it last looked.
-    void listen() {
-        for (const auto& channel : runtime->sound().playing()) {
-            const bool known = std::ranges::any_of(seen_, [&](const std::weak_ptr<rt::SoundChannel>& old) {
-                return !old.owner_before(channel) && !channel.owner_before(old);
-            });
-            if (known) continue;
-            seen_.push_back(channel);
-            heard_.push_back(channel->sound().name);
-        }
-    }
+    void listen() { sounds_.listen(*runtime); }
     /// The sounds that have started since the last call, oldest first.
     std::vector<std::string> sounded() {
         listen();
-        return std::exchange(heard_, {});
+        return sounds_.take();
     }
     bool heard(const std::string& name) {
         const auto sounds = sounded();
@@ -146,6 +138,5 @@ struct ShopTest : ShellTest {
     }
     std::string textOf(std::string_view path) { return dynamic_cast<rt::TextField&>(*driver->find(path)).text(); }
 
-    std::vector<std::weak_ptr<rt::SoundChannel>> seen_;
-    std::vector<std::string> heard_;
+    SoundLog sounds_;
 };

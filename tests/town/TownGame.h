@@ -64,15 +64,6 @@ struct TownGame : testing::Test, HeadlessGame {
         daily().inventory->addData(item);
         return item;
     }
-    std::vector<std::string> sounding() {
-        std::vector<std::string> names;
-        for (const auto& channel : runtime->sound().playing()) names.push_back(channel->sound().name);
-        return names;
-    }
-    bool heard(const std::string& sound) {
-        const auto names = sounding();
-        return std::ranges::find(names, sound) != names.end();
-    }
     /// Steps until the condition holds; false after `frames` frames.
     bool stepUntil(const std::function<bool()>& holds, int frames = 400) {
         for (int frame = 0; frame < frames; ++frame, driver->step()) {
