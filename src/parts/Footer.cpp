@@ -74,20 +74,21 @@ void Footer::addEvent() {
     for (const auto& [name, key] : buttons) {
         clicks.addEventListener(bar_->child(name), {this, [this, key = key] { latch(key); }});
     }
-    manager->addEventListener(GameEvent::UPDATE_GEMS, {this, &Footer::onGem});
-    manager->addEventListener(GameEvent::UPDATE_INVENTORY, {this, &Footer::onInventory});
-    manager->addEventListener(GameEvent::UPDATE_APPRAISED, {this, &Footer::onOrder});
-    manager->addEventListener(GameEvent::UPDATE_ORDER, {this, &Footer::onOrder});
+    for (const auto& [type, listener] : gameListeners()) manager->addEventListener(type, listener);
 }
 
 void Footer::removeEvent() {
     if (!main || !listening_) return;
     listening_ = false;
     main->myClickManager->removeEventListenerAll(*this);
-    manager->removeEventListener(GameEvent::UPDATE_GEMS, {this, &Footer::onGem});
-    manager->removeEventListener(GameEvent::UPDATE_INVENTORY, {this, &Footer::onInventory});
-    manager->removeEventListener(GameEvent::UPDATE_APPRAISED, {this, &Footer::onOrder});
-    manager->removeEventListener(GameEvent::UPDATE_ORDER, {this, &Footer::onOrder});
+    for (const auto& [type, listener] : gameListeners()) manager->removeEventListener(type, listener);
+}
+
+std::vector<std::pair<const char*, rt::Listener>> Footer::gameListeners() {
+    return {{GameEvent::UPDATE_GEMS, {this, &Footer::onGem}},
+            {GameEvent::UPDATE_INVENTORY, {this, &Footer::onInventory}},
+            {GameEvent::UPDATE_APPRAISED, {this, &Footer::onOrder}},
+            {GameEvent::UPDATE_ORDER, {this, &Footer::onOrder}}};
 }
 
 void Footer::play_loop() {

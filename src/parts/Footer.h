@@ -1,5 +1,9 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
+#include "platform/event/Listener.h"
 #include "platform/tween/Tween.h"
 #include "shell/IFEvent.h"
 #include "shell/SceneClass.h"
@@ -65,6 +69,8 @@ public:
 
 private:
     void latch(int button) { _footer_btn_flg = button; }
+    /// What it listens to on the game state while its scene does.
+    std::vector<std::pair<const char*, rt::Listener>> gameListeners();
     void onGem() { reload_flg = 1; }
     void onInventory() { inventory_mark_check_flg = 1; }
     void onOrder() { order_mark_check_flg = 1; }

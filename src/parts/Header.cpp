@@ -61,20 +61,21 @@ void Header::addEvent() {
                                                             SoundMaster::playSE(SoundMaster::SE_CLICK);
                                                             main->_jisha_btn();
                                                         }});
-    manager->addEventListener(GameEvent::UPDATE_WALLET, {this, &Header::onMoney});
-    manager->addEventListener(GameEvent::UPDATE_POSTPONE_ZAN_DAYS, {this, &Header::onMoney});
-    manager->addEventListener(GameEvent::FIND_CHAPTER_ITEM, {this, &Header::onFindChapterItem});
-    manager->addEventListener(GameEvent::UPDATE_APPRAISED, {this, &Header::onAppraise});
+    for (const auto& [type, listener] : gameListeners()) manager->addEventListener(type, listener);
 }
 
 void Header::removeEvent() {
     if (!main || !listening_) return;
     listening_ = false;
     main->myClickManager->removeEventListenerAll(*this);
-    manager->removeEventListener(GameEvent::UPDATE_WALLET, {this, &Header::onMoney});
-    manager->removeEventListener(GameEvent::UPDATE_POSTPONE_ZAN_DAYS, {this, &Header::onMoney});
-    manager->removeEventListener(GameEvent::FIND_CHAPTER_ITEM, {this, &Header::onFindChapterItem});
-    manager->removeEventListener(GameEvent::UPDATE_APPRAISED, {this, &Header::onAppraise});
+    for (const auto& [type, listener] : gameListeners()) manager->removeEventListener(type, listener);
+}
+
+std::vector<std::pair<const char*, rt::Listener>> Header::gameListeners() {
+    return {{GameEvent::UPDATE_WALLET, {this, &Header::onMoney}},
+            {GameEvent::UPDATE_POSTPONE_ZAN_DAYS, {this, &Header::onMoney}},
+            {GameEvent::FIND_CHAPTER_ITEM, {this, &Header::onFindChapterItem}},
+            {GameEvent::UPDATE_APPRAISED, {this, &Header::onAppraise}}};
 }
 
 void Header::onFindChapterItem() {

@@ -2,7 +2,10 @@
 
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "platform/event/Listener.h"
 #include "shell/IFEvent.h"
 #include "shell/SpriteEX.h"
 
@@ -60,6 +63,8 @@ public:
 
 private:
     void latch(int button) { _header_btn_flg = button; }
+    /// What it listens to on the game state while its scene does.
+    std::vector<std::pair<const char*, rt::Listener>> gameListeners();
     void onMoney() { update_flg = 1; }
     void onFindChapterItem();
     void onAppraise() { letter_mark_check_flg = 1; }
