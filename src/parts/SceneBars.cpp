@@ -4,6 +4,7 @@
 #include "parts/Footer.h"
 #include "parts/Header.h"
 #include "platform/display/MovieClip.h"
+#include "shell/BasicScene.h"
 
 SceneBars SceneBars::add(BasicScene& scene, rt::MovieClip& bars) {
     auto& clock = bars.addNew<Clock>();
@@ -16,5 +17,16 @@ SceneBars SceneBars::add(BasicScene& scene, rt::MovieClip& bars) {
     footer.name = "footer";
     footer.setY(Footer::FOOTER_Y);
     footer.scene = &scene;
+    scene.registIFEventListener(header);
+    scene.registIFEventListener(footer);
     return {&clock, &header, &footer};
+}
+
+void SceneBars::remove(Clock*& clock, Header*& header, Footer*& footer) {
+    if (clock) clock->_remove();
+    if (footer) footer->_remove();
+    if (header) header->_remove();
+    clock = nullptr;
+    header = nullptr;
+    footer = nullptr;
 }

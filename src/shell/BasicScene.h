@@ -28,6 +28,8 @@ public:
     }
     /// Brings a popup to the front and opens it.
     void callPop(Base_pop& popup);
+    /// A part whose listeners the scene switches with its own. It must live as long as the scene's children do.
+    void registIFEventListener(IFEvent& part);
     /// Without a container the popups go into the scene itself.
     void registOverPopContainer(rt::Sprite& container);
     rt::Sprite& getOverPopContainer() { return overPopContainer_ ? *overPopContainer_.get() : *this; }
@@ -62,8 +64,6 @@ protected:
     /// The pointer has left the stage.
     virtual void _leave();
 
-    /// The part must live as long as the scene's children do.
-    void registIFEventListener(IFEvent& part);
     static void bringToFront(rt::DisplayObject& object);
 
     std::string MY_BGM;

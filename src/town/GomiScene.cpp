@@ -57,8 +57,6 @@ GomiScene::GomiScene() : ExtendBasicScene(NAME) {
     _my_clock_mc = bars.clock;
     header = bars.header;
     footer = bars.footer;
-    registIFEventListener(*header);
-    registIFEventListener(*footer);
     header->clip()->child("retry_btn").setVisible(false);
     footer->backScene = sceneClass<MapScene>;
     registOverPopContainer(child("popContainer"));
@@ -237,12 +235,8 @@ void GomiScene::removeEvent() {
 
 void GomiScene::_delete() {
     if (!main) return;
-    if (header) header->_remove();
-    if (footer) footer->_remove();
+    SceneBars::remove(_my_clock_mc, header, footer);
     if (textLayer) textLayer->_remove();
-    if (_my_clock_mc) _my_clock_mc->_remove();
-    header = nullptr;
-    footer = nullptr;
     textLayer = nullptr;
     for (MiniItemContainer* picture : pictures_) picture->_remove();
     pictures_.clear();

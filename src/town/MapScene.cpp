@@ -48,8 +48,6 @@ MapScene::MapScene() : ExtendBasicScene(NAME) {
     _my_clock_mc = bars.clock;
     header = bars.header;
     footer = bars.footer;
-    registIFEventListener(*header);
-    registIFEventListener(*footer);
 
     idou_mc = &child("idou_mc");
     idou_mc->gotoAndStop(1);
@@ -398,12 +396,8 @@ void MapScene::removeEvent() {
 
 void MapScene::_delete() {
     if (!main) return;
-    if (_my_clock_mc) _my_clock_mc->_remove();
-    if (footer) footer->_remove();
-    if (header) header->_remove();
+    SceneBars::remove(_my_clock_mc, header, footer);
     if (textLayer) textLayer->_remove();
-    header = nullptr;
-    footer = nullptr;
     textLayer = nullptr;
     map_ = idou_mc = nullptr;
     kuro = nullptr;

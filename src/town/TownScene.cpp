@@ -66,8 +66,6 @@ TownScene::TownScene() : ExtendBasicScene(NAME) {
     header = bars.header;
     footer = bars.footer;
     header->clip()->child("retry_btn").setVisible(false);
-    registIFEventListener(*header);
-    registIFEventListener(*footer);
 
     // Out of range, the district is taken as the nearest one, so no table is read outside it.
     LOAD_AREA = std::clamp(LOAD_AREA, 1, Pro::AREA_COUNT);
@@ -336,17 +334,13 @@ void TownScene::removeEvent() {
 
 void TownScene::_delete() {
     if (!main) return;
-    if (_my_clock_mc) _my_clock_mc->_remove();
-    if (footer) footer->_remove();
-    if (header) header->_remove();
+    SceneBars::remove(_my_clock_mc, header, footer);
     NPCTextLayer::notifyReset();
     if (textLayer) textLayer->_remove();
     area_name_mc = townContainer = nullptr;
     kuro = nullptr;
     if (town_mc) town_mc->_remove();
     town_mc = nullptr;
-    header = nullptr;
-    footer = nullptr;
     textLayer = nullptr;
     if (startupTween) startupTween->stop();
     if (touchTween) touchTween->stop();
