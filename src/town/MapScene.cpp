@@ -42,13 +42,23 @@ MapScene::MapScene() : ExtendBasicScene(NAME) {
     TownScene::LAST_SHOP_POSITION = 0;
     popContainer = &child("popContainer");
     registOverPopContainer(*popContainer);
-    const double raise = main->pro->displayDifferHeight / 2.0;
+    addBars();
+    setUpMovePanel();
+    setUpIcons();
+    buildStartupTween(placeMarker());
+    setUpCovers();
+    openDayStart();
+}
 
+void MapScene::addBars() {
     const SceneBars bars = SceneBars::add(*this, child("bars"));
     _my_clock_mc = bars.clock;
     header = bars.header;
     footer = bars.footer;
+}
 
+void MapScene::setUpMovePanel() {
+    const double raise = main->pro->displayDifferHeight / 2.0;
     idou_mc = &child("idou_mc");
     idou_mc->gotoAndStop(1);
     idou_mc->setVisible(false);
@@ -59,7 +69,9 @@ MapScene::MapScene() : ExtendBasicScene(NAME) {
     main->ad_footer->_reload_sec_over();
     child("help_btn").setY(child("help_btn").y() - raise);
     idou_mc->setY(idou_mc->y() - raise);
+}
 
+void MapScene::setUpIcons() {
     map_ = &child("map");
     const DailyData& daily = *manager->daily;
     drawLocks();
@@ -78,7 +90,9 @@ MapScene::MapScene() : ExtendBasicScene(NAME) {
     icon(KEY_GOMI).child("name_mc").gotoAndStop(GOMI_FRAME);
     icon(KEY_GOMI).child("card_mc").setVisible(daily.gomi_bought_flg() == 0);
     footer->bar()->child("back_btn").setVisible(false);
+}
 
+double MapScene::placeMarker() {
     rt::MovieClip& marker = map_->child("player");
     marker.mouseEnabled = false;
     marker.mouseChildren = false;
@@ -91,8 +105,12 @@ MapScene::MapScene() : ExtendBasicScene(NAME) {
     const double markerY = marker.y();
     marker.setY(markerY - 100);
     marker.setAlpha(0);
+    return markerY;
+}
 
+void MapScene::buildStartupTween(double markerY) {
     using namespace rt::tween;
+    rt::MovieClip& marker = map_->child("player");
     std::vector<rt::TweenPtr> unfold;
     std::vector<rt::TweenPtr> names;
     double delay = 0;
@@ -106,26 +124,29 @@ MapScene::MapScene() : ExtendBasicScene(NAME) {
     }
     unfold.push_back(serial({wait(0.75), to(marker, {.y = markerY, .alpha = 1}, 0.6, rt::ease::bounceOut)}));
     startupTween = serial({parallel(std::move(unfold)), wait(0.3), parallel(std::move(names))});
+}
 
+void MapScene::setUpCovers() {
     kuro = &child<rt::DisplayObject>("kuro");
     kuro->setVisible(false);
     kuro->mouseEnabled = false;
     textLayer = &child<PLAYERTextLayer>("textLayer");
     textLayer->_stop();
+}
 
-    if (!storyCheck()) {
-        DailyData& day = *manager->daily;
-        if (day.isBadEnd) {
-            auto_start_flgs |= BADEND_PLAY;
-            ensurePop(badendPlayer).setup(day.chapter());
-            callPop(*badendPlayer);
-        } else if (day.isDayBreak) {
-            day.isDayBreak = false;
-            ensurePop(daybreak_pop).setup(*main->pro->getChapterMissionData(day.chapter()));
-            daybreak_pop->setVisible(true);
-            daybreak_pop->setPosition(0, 0);
-            auto_start_flgs |= DAYBREAK_PLAY;
-        }
+void MapScene::openDayStart() {
+    if (storyCheck()) return;
+    DailyData& day = *manager->daily;
+    if (day.isBadEnd) {
+        auto_start_flgs |= BADEND_PLAY;
+        ensurePop(badendPlayer).setup(day.chapter());
+        callPop(*badendPlayer);
+    } else if (day.isDayBreak) {
+        day.isDayBreak = false;
+        ensurePop(daybreak_pop).setup(*main->pro->getChapterMissionData(day.chapter()));
+        daybreak_pop->setVisible(true);
+        daybreak_pop->setPosition(0, 0);
+        auto_start_flgs |= DAYBREAK_PLAY;
     }
 }
 

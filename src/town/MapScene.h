@@ -74,6 +74,21 @@ protected:
     void removeEvent() override;
 
 private:
+    // The constructor's steps, in their order.
+    void addBars();
+    /// The panel of the walk between districts, the music and the banner.
+    void setUpMovePanel();
+    /// The districts' and the dump's icons, folded, with their locks.
+    void setUpIcons();
+    /// Puts the player's marker beside the place the player comes from, raised and clear; its resting height.
+    double placeMarker();
+    /// The icons unfold, the marker drops in, the names fade in.
+    void buildStartupTween(double markerY);
+    /// The blackout and the player's dialogue layer.
+    void setUpCovers();
+    /// The chapter's story, else the bad end, else the day break.
+    void openDayStart();
+
     bool my_loop();
     bool dayend_loop();
     bool idouLoop();
