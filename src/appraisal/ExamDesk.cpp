@@ -120,6 +120,14 @@ ExamDesk::ExamDesk(DeskHost& host, rt::MovieClip& art)
       onomatopeContainer_(partOf<rt::DisplayObjectContainer>(art, "onomatopeContainer")),
       tapEffectContainer_(partOf<rt::DisplayObjectContainer>(art, "tapEffectContainer")),
       textDialog_(partOf(art, "textDialog")) {
+    takeCommandButtons();
+    setUpViewSwitch();
+    setUpTools();
+    setUpPictures();
+    setUpReactions();
+}
+
+void ExamDesk::takeCommandButtons() {
     for (int i = 1; i <= TOOL_COUNT; ++i) commandButtons_[i] = &part<rt::DisplayObject>("command" + std::to_string(i));
 
     for (rt::DisplayObject* quiet : std::initializer_list<rt::DisplayObject*>{
@@ -128,7 +136,9 @@ ExamDesk::ExamDesk(DeskHost& host, rt::MovieClip& art)
              &part<rt::DisplayObject>("desk"), &part<rt::DisplayObject>("commandbox")}) {
         Utility::toEnabled(*quiet);
     }
+}
 
+void ExamDesk::setUpViewSwitch() {
     // The view switch rests on its last frame, front up; its "off" faces look dimmed for good.
     changeview_btn_.mouseChildren = false;
     changeview_btn_.addFrameScript(CHANGEVIEW_REST_FRAME, [this] {
@@ -142,7 +152,9 @@ ExamDesk::ExamDesk(DeskHost& host, rt::MovieClip& art)
     setFaces(changeview_btn_.child("now_on_mc"), true);
     setFaces(changeview_btn_.child("now_off_mc"), false);
     changeview_btn_.gotoAndStop(CHANGEVIEW_REST_FRAME);
+}
 
+void ExamDesk::setUpTools() {
     // The laser shows for 80 frames of a play, then rests hidden on its first.
     laser_.addFrameScript(1, [this] { laser_.child<rt::DisplayObject>("_dummy").setVisible(false); });
     laser_.addFrameScript(LASER_LAST_FRAME, [this] {
@@ -161,7 +173,9 @@ ExamDesk::ExamDesk(DeskHost& host, rt::MovieClip& art)
         tool->addFrameScript(1, outline);
         outline();
     }
+}
 
+void ExamDesk::setUpPictures() {
     tap_effect_cache_ = main_.bitmapDataMaster->getCache("TAP_WAVE");
     for (rt::DisplayObject* hidden :
          std::initializer_list<rt::DisplayObject*>{&big_ruler_, &big_weighter_, &machine_}) {
@@ -180,7 +194,9 @@ ExamDesk::ExamDesk(DeskHost& host, rt::MovieClip& art)
     lensRearShadow_.setAlpha(LENS_SHADOW_ALPHA);
     shadowContainer_.setVisible(false);
     r_shadowContainer_.setVisible(false);
+}
 
+void ExamDesk::setUpReactions() {
     writer_ = std::make_unique<TextWrite>(textDialog_.child<rt::TextField>("reaction_txt"));
     textDialog_.setAlpha(0);
     textDialog_.setVisible(false);

@@ -111,6 +111,18 @@ public:
     int load_onomatope_no = -999;
 
 private:
+    // The constructor's steps, in their order.
+    /// The tool buttons, and the parts that take no touches of their own.
+    void takeCommandButtons();
+    /// The front and back switch, at rest front up.
+    void setUpViewSwitch();
+    /// The analyser's laser, and the outlines by which the ruler and the scale take touches.
+    void setUpTools();
+    /// The tap ripple, the tools that start hidden, and the holders of the item's pictures and shadows.
+    void setUpPictures();
+    /// The typewriter of the desk's reactions, and the analyser on the item's pictures.
+    void setUpReactions();
+
     /// A part by instance name at any depth below the art. Throws rt::AssetError when there is none of the kind.
     template <class T = rt::MovieClip>
     static T& partOf(rt::MovieClip& art, std::string_view name);
