@@ -107,16 +107,19 @@ VideoEvent notice(const char* type, const std::string& zone = "") {
     return event;
 }
 
+/// A desktop video is ready a moment after it is asked for, and says so as a network's would.
+void loadLater(EventDispatcher& owner, bool& ready, const std::string& zone = "") {
+    runtime().scheduler().callLater(DesktopVideoNetworks::LOAD_MS, owner, [&owner, &ready, zone] {
+        ready = true;
+        owner.dispatchEvent(notice(VideoEvent::LOADED, zone));
+    });
+}
+
 class DesktopNend final : public NendVideo {
 public:
     DesktopNend(DesktopVideoNetworks& networks, std::string zone) : networks_(networks), zone_(std::move(zone)) {}
 
-    void load() override {
-        runtime().scheduler().callLater(DesktopVideoNetworks::LOAD_MS, *this, [this] {
-            ready_ = true;
-            dispatchEvent(notice(VideoEvent::LOADED, zone_));
-        });
-    }
+    void load() override { loadLater(*this, ready_, zone_); }
     bool isReady() const override { return ready_; }
     void show() override {
         if (!ready_) return;
@@ -143,12 +146,7 @@ private:
 class DesktopRewarded final : public AdMobRewardedVideo {
 public:
     explicit DesktopRewarded(DesktopVideoNetworks& networks) : networks_(networks) {}
-    void load(const std::string&, const AdMobRequest&) override {
-        runtime().scheduler().callLater(DesktopVideoNetworks::LOAD_MS, *this, [this] {
-            loaded_ = true;
-            dispatchEvent(notice(VideoEvent::LOADED));
-        });
-    }
+    void load(const std::string&, const AdMobRequest&) override { loadLater(*this, loaded_); }
     bool isLoaded() const override { return loaded_; }
     void show() override {
         if (!loaded_) return;
@@ -177,12 +175,7 @@ class DesktopInterstitial final : public AdMobInterstitial {
 public:
     explicit DesktopInterstitial(DesktopVideoNetworks& networks) : networks_(networks) {}
     void setAdUnitId(const std::string&) override {}
-    void load(const AdMobRequest&) override {
-        runtime().scheduler().callLater(DesktopVideoNetworks::LOAD_MS, *this, [this] {
-            loaded_ = true;
-            dispatchEvent(notice(VideoEvent::LOADED));
-        });
-    }
+    void load(const AdMobRequest&) override { loadLater(*this, loaded_); }
     bool isLoaded() const override { return loaded_; }
     void show() override {
         if (!loaded_) return;
