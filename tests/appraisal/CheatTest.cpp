@@ -290,6 +290,37 @@ TEST_F(CheatTest, TapsAreIgnoredWhileThePhoneMovesAndTheFirstTapDuringTypingOnly
     EXPECT_FALSE(cheat().isStart);
 }
 
+TEST_F(CheatTest, TheCallerSpeaksInTheFrameThePhoneHasRungInAndTheCardComesInTheFrameAfterTheTap) {
+    askFor(SIGNED_AT_3);
+    tap("done_btn");
+    EXPECT_EQ(cheat().phase(), Cheat::PHASE_CALL);
+    EXPECT_FALSE(cheat().isMoving()) << "the call rings in from the next frame";
+    quiet();
+    int frames = 0;
+    bool rangInTheFrameBefore = false;
+    for (; frames < 200 && cheat().step() != 21; ++frames) {
+        rangInTheFrameBefore = cheat().isMoving();
+        EXPECT_FALSE(heard("CL1Sound")) << "frame " << frames;
+        driver->step();
+    }
+    EXPECT_EQ(frames, 1 + 60) << "one frame to dial, then 2.5 s of ringing in at 24 frames a second";
+    EXPECT_TRUE(rangInTheFrameBefore);
+    EXPECT_FALSE(cheat().isMoving());
+    EXPECT_TRUE(heard("CL1Sound"));
+    EXPECT_FALSE(cheat().child<rt::TextField>("second_dialog.fukidashi.joken_txt").text().empty())
+        << "the first character is typed in the same frame";
+
+    untilTyped();
+    tap("second_dialog");
+    EXPECT_EQ(cheat().phase(), Cheat::PHASE_CARD);
+    EXPECT_FALSE(cheat().isMoving()) << "the phone hangs up in the next frame";
+    EXPECT_FALSE(heard("E7Sound"));
+    driver->step();
+    EXPECT_TRUE(cheat().isMoving());
+    EXPECT_EQ(cheat().step(), 99);
+    EXPECT_TRUE(heard("E7Sound"));
+}
+
 TEST_F(CheatTest, TheSignatureComesOnlyWithItsOwnHint) {
     struct Case {
         int index;
