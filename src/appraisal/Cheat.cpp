@@ -136,8 +136,7 @@ void Cheat::placeOverHost(rt::DisplayObject& part, const rt::DisplayObject& host
 void Cheat::_start() {
     if (isStart) return;
     Base_pop::_start();
-    phase_ = PHASE_OFFER;
-    step_ = 0;
+    step_ = Step::Offer;
     offerRefresh();
 
     using Parts = std::initializer_list<rt::DisplayObject*>;
@@ -185,21 +184,46 @@ void Cheat::removeEvent() {
     if (manager) manager->removeEventListener(GameEvent::UPDATE_GEMS, {this, &Cheat::onGem});
 }
 
+int Cheat::phase() const {
+    switch (step_) {
+        case Step::Offer:
+            return PHASE_OFFER;
+        case Step::HangUp:
+        case Step::Card:
+            return PHASE_CARD;
+        default:
+            return PHASE_CALL;
+    }
+}
+
 bool Cheat::my_loop() {
     if (Base_pop::my_loop()) return true;
     if (std::exchange(gemFlg_, false)) offerRefresh();
     if (motion_ && motion_->isPlaying()) return true;
-    switch (phase_) {
-        case PHASE_OFFER:
+    switch (step_) {
+        case Step::Offer:
             offer();
             return false;
-        case PHASE_CALL:
-            call();
-            return step_ != 50;
-        default:
+        case Step::Dial:
+            dial();
+            return true;
+        case Step::Ringing:
+            // The call-in's motion moves on when it ends.
+            return true;
+        case Step::Talking:
+            typeLine();
+            return step_ != Step::Said;
+        case Step::Said:
+            lineSaid();
+            return step_ != Step::Said;
+        case Step::HangUp:
+            hangUp();
+            return false;
+        case Step::Card:
             card();
-            return step_ != 99;
+            return false;
     }
+    return false;
 }
 
 void Cheat::offer() {
@@ -216,8 +240,7 @@ void Cheat::offer() {
             manager->setGem(manager->gem() - Pro::HINT_COST);
             manager->archives->setCatalogJoukenStatus(item_->index, bitsAfter_);
             manager->_save("ヒントを聞きました");
-            phase_ = PHASE_CALL;
-            step_ = 0;
+            step_ = Step::Dial;
             return;
         case KEY_CANCEL:
             SoundMaster::playSE(SoundMaster::SE_CANCEL);
@@ -232,29 +255,29 @@ void Cheat::offer() {
     }
 }
 
-void Cheat::call() {
-    if (step_ == 0) {
-        step_ = 1;
-        end_marker_.setVisible(false);
-        end_marker_.stop();
-        writer_->clearText();
-        writer_->clearColor();
-        line_ = replaceFirst(replaceFirst(template_, "ITEMNAME", item_->trueName), "JOUKEN", joken_);
-        writer_->setColor(item_->trueName, CALL_COLOR);
-        writer_->setColor(joken_, CALL_COLOR);
-        writer_->addText(line_);
-        phone_.setY(PHONE_DOWN_Y);
-        phone_.gotoAndStop(1);
-        phone_.setVisible(false);
-        denpa_.setVisible(false);
-        denpa_.stop();
-        fukidashi_.setVisible(false);
-        scaled(SMALL, 0).applyTo(fukidashi_);
-        scaled(SMALL, 0).applyTo(face_);
+void Cheat::dial() {
+    step_ = Step::Ringing;
+    end_marker_.setVisible(false);
+    end_marker_.stop();
+    writer_->clearText();
+    writer_->clearColor();
+    line_ = replaceFirst(replaceFirst(template_, "ITEMNAME", item_->trueName), "JOUKEN", joken_);
+    writer_->setColor(item_->trueName, CALL_COLOR);
+    writer_->setColor(joken_, CALL_COLOR);
+    writer_->addText(line_);
+    phone_.setY(PHONE_DOWN_Y);
+    phone_.gotoAndStop(1);
+    phone_.setVisible(false);
+    denpa_.setVisible(false);
+    denpa_.stop();
+    fukidashi_.setVisible(false);
+    scaled(SMALL, 0).applyTo(fukidashi_);
+    scaled(SMALL, 0).applyTo(face_);
 
-        rt::Placement ringing = scaled(1, 1);
-        ringing.visible = true;
-        motion_ = tween::parallel({
+    rt::Placement ringing = scaled(1, 1);
+    ringing.visible = true;
+    motion_ = tween::serial({
+        tween::parallel({
             tween::to(first_dialog_, {.y = FIRST_OUT_Y, .alpha = 0}, 0.5),
             tween::to(layout_, {.alpha = 0}, 0.5),
             tween::to(waku_, {.alpha = 0}, 0.5),
@@ -274,78 +297,80 @@ void Cheat::call() {
                     tween::serial({tween::wait(0.2), tween::to(face_, scaled(1, 1), 0.5, ease::bounceOut)}),
                 }),
             }),
-        });
-        motion_->play();
-        return;
+        }),
+        tween::call(*this, [this] { speak(); }),
+    });
+    motion_->play();
+}
+
+void Cheat::speak() {
+    SoundMaster::playSE(SoundMaster::SE_CHAR_TALK);
+    writer_->writeStart();
+    if (signFlg_) {
+        scaled(SIGN_SMALL, 0).applyTo(call_sign_);
+        rt::Placement shown = scaled(1, 1);
+        shown.visible = true;
+        // Its own motion: the call takes taps while it plays.
+        signMotion_ = tween::serial({tween::wait(2), tween::to(call_sign_, shown, 0.5, ease::backOut)});
+        signMotion_->play();
     }
-    if (step_ == 1) {
-        SoundMaster::playSE(SoundMaster::SE_CHAR_TALK);
-        writer_->writeStart();
-        if (signFlg_) {
-            scaled(SIGN_SMALL, 0).applyTo(call_sign_);
-            rt::Placement shown = scaled(1, 1);
-            shown.visible = true;
-            signMotion_ = tween::serial({tween::wait(2), tween::to(call_sign_, shown, 0.5, ease::backOut)});
-            signMotion_->play();
-        }
-        step_ = 21;
-    }
-    if (step_ == 21) {
-        bool done = false;
-        if (writer_->isStart() && key_ == KEY_DONE) {
-            SoundMaster::playSE(SoundMaster::SE_CLICK);
-            writer_->textAllWrite();
-            writer_->writeStop();
-            if (signMotion_ && signMotion_->isPlaying()) signMotion_->skip();
-            // The tap has done its work: going on to the card takes another.
-            key_ = 0;
-            done = true;
-        } else {
-            done = !writer_->isStart() || writer_->writeLoop() != TextWrite::Progress::Writing;
-        }
-        if (!done) return;
-        main->soundMaster->stopSE(SoundMaster::SE_CHAR_TALK);
-        step_ = 50;
-        end_marker_.setVisible(true);
-        end_marker_.play();
-    }
-    if (step_ == 50) {
-        if (key_ != KEY_DONE) return;
+    step_ = Step::Talking;
+}
+
+void Cheat::typeLine() {
+    bool done = false;
+    if (writer_->isStart() && key_ == KEY_DONE) {
         SoundMaster::playSE(SoundMaster::SE_CLICK);
-        end_marker_.stop();
-        step_ = 99;
+        writer_->textAllWrite();
+        writer_->writeStop();
+        if (signMotion_ && signMotion_->isPlaying()) signMotion_->skip();
+        // The tap has done its work: going on to the card takes another.
+        key_ = 0;
+        done = true;
+    } else {
+        done = !writer_->isStart() || writer_->writeLoop() != TextWrite::Progress::Writing;
     }
-    if (step_ == 99) {
-        phase_ = PHASE_CARD;
-        step_ = 0;
-    }
+    if (!done) return;
+    main->soundMaster->stopSE(SoundMaster::SE_CHAR_TALK);
+    step_ = Step::Said;
+    end_marker_.setVisible(true);
+    end_marker_.play();
+    // A tap latched in the frame in which the line finished by itself hangs up at once.
+    lineSaid();
+}
+
+void Cheat::lineSaid() {
+    if (key_ != KEY_DONE) return;
+    SoundMaster::playSE(SoundMaster::SE_CLICK);
+    end_marker_.stop();
+    step_ = Step::HangUp;
+}
+
+void Cheat::hangUp() {
+    third_dialog_.setY(CARD_START_Y);
+    third_dialog_.setAlpha(0);
+    step_ = Step::Card;
+    SoundMaster::playSE(SoundMaster::SE_E7);
+    motion_ = tween::parallel({
+        tween::to(face_, scaled(SMALL, 0), 0.3),
+        tween::to(fukidashi_, scaled(SIGN_SMALL, 0), 0.3),
+        tween::to(call_sign_, scaled(SIGN_SMALL, 0), 0.3),
+        tween::serial({
+            tween::wait(0.1),
+            tween::to(phone_, {.y = PHONE_Y - 20}, 0.4, ease::quadOut),
+            tween::to(phone_, {.y = PHONE_DOWN_Y, .visible = false}, 0.4, ease::quadIn),
+            tween::set(second_dialog_, {.visible = false}),
+            tween::call(*this, [this] { denpa_.stop(); }),
+            tween::wait(1.5),
+            tween::call(*this, [this] { main->soundMaster->stopSE(SoundMaster::SE_E7); }),
+            tween::call(*this, [] { SoundMaster::playSE(SoundMaster::SE_RULER); }),
+            tween::to(third_dialog_, {.y = CARD_Y, .alpha = 1, .visible = true}, 0.8),
+        }),
+    });
+    motion_->play();
 }
 
 void Cheat::card() {
-    if (step_ == 0) {
-        third_dialog_.setY(CARD_START_Y);
-        third_dialog_.setAlpha(0);
-        step_ = 99;
-        SoundMaster::playSE(SoundMaster::SE_E7);
-        motion_ = tween::parallel({
-            tween::to(face_, scaled(SMALL, 0), 0.3),
-            tween::to(fukidashi_, scaled(SIGN_SMALL, 0), 0.3),
-            tween::to(call_sign_, scaled(SIGN_SMALL, 0), 0.3),
-            tween::serial({
-                tween::wait(0.1),
-                tween::to(phone_, {.y = PHONE_Y - 20}, 0.4, ease::quadOut),
-                tween::to(phone_, {.y = PHONE_DOWN_Y, .visible = false}, 0.4, ease::quadIn),
-                tween::set(second_dialog_, {.visible = false}),
-                tween::call(*this, [this] { denpa_.stop(); }),
-                tween::wait(1.5),
-                tween::call(*this, [this] { main->soundMaster->stopSE(SoundMaster::SE_E7); }),
-                tween::call(*this, [] { SoundMaster::playSE(SoundMaster::SE_RULER); }),
-                tween::to(third_dialog_, {.y = CARD_Y, .alpha = 1, .visible = true}, 0.8),
-            }),
-        });
-        motion_->play();
-        return;
-    }
     if (key_ != KEY_DONE) return;
     SoundMaster::playSE(SoundMaster::SE_CLICK);
     _stop();

@@ -15,6 +15,16 @@ class ItemData;
 class Cheat : public Base_pop {
 public:
     enum Phase { PHASE_OFFER = 1, PHASE_CALL = 2, PHASE_CARD = 3 };
+    /// Where the popup stands, in the order a purchase goes through; the phase follows from it.
+    enum class Step {
+        Offer,    ///< the offer waits for done, cancel or the video button
+        Dial,     ///< paid: the next frame builds the line and starts the call
+        Ringing,  ///< the phone rings in; at the end of its motion the caller starts to speak
+        Talking,  ///< the line is being typed; a tap shows it whole
+        Said,     ///< the whole line shows with its end marker; a tap hangs up
+        HangUp,   ///< the next frame puts the phone down and brings in the card
+        Card,     ///< the card waits for its close button
+    };
     /// What the latched key asks for.
     static constexpr int KEY_DONE = 1;  ///< the done button, a tap on the call, or the card's close button
     static constexpr int KEY_CANCEL = 2;
@@ -31,10 +41,10 @@ public:
     void frameEnd() override { key_ = 0; }
     void _remove() override;
 
-    int phase() const { return phase_; }
+    int phase() const;
     /// True while a motion of its own plays, which takes no taps.
     bool isMoving() const { return motion_ && motion_->isPlaying(); }
-    int step() const { return step_; }
+    Step step() const { return step_; }
     /// 1..3; the hint that a purchase would reveal.
     int nextHint() const { return nextHint_; }
     /// False when the treasure has no hint left to sell: the purchase is refused.
@@ -49,9 +59,15 @@ private:
 
     void onGem() { gemFlg_ = true; }
     void offerRefresh();
+    // The steps that run in a frame of their own.
     void offer();
-    void call();
+    void dial();
+    void typeLine();
+    void lineSaid();
+    void hangUp();
     void card();
+    /// The end of the call-in: the talk sound, the typing and the signature's entrance.
+    void speak();
     void placeOverHost(rt::DisplayObject& part, const rt::DisplayObject& hostPart, rt::Point offset = {});
     void setSignature(rt::MovieClip& holder, bool shown);
 
@@ -79,8 +95,7 @@ private:
     bool signFlg_ = false;
     bool sellable_ = false;
 
-    int phase_ = PHASE_OFFER;
-    int step_ = 0;
+    Step step_ = Step::Offer;
     int key_ = 0;
     bool gemFlg_ = false;
     rt::TweenPtr motion_;

@@ -280,7 +280,7 @@ bool Tavrin::buyButtonHandler() {
         return true;
     }
     if (buy_btn_flg != BTN_BUY) return false;
-    if (TUTORIAL_PHASE != 0 && TUTORIAL_STEP != 12) return false;
+    if (TUTORIAL_PHASE != 0 && TUTORIAL_STEP != LessonStep::Buy) return false;
     if (manager->daily->inventory->length() < ItemInventory::MAX_CAPACITY) {
         if (!buycheck_pop) {
             buycheck_pop = std::make_shared<BuyCheck>();
@@ -320,7 +320,7 @@ void Tavrin::_stop() {
     }
     if (TUTORIAL_PHASE != 0) {
         TUTORIAL_PHASE = 0;
-        TUTORIAL_STEP = 0;
+        TUTORIAL_STEP = LessonStep::CatalogIntro;
         tutorial_button_check();
         if (scene) scene->stopTutorial();
     }
@@ -401,9 +401,9 @@ bool Tavrin::categolyButtonHandler() {
     if (select_catalog_flg != 0) {
         const int k = select_catalog_flg;
         const int own = shouhin_->tresureData()->categolyNo;
-        if (TUTORIAL_PHASE != 0 && TUTORIAL_STEP == 2) {
+        if (TUTORIAL_PHASE != 0 && TUTORIAL_STEP == LessonStep::OwnCategory) {
             if (k != own) return false;
-            TUTORIAL_STEP = 3;
+            TUTORIAL_STEP = LessonStep::FirstPage;
             waitCnt = 0;
             pointAt(next_btn);
             tutorial_button_check();
@@ -503,8 +503,9 @@ bool Tavrin::catalogButtonHandler() {
     if (arrow_flg == 0) return false;
     if (arrow_flg == ArrowHold::PREV || arrow_flg == ArrowHold::NEXT) {
         if (TUTORIAL_PHASE != 0) {
-            if (arrow_flg == ArrowHold::PREV && TUTORIAL_STEP != 0) return false;
-            if (arrow_flg == ArrowHold::NEXT && (TUTORIAL_STEP != 3 || book_.currentPage() != 0)) return false;
+            if (arrow_flg == ArrowHold::PREV && TUTORIAL_STEP != LessonStep::CatalogIntro) return false;
+            if (arrow_flg == ArrowHold::NEXT && (TUTORIAL_STEP != LessonStep::FirstPage || book_.currentPage() != 0))
+                return false;
         }
         if (book_.isFlip() || flipping) return false;
         flipping = true;
@@ -546,45 +547,45 @@ bool Tavrin::tutorial_loop() {
         return false;
     }
     switch (TUTORIAL_STEP) {
-        case 0:
+        case LessonStep::CatalogIntro:
             if (menuTween && menuTween->isPlaying()) return true;
             if (++waitCnt >= LESSON_WAIT_FRAMES) {
                 playScenario("catalog");
-                TUTORIAL_STEP = 1;
+                TUTORIAL_STEP = LessonStep::CatalogScenario;
             }
             return true;
-        case 1:
+        case LessonStep::CatalogScenario:
             if (isTutorialOpen()) return true;
             pointAt(*categoly_buttons[shouhin_->tresureData()->categolyNo], true);
-            TUTORIAL_STEP = 2;
+            TUTORIAL_STEP = LessonStep::OwnCategory;
             tutorial_button_check();
             waitCnt = 0;
             return false;
-        case 2:
+        case LessonStep::OwnCategory:
             // The category handler moves on.
             return false;
-        case 3:
+        case LessonStep::FirstPage:
             if (book_.currentPage() <= 0) return false;
             if (++waitCnt < LESSON_WAIT_FRAMES) return false;
-            TUTORIAL_STEP = 4;
+            TUTORIAL_STEP = LessonStep::LupeIntro;
             [[fallthrough]];
-        case 4:
+        case LessonStep::LupeIntro:
             playScenario("lupe");
-            TUTORIAL_STEP = 5;
+            TUTORIAL_STEP = LessonStep::LupeScenario;
             [[fallthrough]];
-        case 5:
+        case LessonStep::LupeScenario:
             if (isTutorialOpen()) return true;
             pointAt(child("deskBase.command1"));
-            TUTORIAL_STEP = 6;
+            TUTORIAL_STEP = LessonStep::HoldLupe;
             tutorial_button_check();
             waitCnt = 0;
             return false;
-        case 6:
+        case LessonStep::HoldLupe:
             if (desk_->COMMAND() != ExamDesk::COMMAND_HAND) {
                 if (waitCnt == 0 && scene) scene->stopTutorial();
                 if (++waitCnt > LUPE_HOLD_FRAMES) {
                     if (scene) scene->stopTutorial();
-                    TUTORIAL_STEP = 7;
+                    TUTORIAL_STEP = LessonStep::BackToHand;
                 }
             } else if (waitCnt > 0) {
                 // Let go too soon: the finger goes back to the loupe.
@@ -592,40 +593,42 @@ bool Tavrin::tutorial_loop() {
                 waitCnt = 0;
             }
             return false;
-        case 7:
+        case LessonStep::BackToHand:
             if (desk_->COMMAND() != ExamDesk::COMMAND_HAND) return false;
             playScenario("touch");
             tutorial_button_check();
-            TUTORIAL_STEP = 8;
+            TUTORIAL_STEP = LessonStep::TouchScenario;
             [[fallthrough]];
-        case 8:
+        case LessonStep::TouchScenario:
             if (isTutorialOpen()) return true;
             pointAt(desk_->images, false, ITEM_FINGER_OFFSET);
-            TUTORIAL_STEP = 9;
+            TUTORIAL_STEP = LessonStep::TouchItem;
             tutorial_button_check();
             return false;
-        case 9:
+        case LessonStep::TouchItem:
             // The hand's tap on the item moves on (onHandTap).
             return false;
-        case 10:
+        case LessonStep::FeelText:
             if (desk_->isReactionBusy()) return true;
             playScenario("buy");
-            TUTORIAL_STEP = 11;
+            TUTORIAL_STEP = LessonStep::BuyScenario;
             [[fallthrough]];
-        case 11:
+        case LessonStep::BuyScenario:
             if (isTutorialOpen()) return true;
             pointAt(buy_btn);
-            TUTORIAL_STEP = 12;
+            TUTORIAL_STEP = LessonStep::Buy;
             tutorial_button_check();
             return false;
-        default:
+        case LessonStep::Buy:
+            // The buy button moves on, and the purchase confirmation carries the last step.
             return false;
     }
+    return false;
 }
 
 void Tavrin::onHandTap() {
-    if (TUTORIAL_PHASE == TutorialFlags::HOW_TO_COMMAND1 && TUTORIAL_STEP == 9) {
-        TUTORIAL_STEP = 10;
+    if (TUTORIAL_PHASE == TutorialFlags::HOW_TO_COMMAND1 && TUTORIAL_STEP == LessonStep::TouchItem) {
+        TUTORIAL_STEP = LessonStep::FeelText;
         if (scene) scene->stopTutorial();
     }
 }
@@ -634,8 +637,8 @@ void Tavrin::tutorial_button_check() {
     const Pro& pro = *main->pro;
     if (TUTORIAL_PHASE == TutorialFlags::HOW_TO_COMMAND1) {
         for (rt::MovieClip* dimmed : {&cancel_btn, &catalog_btn, &cheat_btn, &prev_btn}) pro.toButtonDark(*dimmed);
-        TUTORIAL_STEP == 12 ? pro.toButtonNormal(buy_btn) : pro.toButtonDark(buy_btn);
-        TUTORIAL_STEP == 3 ? pro.toButtonNormal(next_btn) : pro.toButtonDark(next_btn);
+        TUTORIAL_STEP == LessonStep::Buy ? pro.toButtonNormal(buy_btn) : pro.toButtonDark(buy_btn);
+        TUTORIAL_STEP == LessonStep::FirstPage ? pro.toButtonNormal(next_btn) : pro.toButtonDark(next_btn);
         return;
     }
     for (rt::MovieClip* button : {&cancel_btn, &catalog_btn, &cheat_btn, &prev_btn, &buy_btn, &next_btn}) {

@@ -71,9 +71,25 @@ public:
     int bought_flg = 0;
     /// The shop: its popups show the memos, the hints and the confirmation, and its tutorial points the way.
     ExtendBasicScene* scene = nullptr;
+    /// The first purchase's lesson, in the order the player is taken through it; it never goes back.
+    enum class LessonStep {
+        CatalogIntro = 0,     ///< once the carousel has come back, a pause, then the catalogue's scenario
+        CatalogScenario = 1,  ///< the scenario is read; then the finger goes on the item's own category
+        OwnCategory = 2,      ///< the finger on the item's category, until it is tapped
+        FirstPage = 3,        ///< the finger on next, until a page is shown and a pause has passed
+        LupeIntro = 4,        ///< the loupe's scenario
+        LupeScenario = 5,     ///< the scenario is read; then the finger goes on the loupe
+        HoldLupe = 6,         ///< the finger on the loupe, until it is held long enough
+        BackToHand = 7,       ///< once the hand is back, the touch's scenario
+        TouchScenario = 8,    ///< the scenario is read; then the finger goes above the item
+        TouchItem = 9,        ///< the finger above the item, until the hand taps it
+        FeelText = 10,        ///< the item's feel is told; then the buy's scenario
+        BuyScenario = 11,     ///< the scenario is read; then the finger goes on buy
+        Buy = 12,             ///< the finger on buy, the only step at which buy is taken
+    };
     /// HOW_TO_COMMAND1 during the first purchase, set by the shop after _start; else 0.
     int TUTORIAL_PHASE = 0;
-    int TUTORIAL_STEP = 0;
+    LessonStep TUTORIAL_STEP = LessonStep::CatalogIntro;
 
     // What the shop and the tests look at.
     ExamDesk& desk() { return *desk_; }

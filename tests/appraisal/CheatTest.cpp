@@ -68,8 +68,9 @@ protected:
     bool cheatBusy() {
         const Cheat& shown = cheat();
         if (shown.isMoving()) return true;
-        return shown.phase() == Cheat::PHASE_CALL ? shown.step() != 50 && shown.step() != 21
-                                                  : shown.phase() == Cheat::PHASE_CARD && shown.step() != 99;
+        return shown.phase() == Cheat::PHASE_CALL
+                   ? shown.step() != Cheat::Step::Said && shown.step() != Cheat::Step::Talking
+                   : shown.phase() == Cheat::PHASE_CARD && shown.step() != Cheat::Step::Card;
     }
     void tap(const std::string& part) {
         driver->tap("Cheat." + part);
@@ -85,7 +86,7 @@ protected:
         tap("close_btn");
     }
     void untilTyped() {
-        for (int frame = 0; frame < 400 && !(cheat().phase() == Cheat::PHASE_CALL && cheat().step() == 50); ++frame) {
+        for (int frame = 0; frame < 400 && cheat().step() != Cheat::Step::Said; ++frame) {
             driver->step();
         }
     }
@@ -178,7 +179,7 @@ TEST_F(CheatTest, ACallInterruptedBySuspendGoesOnToTheCardWithOneGemSpent) {
     driver->sleep(600);
     driver->activate();
     untilIdle();
-    EXPECT_EQ(cheat().step(), 21);
+    EXPECT_EQ(cheat().step(), Cheat::Step::Talking);
     tap("second_dialog");
     tap("second_dialog");
     untilIdle();
@@ -270,11 +271,11 @@ TEST_F(CheatTest, TapsAreIgnoredWhileThePhoneMovesAndTheFirstTapDuringTypingOnly
     tap("second_dialog");
     EXPECT_TRUE(cheat().isMoving()) << "still ringing in";
     untilIdle();
-    ASSERT_EQ(cheat().step(), 21);
+    ASSERT_EQ(cheat().step(), Cheat::Step::Talking);
     driver->step(4);
     EXPECT_THAT(cheat().child<rt::TextField>("second_dialog.fukidashi.joken_txt").text(), Not(HasSubstr("品だ")));
     tap("second_dialog");
-    EXPECT_EQ(cheat().step(), 50);
+    EXPECT_EQ(cheat().step(), Cheat::Step::Said);
     EXPECT_THAT(cheat().child<rt::TextField>("second_dialog.fukidashi.joken_txt").text(), HasSubstr("そういう品だ"));
     EXPECT_TRUE(shows("second_dialog.fukidashi.end_marker"));
     tap("second_dialog");
@@ -298,7 +299,7 @@ TEST_F(CheatTest, TheCallerSpeaksInTheFrameThePhoneHasRungInAndTheCardComesInThe
     quiet();
     int frames = 0;
     bool rangInTheFrameBefore = false;
-    for (; frames < 200 && cheat().step() != 21; ++frames) {
+    for (; frames < 200 && cheat().step() != Cheat::Step::Talking; ++frames) {
         rangInTheFrameBefore = cheat().isMoving();
         EXPECT_FALSE(heard("CL1Sound")) << "frame " << frames;
         driver->step();
@@ -317,7 +318,7 @@ TEST_F(CheatTest, TheCallerSpeaksInTheFrameThePhoneHasRungInAndTheCardComesInThe
     EXPECT_FALSE(heard("E7Sound"));
     driver->step();
     EXPECT_TRUE(cheat().isMoving());
-    EXPECT_EQ(cheat().step(), 99);
+    EXPECT_EQ(cheat().step(), Cheat::Step::Card);
     EXPECT_TRUE(heard("E7Sound"));
 }
 
@@ -334,7 +335,7 @@ TEST_F(CheatTest, TheSignatureComesOnlyWithItsOwnHint) {
         askFor(index);
         EXPECT_EQ(signatureOf("third_dialog.sign_mc") != nullptr, signature);
         tap("done_btn");
-        for (int frame = 0; frame < 60 && cheat().step() != 21; ++frame) driver->step();
+        for (int frame = 0; frame < 60 && cheat().step() != Cheat::Step::Talking; ++frame) driver->step();
         driver->step(36);
         EXPECT_FALSE(shows("second_dialog.sign_mc")) << "not before 2 s of typing";
         driver->step(24);
@@ -342,7 +343,7 @@ TEST_F(CheatTest, TheSignatureComesOnlyWithItsOwnHint) {
         if (signature) {
             EXPECT_EQ(signatureOf("second_dialog.sign_mc"), app().bitmapDataMaster->getSignature(index));
         }
-        if (cheat().step() == 21) tap("second_dialog");
+        if (cheat().step() == Cheat::Step::Talking) tap("second_dialog");
         untilTyped();
         tap("second_dialog");
         untilIdle();
@@ -388,7 +389,7 @@ TEST_F(CheatLooksTest, TheCallInTheMiddleOfTheLine) {
     archives().setCatalogJoukenStatus(SIGNED_AT_3, 1 | 2);
     askFor(SIGNED_AT_3);
     tap("done_btn");
-    for (int frame = 0; frame < 60 && cheat().step() != 21; ++frame) driver->step();
+    for (int frame = 0; frame < 60 && cheat().step() != Cheat::Step::Talking; ++frame) driver->step();
     driver->step(64);
     EXPECT_TRUE(matchesExpectedImage(screen(), "cheat_call_typing"));
 }

@@ -59,7 +59,7 @@ TEST_F(ShopLessonTest, TheFirstPurchaseWalksThroughTheCatalogueTheLoupeATouchAnd
     EXPECT_THAT(told(), ElementsAre("catalog"));
     endScenario();
     EXPECT_THAT(told(), ElementsAre("assist categoly" + std::to_string(own)));
-    EXPECT_EQ(desk().TUTORIAL_STEP, 2);
+    EXPECT_EQ(desk().TUTORIAL_STEP, Tavrin::LessonStep::OwnCategory);
 
     // 2: cancel, the tab and other categories do nothing; the own category opens its book.
     tap("Tavrin.cancel_btn");
@@ -74,7 +74,7 @@ TEST_F(ShopLessonTest, TheFirstPurchaseWalksThroughTheCatalogueTheLoupeATouchAnd
         stepUntil([this] { return !desk().isMenuMoving(); });
     }
     tap("Tavrin.catalogListMenu.buttons.categoly" + std::to_string(own));
-    EXPECT_EQ(desk().TUTORIAL_STEP, 3);
+    EXPECT_EQ(desk().TUTORIAL_STEP, Tavrin::LessonStep::FirstPage);
     EXPECT_THAT(told(), ElementsAre("assist next_btn"));
     ASSERT_EQ(desk().menuMode(), Tavrin::MENU_CATALOG);
     stepUntil([this] { return !desk().isMenuMoving(); });
@@ -93,7 +93,7 @@ TEST_F(ShopLessonTest, TheFirstPurchaseWalksThroughTheCatalogueTheLoupeATouchAnd
     EXPECT_THAT(told(), ElementsAre("lupe"));
     endScenario();
     EXPECT_THAT(told(), ElementsAre("assist command1"));
-    EXPECT_EQ(desk().TUTORIAL_STEP, 6);
+    EXPECT_EQ(desk().TUTORIAL_STEP, Tavrin::LessonStep::HoldLupe);
 
     // 6: held too briefly, the finger comes back to the loupe; held for 16 frames, the lesson moves on.
     const rt::Point onItem = desk().desk().images.localToGlobal({0, -100});
@@ -104,7 +104,7 @@ TEST_F(ShopLessonTest, TheFirstPurchaseWalksThroughTheCatalogueTheLoupeATouchAnd
     EXPECT_THAT(told(), ElementsAre("assist command1"));
     driver->press("Tavrin.deskBase.command1");
     driver->step(17);
-    EXPECT_EQ(desk().TUTORIAL_STEP, 7);
+    EXPECT_EQ(desk().TUTORIAL_STEP, Tavrin::LessonStep::BackToHand);
     driver->release(onItem);
     driver->step();
 
@@ -112,20 +112,20 @@ TEST_F(ShopLessonTest, TheFirstPurchaseWalksThroughTheCatalogueTheLoupeATouchAnd
     EXPECT_THAT(told(), ElementsAre("touch"));
     endScenario();
     EXPECT_THAT(told(), ElementsAre("assist images"));
-    EXPECT_EQ(desk().TUTORIAL_STEP, 9);
+    EXPECT_EQ(desk().TUTORIAL_STEP, Tavrin::LessonStep::TouchItem);
     tap("Tavrin.buy_btn");
     EXPECT_FALSE(desk().buyCheck()) << "buy waits for the last step";
 
     // 9-11: the hand's touch, the feel text, then buy.
     driver->tap("Tavrin.item_touch_area");
     driver->step();
-    EXPECT_EQ(desk().TUTORIAL_STEP, 10);
+    EXPECT_EQ(desk().TUTORIAL_STEP, Tavrin::LessonStep::FeelText);
     ASSERT_GE(untilScenario(), 0);
     EXPECT_THAT(told(), ElementsAre("buy"));
     EXPECT_FALSE(desk().desk().isReactionBusy()) << "the feel text has come and gone";
     endScenario();
     EXPECT_THAT(told(), ElementsAre("assist buy_btn"));
-    EXPECT_EQ(desk().TUTORIAL_STEP, 12);
+    EXPECT_EQ(desk().TUTORIAL_STEP, Tavrin::LessonStep::Buy);
 
     // 12: the confirmation takes the last step.
     openBuyCheck();
