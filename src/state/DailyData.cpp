@@ -49,8 +49,8 @@ void unlockRewards(Flags& flags, int cleared, int (*numberOf)(const std::string&
 
 }  // namespace
 
-DailyData::DailyData(Main& main, StatusManager& observer)
-    : FileObject(main, observer, "daily_"),
+DailyData::DailyData(Main& root, StatusManager& statusManager)
+    : FileObject(root, statusManager, "daily_"),
       inventory(std::make_unique<ItemInventory>(*so, observer, *main.pro)),
       snapshot_(MySqlLite::getLocal(std::string("daily_") + Main::appPrefix + "_backup_c")),
       archives_(*observer.archives),

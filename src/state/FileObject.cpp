@@ -20,8 +20,8 @@ std::string describe(const StoreValue& value) {
 
 }  // namespace
 
-FileObject::FileObject(Main& main, StatusManager& observer, const std::string& storeKind)
-    : main(main), observer(observer), so(MySqlLite::getLocal(storeKind + Main::appPrefix)) {}
+FileObject::FileObject(Main& root, StatusManager& statusManager, const std::string& storeKind)
+    : main(root), observer(statusManager), so(MySqlLite::getLocal(storeKind + Main::appPrefix)) {}
 
 void FileObject::_save(std::string_view /*reason*/) {
     so->flush();

@@ -22,7 +22,7 @@ public:
 
 protected:
     /// Opens the store named `storeKind` + the app prefix.
-    FileObject(Main& main, StatusManager& observer, const std::string& storeKind);
+    FileObject(Main& root, StatusManager& statusManager, const std::string& storeKind);
 
     /// Writes the first-run defaults.
     virtual void constructor(bool /*forceInitialize*/ = false) {}

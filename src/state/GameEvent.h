@@ -26,7 +26,7 @@ public:
     static constexpr const char* UPDATE_CM_STATUS = "cm_status";
     static constexpr const char* UPDATE_AD_COOL_SEC = "cm_cool_sec";
 
-    explicit GameEvent(std::string_view type, int id = 0) : Event(type), id(id) {}
+    explicit GameEvent(std::string_view type, int eventId = 0) : Event(type), id(eventId) {}
 
     int id;
     std::string message;

@@ -19,7 +19,7 @@ struct MyArchives::Completion {
     double percent() const { return inUse == 0 ? 0 : static_cast<double>(found) / inUse * 100; }
 };
 
-MyArchives::MyArchives(Main& main, StatusManager& observer) : FileObject(main, observer, "archives_") {
+MyArchives::MyArchives(Main& root, StatusManager& statusManager) : FileObject(root, statusManager, "archives_") {
     constructor();
 }
 

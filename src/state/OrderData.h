@@ -5,7 +5,7 @@
 /// A customer order that the player has accepted.
 class OrderData {
 public:
-    explicit OrderData(const OrderProperty* property) : property(property) {}
+    explicit OrderData(const OrderProperty* ordered) : property(ordered) {}
 
     void destroy() { property = nullptr; }
 

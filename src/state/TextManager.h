@@ -10,7 +10,7 @@ class Main;
 /// Holds the master texts from start-up until they are parsed.
 class TextManager {
 public:
-    explicit TextManager(Main& main) : main(main) {}
+    explicit TextManager(Main& root) : main(root) {}
 
     /// Loads the file, in place of an earlier one of that name.
     void addFile(const std::string& fileName);

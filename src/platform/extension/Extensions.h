@@ -17,8 +17,8 @@ class ExtensionStatusEvent : public Event {
 public:
     static constexpr const char* STATUS = "extensionStatus";
 
-    ExtensionStatusEvent(std::string code, std::string level)
-        : Event(STATUS), code(std::move(code)), level(std::move(level)) {}
+    ExtensionStatusEvent(std::string statusCode, std::string statusLevel)
+        : Event(STATUS), code(std::move(statusCode)), level(std::move(statusLevel)) {}
 
     std::string code;
     std::string level;

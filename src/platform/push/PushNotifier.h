@@ -18,7 +18,7 @@ public:
     /// The subscription failed or was declined: `text` says why.
     static constexpr const char* STATUS = "pushStatus";
 
-    PushEvent(std::string_view type, std::string text) : Event(type), text(std::move(text)) {}
+    PushEvent(std::string_view type, std::string payload) : Event(type), text(std::move(payload)) {}
 
     std::string text;
 };

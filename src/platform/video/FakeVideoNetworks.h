@@ -49,8 +49,8 @@ public:
 
     class FakeNend final : public NendVideo {
     public:
-        FakeNend(FakeVideoNetworks& networks, std::string zone, std::string key, bool interstitial)
-            : zone(std::move(zone)), key(std::move(key)), interstitial(interstitial), networks_(networks) {}
+        FakeNend(FakeVideoNetworks& networks, std::string zoneId, std::string apiKey, bool isInterstitial)
+            : zone(std::move(zoneId)), key(std::move(apiKey)), interstitial(isInterstitial), networks_(networks) {}
         void load() override;
         bool isReady() const override { return ready; }
         void show() override;

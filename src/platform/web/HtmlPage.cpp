@@ -155,9 +155,9 @@ struct HtmlPage::Engine final : litehtml::document_container {
     }
 
     int text_width(const char* text, litehtml::uint_ptr handle) override {
-        int width = 0;
-        pango_layout_get_pixel_size(layoutOf(text, *reinterpret_cast<Font*>(handle)).get(), &width, nullptr);
-        return width;
+        int textWidth = 0;
+        pango_layout_get_pixel_size(layoutOf(text, *reinterpret_cast<Font*>(handle)).get(), &textWidth, nullptr);
+        return textWidth;
     }
 
     void draw_text(litehtml::uint_ptr hdc, const char* text, litehtml::uint_ptr handle, litehtml::web_color color,

@@ -14,8 +14,8 @@ public:
     /// The view has moved to `location`, which now loads.
     static constexpr const char* LOCATION_CHANGE = "locationChange";
 
-    LocationChangeEvent(const char* type, std::string location)
-        : Event(type, false, type == std::string_view(LOCATION_CHANGING)), location(std::move(location)) {}
+    LocationChangeEvent(const char* type, std::string address)
+        : Event(type, false, type == std::string_view(LOCATION_CHANGING)), location(std::move(address)) {}
 
     std::string location;
 };
