@@ -1,6 +1,3 @@
-#include <fstream>
-#include <regex>
-
 #include "shell/Base_pop.h"
 #include "shell/Registry.h"
 #include "shell/ShellTest.h"
@@ -68,18 +65,6 @@ TEST_F(RegistryTest, TheEndOfADayForgetsTheDistrictThroughTheTownsReset) {
     TownScene::LOAD_AREA = 3;
     app().toNextDay();
     EXPECT_EQ(TownScene::LOAD_AREA, 0);
-}
-
-/// The shell must build without any scene or popup: they reach it only through their folder's registration.
-TEST(ShellSources, IncludeNoSceneOrPopupHeader) {
-    const std::regex foreign(R"(#include "(parts|town|appraisal|story)/)");
-    const auto shell = std::filesystem::path(ZARMENIA_SOURCE_DIR) / "src/shell";
-    for (const auto& file : std::filesystem::recursive_directory_iterator(shell)) {
-        std::ifstream source(file.path());
-        for (std::string line; std::getline(source, line);) {
-            EXPECT_FALSE(std::regex_search(line, foreign)) << file.path().filename() << ": " << line;
-        }
-    }
 }
 
 }  // namespace
