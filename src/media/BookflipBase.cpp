@@ -9,10 +9,10 @@ constexpr double BINDING_INSET = 0.1;
 
 }  // namespace
 
-BookflipBase::BookflipBase(int pageWidth, int pageHeight, Side side, int reactBorder, double openRatio)
-    : Folvane(pageWidth, pageHeight, reactBorder, openRatio), side(side) {
-    const double spine = side == SIDE_RIGHT ? BINDING_INSET : pageWidth - BINDING_INSET;
-    Folvane::setConstrain({{spine, BINDING_INSET}, {spine, pageHeight - BINDING_INSET}});
+BookflipBase::BookflipBase(int width, int height, Side bound, int border, double openAt)
+    : Folvane(width, height, border, openAt), side(bound) {
+    const double spine = bound == SIDE_RIGHT ? BINDING_INSET : width - BINDING_INSET;
+    Folvane::setConstrain({{spine, BINDING_INSET}, {spine, height - BINDING_INSET}});
 }
 
 void BookflipBase::setConstrain(std::vector<rt::Point>) {

@@ -8,7 +8,7 @@ public:
     /// The half of the spread on which the leaf lies.
     enum Side { SIDE_RIGHT = 0, SIDE_LEFT = 1 };
 
-    BookflipBase(int pageWidth, int pageHeight, Side side, int reactBorder = 16, double openRatio = 0.5);
+    BookflipBase(int width, int height, Side bound, int border = 16, double openAt = 0.5);
 
     /// Throws std::logic_error: the binding is fixed.
     void setConstrain(std::vector<rt::Point> points) override;

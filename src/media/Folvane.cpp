@@ -2,8 +2,8 @@
 
 #include "media/FolvaneEvent.h"
 
-Folvane::Folvane(double pageWidth, double pageHeight, double reactBorder, double openRatio)
-    : FolvaneBase(pageWidth, pageHeight), reactBorder(reactBorder), openRatio(openRatio) {
+Folvane::Folvane(double width, double height, double border, double openAt)
+    : FolvaneBase(width, height), reactBorder(border), openRatio(openAt) {
     addEventListener(rt::Event::ADDED, {this, &Folvane::onAdded});
 }
 

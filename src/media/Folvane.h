@@ -7,7 +7,7 @@
 /// It resets itself when it first gets a parent.
 class Folvane : public FolvaneBase, public IFolvane {
 public:
-    Folvane(double pageWidth, double pageHeight, double reactBorder = 16, double openRatio = 0.5);
+    Folvane(double width, double height, double border = 16, double openAt = 0.5);
 
     void flip(double x, double y) override;
     void reset() override;

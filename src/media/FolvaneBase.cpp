@@ -66,10 +66,10 @@ void FolvaneBase::Face::show(const Polygon& part) {
     mask.graphics.drawPolygon(part);
 }
 
-FolvaneBase::FolvaneBase(double pageWidth, double pageHeight)
-    : pageWidth(pageWidth),
-      pageHeight(pageHeight),
-      faceVertices_(outline(std::trunc(pageWidth), std::trunc(pageHeight))),
+FolvaneBase::FolvaneBase(double width, double height)
+    : pageWidth(width),
+      pageHeight(height),
+      faceVertices_(outline(std::trunc(width), std::trunc(height))),
       front_(*this, "containerFSP"),
       back_(*this, "containerBSP") {
     showParts(wholePage(), {});

@@ -12,7 +12,7 @@ class FolvaneBase : public rt::Sprite, public virtual IFolvaneBase {
 public:
     using Polygon = std::vector<rt::Point>;
 
-    FolvaneBase(double pageWidth, double pageHeight);
+    FolvaneBase(double width, double height);
 
     bool setOrigin(double originX, double originY, double pickX, double pickY) override;
     void flip(double x, double y) override;

@@ -2,7 +2,7 @@
 
 #include "platform/text/NumberText.h"
 
-TextReplace::Filling::Filling(std::string_view key, double number) : Filling(key, rt::numberText(number)) {}
+TextReplace::Filling::Filling(std::string_view name, double number) : Filling(name, rt::numberText(number)) {}
 
 TextReplace::TextReplace(rt::TextField& field, std::string baseText)
     : baseText_(baseText.empty() ? field.htmlText() : std::move(baseText)), targetTextField_(rt::shared(field)) {}

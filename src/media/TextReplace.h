@@ -13,9 +13,9 @@ class TextReplace {
 public:
     /// A key and the markup or number that takes its place.
     struct Filling {
-        Filling(std::string_view key, std::string_view markup) : key(key), value(markup) {}
-        Filling(std::string_view key, double number);
-        Filling(std::string_view key, std::integral auto number) : Filling(key, std::to_string(number)) {}
+        Filling(std::string_view name, std::string_view markup) : key(name), value(markup) {}
+        Filling(std::string_view name, double number);
+        Filling(std::string_view name, std::integral auto number) : Filling(name, std::to_string(number)) {}
 
         std::string key;
         std::string value;
