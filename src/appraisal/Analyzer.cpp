@@ -67,10 +67,10 @@ void Analyzer::addScannerScripts() {
 void Analyzer::setSeibun(const std::vector<ObjectData::Seibun>& list) {
     // Slot 0 of the list is empty: row r shows entry r while there is one.
     for (int row = 1; row <= SEIBUN_ROWS; ++row) {
-        auto& name = seibun_->child<rt::TextField>("seibun_txt" + std::to_string(row));
+        auto& seibun = seibun_->child<rt::TextField>("seibun_txt" + std::to_string(row));
         auto& per = seibun_->child<rt::TextField>("per_txt" + std::to_string(row));
         const bool listed = row < static_cast<int>(list.size());
-        name.setText(listed ? list[row].seibun + ":" : "");
+        seibun.setText(listed ? list[row].seibun + ":" : "");
         per.setText(listed ? std::to_string(list[row].per) + "％" : "");
     }
 }

@@ -71,8 +71,8 @@ void Footer::addEvent() {
                                                    {"storage_btn", BTN_STORAGE},
                                                    {"douga_btn", BTN_DOUGA},
                                                    {"config_btn", BTN_CONFIG}};
-    for (const auto& [name, key] : buttons) {
-        clicks.addEventListener(bar_->child(name), {this, [this, key = key] { latch(key); }});
+    for (const auto& [button, key] : buttons) {
+        clicks.addEventListener(bar_->child(button), {this, [this, key = key] { latch(key); }});
     }
     for (const auto& [type, listener] : gameListeners()) manager->addEventListener(type, listener);
 }

@@ -34,9 +34,9 @@ void StorageSPItemMC::reset() {
     tresure_ = nullptr;
 }
 
-void StorageSPItemMC::showStandard(const std::string& name, const std::string& flavor) {
+void StorageSPItemMC::showStandard(const std::string& itemName, const std::string& flavor) {
     auto& standard = clip_->child("standard");
-    standard.child<rt::TextField>("name_txt").setText(name);
+    standard.child<rt::TextField>("name_txt").setText(itemName);
     standard.child<rt::TextField>("flavor_txt").setText(flavor);
     standard.setVisible(true);
 }

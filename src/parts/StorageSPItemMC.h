@@ -39,7 +39,7 @@ public:
 
 private:
     void reset();
-    void showStandard(const std::string& name, const std::string& flavor);
+    void showStandard(const std::string& itemName, const std::string& flavor);
 
     rt::MovieClip* clip_;
     MiniItemContainer* images_;

@@ -157,9 +157,9 @@ void EndingResult::readLine() {
     if (line.autoNext) autoCount_ = 1;
 }
 
-rt::MovieClip* EndingResult::figure(const std::string& name) const {
-    if (name == YOUTH) return youth_;
-    if (name == GUIDE) return guide_;
+rt::MovieClip* EndingResult::figure(const std::string& figureName) const {
+    if (figureName == YOUTH) return youth_;
+    if (figureName == GUIDE) return guide_;
     return nullptr;
 }
 

@@ -54,7 +54,7 @@ private:
     /// True while the movie is not done.
     bool movieStep();
     void clearBox();
-    rt::MovieClip* figure(const std::string& name) const;
+    rt::MovieClip* figure(const std::string& figureName) const;
 
     std::unique_ptr<TextWrite> writer_;
     rt::TextField* text_ = nullptr;

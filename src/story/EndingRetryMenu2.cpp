@@ -39,9 +39,9 @@ std::string EndingRetryMenu2::otherAppUrl(int app) {
 
 void EndingRetryMenu2::setup(int ending) {
     endingNo = ending == 2 ? 2 : 1;
-    rt::MovieClip& name = rectan_->child("name_mc");
-    name.gotoAndStop(endingNo);
-    name.child<rt::TextField>("name_txt").setText(retryText("ending_title_" + std::to_string(endingNo)));
+    rt::MovieClip& title = rectan_->child("name_mc");
+    title.gotoAndStop(endingNo);
+    title.child<rt::TextField>("name_txt").setText(retryText("ending_title_" + std::to_string(endingNo)));
     rectan_->child<rt::TextField>("comp_mc.per_txt")
         .setText(std::to_string(manager->archives->getCatalogCompletePercent()) + "%");
 }

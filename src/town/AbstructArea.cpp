@@ -42,8 +42,8 @@ void setBoardName(rt::TextField& field, const std::string& name) {
 AbstructArea::AbstructArea(int area) : area_no(area), view_(&addNew<rt::MovieClip>("Area_" + std::to_string(area))) {
     rt::MovieClip& view = *view_;
     for (int slot = 1; slot <= 3; ++slot) npc[slot] = &view.child<NPC_MC>("npc_" + std::to_string(slot));
-    for (const char* name : {"kanban_1", "kanban_2", "kanban_3", "tavrin_kanban"}) {
-        rt::MovieClip& kanban = view.child(name);
+    for (const char* kanbanName : {"kanban_1", "kanban_2", "kanban_3", "tavrin_kanban"}) {
+        rt::MovieClip& kanban = view.child(kanbanName);
         _kanban.push_back(&kanban);
         Utility::toEnabled(kanban.child("saleMC"));
     }

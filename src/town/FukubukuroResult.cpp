@@ -28,9 +28,9 @@ FukubukuroResult::FukubukuroResult() : Base_pop("FukubukuroResult") {
 void FukubukuroResult::setup(const std::vector<std::shared_ptr<OBJECT_ITEM>>& items) {
     for (int row = 1; row <= ROWS; ++row) {
         const bool filled = row <= static_cast<int>(items.size()) && items[row - 1];
-        auto& name = child<rt::TextField>("dialog.list_" + std::to_string(row) + ".name_txt");
+        auto& nameText = child<rt::TextField>("dialog.list_" + std::to_string(row) + ".name_txt");
         pictures_[row]->setVisible(filled);
-        name.setText(filled && items[row - 1]->tresureData() ? items[row - 1]->tresureData()->fakeName : "");
+        nameText.setText(filled && items[row - 1]->tresureData() ? items[row - 1]->tresureData()->fakeName : "");
         if (!filled) continue;
         pictures_[row]->setImage(*items[row - 1]->objectData());
         pictures_[row]->setScale(PICTURE_SIZE);

@@ -8,8 +8,8 @@ Pattern_0::Pattern_0() : IFStoryMC("Pattern_0") {
     _letter = &child<Letter>("letter.letter");
 }
 
-void Pattern_0::setup(int, bool replay) {
-    IFStoryMC::setup(0, replay);
+void Pattern_0::setup(int, bool replay_) {
+    IFStoryMC::setup(0, replay_);
     child("letter").setVisible(false);
     child("letter").gotoAndStop(1);
 }
