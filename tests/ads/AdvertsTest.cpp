@@ -63,12 +63,12 @@ struct AdvertsTest : testing::Test, HeadlessGame {
         rt::LocalStore list(AD_NG::STORE_NAME);
         list.data[AD_NG::KEY] = {"inside.example/stay"};
         list.flush();
-        services = [this](rt::Runtime& runtime) {
+        services = [this](rt::Runtime& fresh) {
             auto own = std::make_unique<AdvertPages>();
             pages = own.get();
             pages->pages = initialPages;
-            runtime.setWebPages(std::move(own));
-            runtime.device().openURL = [this](const std::string& url) {
+            fresh.setWebPages(std::move(own));
+            fresh.device().openURL = [this](const std::string& url) {
                 opened.push_back(url);
                 return true;
             };

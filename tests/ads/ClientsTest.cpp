@@ -34,10 +34,10 @@ struct ClientsTest : testing::Test, HeadlessGame {
         server.answer(NG_PATH, {200, "old"});
         server.answer(INSTALL_PATH, {200, "OK"});
         server.answer(PUSH_PATH, {200, "OK"});
-        services = [this](rt::Runtime& runtime) {
-            if (phone) runtime.setPushNotifier(phone);
+        services = [this](rt::Runtime& fresh) {
+            if (phone) fresh.setPushNotifier(phone);
             for (const auto& [id, extension] : extensions) {
-                runtime.extensions().install(id, [extension] { return extension; });
+                fresh.extensions().install(id, [extension] { return extension; });
             }
         };
     }

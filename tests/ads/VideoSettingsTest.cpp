@@ -31,7 +31,7 @@ struct VideoSettingsTest : testing::Test, HeadlessGame {
     VideoSettingsTest() {
         settings.appServerHost = settings.pushServerHost = server.host();
         server.answer(PATH, {200, serverPage()});
-        services = [this](rt::Runtime& runtime) { fakes = &useFakeVideos(runtime); };
+        services = [this](rt::Runtime& fresh) { fakes = &useFakeVideos(fresh); };
     }
     void settle() {
         for (int tries = 0; tries < 5000; ++tries) {

@@ -25,7 +25,7 @@ struct AppServerTest : testing::Test, HeadlessGame {
     AppServerTest() : server(temp.path() / "server.log") {
         settings.appServerHost = settings.pushServerHost = server.host();
         settings.device = "ios";
-        services = [this](rt::Runtime& runtime) { runtime.setPushNotifier(phone); };
+        services = [this](rt::Runtime& fresh) { fresh.setPushNotifier(phone); };
     }
 
     /// Real time passes for the answers to arrive; the game's clock stands still.

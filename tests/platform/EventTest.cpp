@@ -11,7 +11,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 struct Counter : Object {
-    explicit Counter(int& count) : count(count) {}
+    explicit Counter(int& tally) : count(tally) {}
     void hear() { ++count; }
     int& count;
 };

@@ -14,7 +14,7 @@ using testing::IsEmpty;
 
 /// Writes down the notices that reach it, as "type zone".
 struct NoticeLog : EventDispatcher {
-    explicit NoticeLog(std::vector<std::string>& lines) : lines(lines) {
+    explicit NoticeLog(std::vector<std::string>& written) : lines(written) {
         for (const char* type : {VideoEvent::FINISHED, VideoEvent::CLICKED, VideoEvent::CLOSED, VideoEvent::FAILED,
                                  VideoEvent::LOADED, VideoEvent::LOAD_FAILED, VideoEvent::SHOWN, VideoEvent::COMPLETED,
                                  VideoEvent::PLAY_FAILED, VideoEvent::ERROR, VideoEvent::OPENED,

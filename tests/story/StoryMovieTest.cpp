@@ -186,7 +186,7 @@ TEST_F(StoryMovieTest, TheOpeningsDoorIsSilentWithEffectsOff) {
 
 /// A movie hosted as its players host it, on a tap every frame, standing at one of its stops.
 struct HostedMovie {
-    HostedMovie(ShellTest& test, const char* className, int chapter) : test(test) {
+    HostedMovie(ShellTest& host, const char* className, int chapter) : test(host) {
         movie = StoryMovies::create(className);
         test.scene().addChild(movie);
         movie->setup(chapter, true);

@@ -64,7 +64,7 @@ TEST_F(StoryPopupsTest, TheJobShortensItsHoursInHalvesToFitBefore21AndPaysForThe
         {first, 20, 30, 0.5, 0, "30分"},         {first, 20, 50, 0, 0, ""},
     };
     std::shared_ptr<AlbeitCheck> popup;
-    for (const auto& [job, hour, minute, hours, pay, time] : cases) {
+    for (const auto& [job, hour, minute, hours, pay, timeText] : cases) {
         SCOPED_TRACE(std::to_string(hour) + ":" + std::to_string(minute));
         daily().setHour(hour);
         daily().setMinute(minute);
@@ -72,7 +72,7 @@ TEST_F(StoryPopupsTest, TheJobShortensItsHoursInHalvesToFitBefore21AndPaysForThe
         EXPECT_EQ(popup->workTime, hours);
         EXPECT_EQ(popup->reward, pay);
         EXPECT_EQ(popup->isNotEnoughTime(), pay <= 0);
-        EXPECT_EQ(popup->child<rt::TextField>("dialog.time_txt").text(), time);
+        EXPECT_EQ(popup->child<rt::TextField>("dialog.time_txt").text(), timeText);
         EXPECT_EQ(popup->child<rt::TextField>("dialog.money_txt").text(), MyUtil::numberFormat(pay));
     }
     EXPECT_EQ(AlbeitCheck::workTimeHtml(5.5), "<font color='#8C2216'>5</font>時間<font color='#8C2216'>30</font>分");
