@@ -63,41 +63,21 @@ src/state/Pro.cpp shell/MyClickManager.h
 src/state/ShopStocker.cpp shell/Utility.h
 src/state/StatusManager.cpp shell/Main.h
 src/state/ObjectData.cpp media/SoundMaster.h
-# The application root builds the media services and the adverts.
+# The adverts' popups stand on the story's plain parchment popup.
 src/ads/DougaNotifyPop.h story/PlainPop.h
 src/ads/DougaPop.h story/PlainPop.h
 src/ads/Share.h story/PlainPop.h
-src/appraisal/AppraiseScene.cpp ads/Ad.h
-src/parts/ExtendBasicScene.cpp ads/AdManager.h
-src/shell/Base_pop.cpp ads/AdManager.h
+# The application root builds the media services.
 src/shell/Base_pop.cpp media/SoundMaster.h
-src/shell/BasicScene.cpp ads/AdManager.h
 src/shell/BasicScene.cpp media/BitmapDataMaster.h
 src/shell/BasicScene.cpp media/SoundMaster.h
-src/shell/Main.cpp ads/AdManager.h
-src/shell/Main.cpp ads/MyDB.h
-src/shell/Main.cpp ads/MyTweet.h
-src/shell/Main.cpp ads/VideoRewardsPlus.h
 src/shell/Main.cpp media/BitmapDataMaster.h
 src/shell/Main.cpp media/MediaAssets.h
 src/shell/Main.cpp media/NPCTextLayer.h
 src/shell/Main.cpp media/SoundDG.h
 src/shell/Main.cpp media/SoundMaster.h
-src/shell/MainShori.cpp ads/AdManager.h
-src/shell/MainShori.cpp ads/VideoRewardsPlus.h
 src/shell/MainShori.cpp media/SoundMaster.h
-src/shell/SceneController.cpp ads/AdManager.h
-src/shell/SceneController.cpp ads/MyTweet.h
-src/shell/SceneController.cpp ads/QvPushIOS.h
-src/shell/SceneController.cpp ads/VideoRewardsPlus.h
 src/shell/SceneController.cpp media/SoundMaster.h
-src/town/GomiScene.cpp ads/Ad.h
-src/town/MapScene.cpp ads/Ad.h
-src/town/ShopScene.cpp ads/Ad.h
-src/town/ShopScene.cpp ads/AdManager.h
-src/town/TitleScene.cpp ads/Ad.h
-src/town/TitleScene.cpp ads/AdManager.h
-src/town/TownScene.cpp ads/Ad.h
 END
 )
 

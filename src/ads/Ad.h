@@ -5,6 +5,7 @@
 
 #include "platform/event/EventDispatcher.h"
 #include "platform/time/Timer.h"
+#include "shell/IFAdverts.h"
 
 class AdManager;
 class Main;
@@ -18,7 +19,7 @@ class WebView;
 /// One web advert of the app server: a page in a web view over the stage. It judges a loaded page by its title,
 /// reloads on a 10 s tick, shows the view over its rectangle or moves it off the screen, pauses and resumes with the
 /// app and the overlays, and sends a tap on the advert to the system browser.
-class Ad : public rt::EventDispatcher {
+class Ad : public rt::EventDispatcher, public IFAd {
 public:
     static constexpr const char* DISPLAY_OK = "DISPLAY_OK";
     static constexpr const char* DISPLAY_NG = "DISPLAY_NG";
@@ -46,10 +47,10 @@ public:
     void _setDisplayFotter();
 
     /// Shows the unit, over the object when one is given. Throws std::logic_error when the hub has no exception list.
-    void _start(const rt::DisplayObject* object = nullptr);
+    void _start(const rt::DisplayObject* object = nullptr) override;
     /// Shows it, and keeps a good page from reloading while it shows.
     void _start_no_reload(const rt::DisplayObject& object);
-    void _stop();
+    void _stop() override;
     /// Pauses; while a video starts, the view is thrown away.
     void _chudan();
     /// Resumes, with a new view where a video took it.
@@ -57,12 +58,12 @@ public:
     /// Loads now, unless a young load is in flight.
     void _reload();
     /// Loads when the last one failed, none happened, or the reload period is over.
-    void _reload_sec_over();
+    void _reload_sec_over() override;
 
     /// A good page is loaded, shown or not.
     bool is_conmplete() const { return ngFlg == 0 && compFlg == 1; }
     /// Started with a good page.
-    bool is_start() const { return StartFlg == 1 && is_conmplete(); }
+    bool is_start() const override { return StartFlg == 1 && is_conmplete(); }
 
     /// Whether a page title is unusable: empty, or holding "404", "Not" or "ページが" anywhere (case-sensitively).
     static bool isNgTitle(const std::string& title);

@@ -169,6 +169,16 @@ bool AdManager::_is_disp_interAdMC() const {
     return interAdMC && interAdMC->dispFlg == 1;
 }
 
+void AdManager::raiseInterAdMC() {
+    if (_is_disp_interAdMC()) main.addChild(interAdMC);
+}
+
+void AdManager::showResumeInterAdMC() {
+    if (!interAdMC->getChudanFukkiOn()) return;
+    interAdMC->ad->_onActive();
+    if (_start_interAdMC()) warapCallInterFunctionStart(false, INTER_RESUME);
+}
+
 void AdManager::warapCallInterFunctionStart(bool isVideo, int kind) {
     interFlg = isVideo;
     interKubun = kind;

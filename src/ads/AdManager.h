@@ -9,6 +9,7 @@
 #include "ads/AD_NG.h"
 #include "ads/Ad.h"
 #include "ads/InterAdMC.h"
+#include "shell/IFAdverts.h"
 
 class Appjisha;
 class Main;
@@ -17,15 +18,9 @@ class Zengamen;
 /// The one advert hub: it builds the page addresses of the app server, the footer banner and the rectangles, which
 /// it pauses, resumes and stops together, owns the three overlays that cover the game and keeps them from showing
 /// together, holds the approval and the interstitials' counters, and suspends the app around a video advert.
-class AdManager {
+class AdManager : public IFAdManager {
 public:
     using InterCallback = std::function<void(bool isVideo, int kind)>;
-
-    /// The occasions of an interstitial.
-    static constexpr int INTER_IDLE = 1;
-    static constexpr int INTER_RESUME = 2;
-    static constexpr int INTER_SCENE_CHANGE = 3;
-    static constexpr int INTER_SCENE_CHANGE_UNCOVERED = 4;
 
     static constexpr const char* FOOTER_PAGE = "_fotter.php";
     static constexpr const char* RECTANGLE_PAGE = "_600_500.php";
@@ -48,26 +43,30 @@ public:
     static int rectangleHeight(int width) { return 500 * width / 600; }
 
     /// Pause, resume and stop the banner and the rectangles.
-    void _adChudanAll();
-    void _adActiveAll();
-    void _adStopAll();
+    void _adChudanAll() override;
+    void _adActiveAll() override;
+    void _adStopAll() override;
+    void _fukki() override { adNG._fukki(); }
 
-    void _start_jishaZengamen();
+    void _start_jishaZengamen() override;
     /// Closes it if it shows, and drops it: the next start builds a new one.
-    void _stop_jishaZengamen();
-    bool _is_disp_jishaZengamen() const;
-    void _start_jishaWall();
+    void _stop_jishaZengamen() override;
+    bool _is_disp_jishaZengamen() const override;
+    void _start_jishaWall() override;
     /// Closes it if it shows; it keeps its page.
-    void _stop_jishaWall();
-    bool _is_disp_jishaWall() const;
+    void _stop_jishaWall() override;
+    bool _is_disp_jishaWall() const override;
     /// False when the interstitial refused (no advert approved yet).
-    bool _start_interAdMC();
+    bool _start_interAdMC() override;
     /// Hides it; the banner and the rectangles stay as they are.
-    void _stop_interAdMC();
-    bool _is_disp_interAdMC() const;
+    void _stop_interAdMC() override;
+    bool _is_disp_interAdMC() const override;
+    void raiseInterAdMC() override;
+    void clearInterAdMC() override { interAdMC->clear(); }
+    void showResumeInterAdMC() override;
 
-    void warapCallInterFunctionStart(bool isVideo, int kind);
-    void wrapCallInterFunctionEnd();
+    void warapCallInterFunctionStart(bool isVideo, int kind) override;
+    void wrapCallInterFunctionEnd() override;
 
     /// A video advert has started: the app is suspended for it, and the overlays and the pages' views go.
     void _videoStart();
@@ -77,8 +76,8 @@ public:
     void _videoEnd();
 
     /// Whether any page has loaded with a valid title in this run.
-    bool sinsaCheck() const { return checkOKFlg == 1; }
-    std::int64_t getLastInterSec() const;
+    bool sinsaCheck() const override { return checkOKFlg == 1; }
+    std::int64_t getLastInterSec() const override;
     int getLastInterChangeCnt() const { return kirikaeCntNow; }
 
     const std::string vNo;
@@ -92,8 +91,6 @@ public:
     std::shared_ptr<Zengamen> jishaZengamen;
     std::shared_ptr<Appjisha> jishaWall;
     std::shared_ptr<InterAdMC> interAdMC;
-    int zengamenCnt = 0;
-    std::string ad_id;
     int airVer = 0;
     int useJishaZengamenFlg = 0;
     double jishaZengamenHaikei_alpha = 0;
@@ -108,9 +105,6 @@ public:
     int houchiFPSCntNow = 0;
     bool interFlg = false;  ///< whether the last interstitial was a video
     int interKubun = 0;     ///< and its occasion
-
-    int fukki_no_ad = 0;     ///< 1 from the start of a video until the next resume
-    int auto_active_ng = 0;  ///< 1 while a video plays
     bool videoLeftFlg = false;
 
     /// The runtime version, from the application descriptor's namespace; 0 when it cannot be read.

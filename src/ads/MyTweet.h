@@ -3,20 +3,22 @@
 #include <memory>
 #include <string>
 
+#include "shell/IFAdverts.h"
+
 class TweetANE;
 class TweetANEiOS;
 
 /// The front of the maker's share extension. The game asks it only for the advertising id.
-class MyTweet {
+class MyTweet : public IFTweet {
 public:
     static constexpr const char* DESKTOP_AD_ID = "windows dummy ad_id";
 
     /// Opens both variants of the extension on every device.
     MyTweet(const std::string& domain, const std::string& appName, const std::string& appPrefix);
-    ~MyTweet();
+    ~MyTweet() override;
 
     /// The desktop's fixed id, else the iOS variant's on Apple's devices and the Android variant's elsewhere.
-    std::string get_ad_id() const;
+    std::string get_ad_id() const override;
 
     const std::string domain;
     const std::string appName;

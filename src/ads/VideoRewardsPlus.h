@@ -8,6 +8,7 @@
 #include "ads/VideoRewardID.h"
 #include "platform/event/EventDispatcher.h"
 #include "platform/video/VideoNetworks.h"
+#include "shell/IFAdverts.h"
 
 class AdManager;
 class Main;
@@ -20,10 +21,8 @@ class VideoEvent;
 /// order. Until the app server's settings have created a network, no video is available and every play is refused.
 /// From the moment a network shows a video until it closes, the advert hub keeps the app suspended; the networks'
 /// notices, and so the viewed callback, arrive while it is.
-class VideoRewardsPlus : public rt::EventDispatcher {
+class VideoRewardsPlus : public rt::EventDispatcher, public IFVideoRewards {
 public:
-    using ViewedFunction = std::function<void(bool viewed)>;
-
     static constexpr int PriorityMaioNum = 1;
     static constexpr int PriorityNendNum = 2;
     static constexpr int PriorityAdmobNum = 3;
@@ -54,12 +53,15 @@ public:
 
     /// Whether some network has a video of the kind ready.
     bool isAdAvailable();
-    bool isAdAvailable_Inter();
+    bool isAdAvailable_Inter() override;
     /// True when a video started; `onAdViewed` is then called once, when it closes, with whether it counts as
     /// viewed (always false for an interstitial). Never called when the answer is false.
     bool playAd(ViewedFunction onAdViewed);
-    bool playAd_Inter(ViewedFunction onAdViewed);
-    bool isVideoPlaying() const { return _isVideoPlaying; }
+    bool playAd_Inter(ViewedFunction onAdViewed) override;
+    bool isVideoPlaying() const override { return _isVideoPlaying; }
+    void _fukki() override {
+        if (videoNG) videoNG->_fukki();
+    }
 
     /// The order of networks for a play of the kind, taking one draw out of its bag.
     std::vector<int> randGet(int kind);

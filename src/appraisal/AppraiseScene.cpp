@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "ads/Ad.h"
 #include "appraisal/AppraiseResult.h"
 #include "appraisal/AppraiseShow.h"
 #include "appraisal/Pickup.h"
@@ -71,7 +70,7 @@ AppraiseScene::AppraiseScene()
     isAutoBanner = true;
     footer_->backScene = sceneClass<TownScene>;
     if (TownScene::LOAD_AREA == 0) TownScene::LOAD_AREA = 1;
-    main->ad_footer->_reload_sec_over();
+    main->ad_footer.api()._reload_sec_over();
 
     const double shiftY = main->pro->displayDifferHeight / 2.0;
     rt::DisplayObject& title = child("scene_name_mc");

@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "ads/AdManager.h"
 #include "media/BitmapDataMaster.h"
 #include "parts/Clock.h"
 #include "shell/Base_pop.h"
@@ -42,7 +41,7 @@ void ExtendBasicScene::gameStateTick() {
 }
 
 bool ExtendBasicScene::isAdvertShowing() const {
-    const AdManager& ads = *main->adManager;
+    const IFAdManager& ads = main->adManager.api();
     return ads._is_disp_interAdMC() || ads._is_disp_jishaWall() || ads._is_disp_jishaZengamen();
 }
 

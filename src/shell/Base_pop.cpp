@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "ads/AdManager.h"
 #include "media/SoundMaster.h"
 #include "platform/display/Shape.h"
 #include "shell/DummySprite.h"
@@ -31,7 +30,7 @@ void Base_pop::_start() {
     if (autoChangePosition) setPosition(0, 0);
     setVisible(true);
     isEnd = false;
-    isAdStartOK = main->adManager->sinsaCheck();
+    isAdStartOK = main->adManager.api().sinsaCheck();
     addEvent();
     if (ad_) ad_->_reload_sec_over();
     startMusic();
@@ -169,7 +168,7 @@ void Base_pop::setDummySprite(const rt::Rectangle& area) {
     dumySp_->_start(*this, area);
 }
 
-void Base_pop::registAd(Ad* ad, rt::DisplayObject* placeholder) {
+void Base_pop::registAd(IFAd* ad, rt::DisplayObject* placeholder) {
     if (!ad || !placeholder) throw std::logic_error("ADクラス、またはターゲットが存在しません");
     ad_ = ad;
     adPlaceholder_ = placeholder;
@@ -177,7 +176,7 @@ void Base_pop::registAd(Ad* ad, rt::DisplayObject* placeholder) {
 
 void Base_pop::_autoAdStarter() {
     if (removed_) return;
-    Ad& banner = *main->ad_footer;
+    IFAd& banner = main->ad_footer.api();
     // A popup that has just closed in its my_loop is not idle, whatever that answered.
     if (busy || !isStart) {
         _stopAD();

@@ -12,7 +12,7 @@ namespace rt {
 class Shape;
 }
 
-class Ad;
+class IFAd;
 class BasicScene;
 class DummySprite;
 class PopManager;
@@ -86,7 +86,7 @@ protected:
     /// Keeps every touch within the area from what lies behind the popup.
     void setDummySprite(const rt::Rectangle& area = {-120, -150, 880, 1420});
     /// The advert shows over the placeholder while the popup waits for input. Throws std::logic_error for a null.
-    void registAd(Ad* ad, rt::DisplayObject* placeholder);
+    void registAd(IFAd* ad, rt::DisplayObject* placeholder);
 
     bool busy = false;
     TweenStatus MYTWEEN_STATUS = NONE_TWEEN;
@@ -127,7 +127,7 @@ private:
     rt::TweenPtr musicDelay_;
     bool musicDue_ = false;
 
-    Ad* ad_ = nullptr;
+    IFAd* ad_ = nullptr;
     rt::DisplayObject* adPlaceholder_ = nullptr;
     bool isAdStart_ = false;
     bool stoppedBanner_ = false;

@@ -1,6 +1,5 @@
 #include "shell/BasicScene.h"
 
-#include "ads/AdManager.h"
 #include "media/BitmapDataMaster.h"
 #include "media/SoundMaster.h"
 #include "platform/Runtime.h"
@@ -69,7 +68,7 @@ void BasicScene::_start() {
     addEvent();
     playMusic();
     manager->_active();
-    if (isAutoBanner) main->ad_footer->_start();
+    if (isAutoBanner) main->ad_footer.api()._start();
     overParkedScene_ = main->sceneController->getTaikiClass() != nullptr;
 }
 
@@ -102,13 +101,13 @@ void BasicScene::_leave() {
 
 void BasicScene::_taiki() {
     runFrames(false);
-    main->ad_footer->_stop();
+    main->ad_footer.api()._stop();
     main->soundMaster->stopBGM();
     manager->_save(name + "._taiki() lastTimeを上書き");
 }
 
 void BasicScene::_fukki() {
-    main->ad_footer->_start();
+    main->ad_footer.api()._start();
     playMusic();
     runFrames(true);
 }
@@ -128,7 +127,7 @@ void BasicScene::_active() {
 void BasicScene::_remove() {
     isRemoved = 1;
     removeEvent();
-    main->adManager->_adStopAll();
+    main->adManager.api()._adStopAll();
     main->soundMaster->stopBGM();
     main->soundMaster->stopSEAll();
     manager->_save(name + "._remove() lastTimeを上書き");

@@ -3,10 +3,6 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "ads/AdManager.h"
-#include "ads/MyDB.h"
-#include "ads/MyTweet.h"
-#include "ads/VideoRewardsPlus.h"
 #include "media/BitmapDataMaster.h"
 #include "media/MediaAssets.h"
 #include "media/NPCTextLayer.h"
@@ -30,7 +26,6 @@
 namespace {
 
 constexpr double PRESSED_LOOK = -0.3;
-constexpr int IDLE_INTERSTITIAL_SEC = 60;
 constexpr int INTERSTITIAL_INTERVAL_SEC = 180;
 constexpr int LAST_CHAPTER_WITHOUT_INTERSTITIALS = 2;
 
@@ -75,10 +70,8 @@ void Main::checkFolders() {
     }
 }
 
-Main::Main()
-    : domain(rt::runtime().settings().appServerHost),
-      push_domain(rt::runtime().settings().pushServerHost),
-      myDB(std::make_unique<MyDB>()) {
+Main::Main() : domain(rt::runtime().settings().appServerHost), push_domain(rt::runtime().settings().pushServerHost) {
+    Registry::adverts().buildInstallReport(*this);
     name = "Main";
     instance_ = this;
 }
@@ -106,9 +99,9 @@ void Main::startUp() {
     textManager = std::make_unique<TextManager>(*this);
     for (const char* file : Pro::MASTER_FILES) textManager->addFile(file);
 
-    setUpAdverts();
+    Registry::adverts().buildAdManager(*this);
     setUpScenes();
-    myTW = std::make_unique<MyTweet>(domain, appName, appPrefix);
+    Registry::adverts().buildTweet(*this);
     myClickManager = std::make_unique<MyClickManager>(PRESSED_LOOK);
     soundMaster = std::make_unique<SoundMaster>(*this);
     SoundDG::regist();
@@ -117,8 +110,7 @@ void Main::startUp() {
 
     sceneController->onetime_set_fps_ok_per(SETTLE_PERCENT);
     sceneController->onetime_set_fps_ok_sec(FIRST_SETTLE_SEC);
-    videoRewards = std::make_unique<VideoRewardsPlus>(*adManager, *this);
-    videoRewards->create();
+    Registry::adverts().buildVideoRewards(*this);
     sceneController->toScene(Registry::scene("TitleScene"));
 }
 
@@ -129,26 +121,9 @@ void Main::listenToLifecycle() {
     device.addEventListener(rt::Event::EXITING, {this, [this] { MainShori::_exit(*this); }});
 }
 
-void Main::setUpAdverts() {
-    adManager = std::make_unique<AdManager>(*this, domain, appID, appPrefix, vNo);
-    adManager->useJishaZengamen();
-    adManager->useJishaWall("JishaHikei", "JishaCloseBtn", "JishaTitle");
-    adManager->useInterAdMC(std::bind_front(&Main::callInterStart, this), std::bind_front(&Main::callInterEnd, this));
-    // The game state switches these on once the player has learnt the ropes.
-    adManager->interAdMC->setHouchiDispSec(IDLE_INTERSTITIAL_SEC);
-    adManager->interAdMC->setHouchiOn(false);
-    adManager->interAdMC->setChudanFukkiOn(false);
-
-    ad_footer = adManager->addFotter();
-    ad_rectan_390 = adManager->addRectangle(390);
-    ad_rectan_600 = adManager->addRectangle(600);
-    ad_rectan_480 = adManager->addRectangle(480);
-    ad_rectan_540 = adManager->addRectangle(540);
-}
-
 void Main::setUpScenes() {
     sceneController =
-        std::make_unique<SceneController>(*this, *adManager, std::bind_front(&Main::callSceneChange, this));
+        std::make_unique<SceneController>(*this, adManager.api(), std::bind_front(&Main::callSceneChange, this));
     sceneController->set_fps_ok_per(SETTLE_PERCENT);
     sceneController->set_fps_ok_sec(SETTLE_SEC);
     for (const SceneClass scene : Registry::scenes()) sceneController->registScence(scene);
@@ -163,7 +138,8 @@ void Main::setUpSystemStore() {
     }
     setPushNg(pushNg());
     if (data.getInt("install") == 0) {
-        myDB->_install(domain, appPrefix, *system_so, rt::runtime().device().isIOS() ? MyDB::OS_IOS : MyDB::OS_OTHER);
+        const int os = rt::runtime().device().isIOS() ? IFInstallReport::OS_IOS : IFInstallReport::OS_OTHER;
+        myDB.api()._install(domain, appPrefix, *system_so, os);
     }
 }
 
@@ -218,22 +194,22 @@ void Main::callSceneChange(SceneClass before, SceneClass next) {
     const SceneClass title = Registry::scene("TitleScene");
     if (!before || before == title) return;
     if (next == title || next == Registry::scene("ResearchScene") || next == Registry::scene("AppraiseScene")) return;
-    if (adManager->getLastInterSec() < INTERSTITIAL_INTERVAL_SEC) return;
+    if (adManager.api().getLastInterSec() < INTERSTITIAL_INTERVAL_SEC) return;
     if (manager->daily->chapter() > LAST_CHAPTER_WITHOUT_INTERSTITIALS) sceneController->showInterSceneChange();
 }
 
 void Main::call_zengamen_ng() {
-    adManager->_adActiveAll();
+    adManager.api()._adActiveAll();
 }
 
 void Main::call_zengamen_stop(int /*flag*/) {
-    adManager->_adActiveAll();
+    adManager.api()._adActiveAll();
 }
 
 void Main::call_appJisha_stop(int /*flag*/) {
-    adManager->_adActiveAll();
+    adManager.api()._adActiveAll();
 }
 
 void Main::_jisha_btn() {
-    adManager->_start_jishaWall();
+    adManager.api()._start_jishaWall();
 }

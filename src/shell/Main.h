@@ -4,7 +4,9 @@
 #include <string>
 
 #include "platform/display/Sprite.h"
+#include "shell/IFAdverts.h"
 #include "shell/SceneClass.h"
+#include "shell/Service.h"
 
 class Ad;
 class AdManager;
@@ -81,21 +83,22 @@ public:
 
     MySqlLite* so = nullptr;
     MySqlLite* system_so = nullptr;
-    std::unique_ptr<MyDB> myDB;
+    // The services of ads/, which builds them (shell/IFAdverts.h).
+    Service<MyDB, IFInstallReport> myDB;
     std::unique_ptr<Pro> pro;
     std::unique_ptr<TextManager> textManager;
-    std::unique_ptr<AdManager> adManager;
-    Ad* ad_footer = nullptr;
-    Ad* ad_rectan_390 = nullptr;
-    Ad* ad_rectan_600 = nullptr;
-    Ad* ad_rectan_480 = nullptr;
-    Ad* ad_rectan_540 = nullptr;
+    Service<AdManager, IFAdManager> adManager;
+    ServiceRef<Ad, IFAd> ad_footer;
+    ServiceRef<Ad, IFAd> ad_rectan_390;
+    ServiceRef<Ad, IFAd> ad_rectan_600;
+    ServiceRef<Ad, IFAd> ad_rectan_480;
+    ServiceRef<Ad, IFAd> ad_rectan_540;
     std::unique_ptr<SceneController> sceneController;
-    std::unique_ptr<MyTweet> myTW;
+    Service<MyTweet, IFTweet> myTW;
     std::unique_ptr<MyClickManager> myClickManager;
     std::unique_ptr<SoundMaster> soundMaster;
     std::unique_ptr<BitmapDataMaster> bitmapDataMaster;
-    std::unique_ptr<VideoRewardsPlus> videoRewards;
+    Service<VideoRewardsPlus, IFVideoRewards> videoRewards;
     std::unique_ptr<StatusManager> manager;  ///< null until _start
 
 private:
@@ -105,7 +108,6 @@ private:
 
     void startUp();
     void listenToLifecycle();
-    void setUpAdverts();
     void setUpScenes();
     void setUpSystemStore();
     void endDay(bool endChapter, const char* saveReason);

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "ads/AdManager.h"
-#include "ads/VideoRewardsPlus.h"
 #include "media/SoundMaster.h"
 #include "platform/Runtime.h"
 #include "platform/device/Device.h"
@@ -50,22 +48,21 @@ bool wasLongAway(const Main& main, int limitSec) {
 }
 
 void returnToTitle(Main& main) {
-    main.adManager->interAdMC->clear();
+    IFAdManager& ads = main.adManager.api();
+    ads.clearInterAdMC();
     main.soundMaster->stopBGM();
     main.soundMaster->stopSEAll();
-    main.adManager->_adStopAll();
-    main.adManager->zengamenCnt = 0;
+    ads._adStopAll();
+    ads.zengamenCnt = 0;
     main.sceneController->toScene(Registry::scene("TitleScene"));
 }
 
 void showResumeInterstitial(Main& main, bool afterVideo) {
-    AdManager& ads = *main.adManager;
+    IFAdManager& ads = main.adManager.api();
     // The push permission dialog suspends the app too, and coming back from it is no occasion for an advert.
     if (std::exchange(main.sceneController->pushCnt, 0) > 0) return;
     if (main.sceneController->loading->parent() || ads._is_disp_jishaZengamen() || afterVideo) return;
-    if (!ads.interAdMC->getChudanFukkiOn()) return;
-    ads.interAdMC->ad->_onActive();
-    if (ads._start_interAdMC()) ads.warapCallInterFunctionStart(false, AdManager::INTER_RESUME);
+    ads.showResumeInterAdMC();
 }
 
 }  // namespace
@@ -83,7 +80,7 @@ void MainShori::_chudan(Main& main) {
     if (main.chudanFlg == 1) return;
     main.chudanFlg = 1;
     setAwake(false);
-    main.adManager->_adChudanAll();
+    main.adManager.api()._adChudanAll();
     main.soundMaster->chudanBGM();
     main.soundMaster->chudanSEAll();
     stopAllSound();
@@ -98,12 +95,12 @@ void MainShori::_chudan(Main& main) {
 }
 
 void MainShori::_active(Main& main, int limitSec) {
-    AdManager& ads = *main.adManager;
+    IFAdManager& ads = main.adManager.api();
     if (main.chudanFlg == 0 || ads.auto_active_ng == 1 || chudanSystemFlg == 1) return;
     main.removeEventListener(rt::Event::ENTER_FRAME, silencer);
     const bool afterVideo = std::exchange(ads.fukki_no_ad, 0) == 1;
-    ads.adNG._fukki();
-    if (main.videoRewards->videoNG) main.videoRewards->videoNG->_fukki();
+    ads._fukki();
+    main.videoRewards.api()._fukki();
 
     main.chudanFlg = 0;
     setAwake(true);

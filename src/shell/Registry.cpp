@@ -16,6 +16,11 @@ std::vector<void (*)()>& dayEndResets() {
     return resets;
 }
 
+AdvertServices& advertServices() {
+    static AdvertServices services;
+    return services;
+}
+
 }  // namespace
 
 void Registry::registScene(SceneClass type) {
@@ -46,6 +51,19 @@ void Registry::registDayEndReset(void (*reset)()) {
 
 void Registry::dayEndReset() {
     for (void (*reset)() : dayEndResets()) reset();
+}
+
+void Registry::registAdverts(const AdvertServices& services) {
+    advertServices() = services;
+}
+
+const AdvertServices& Registry::adverts() {
+    const AdvertServices& services = advertServices();
+    if (!services.buildInstallReport || !services.buildAdManager || !services.buildTweet ||
+        !services.buildVideoRewards || !services.registPush) {
+        throw std::logic_error("★ERROR:広告のサービスがどのフォルダからも登録されていません");
+    }
+    return services;
 }
 
 std::vector<Registry::PopEntry>& Registry::pops() {

@@ -13,6 +13,8 @@
 //   kind without arguments calls `setup()` only when the popup has one. PopManager builds each popup once per scene
 //   and sets its `pm` then. The tutorial, the story player and the story connector also implement IFTutorial,
 //   IFStoryPlayer and IFStoryConnector, which say what the scene base asks of them.
+// - the long-lived services of ads/: `Registry::registAdverts({...})`, how the application root builds them
+//   (shell/IFAdverts.h).
 //
 // Registering a name or a kind again replaces the earlier entry, so a real scene or popup takes its stand-in's place
 // by the same call. A popup that the shell must open and has no kind yet gets a kind and an opener first.
@@ -25,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "shell/IFAdverts.h"
 #include "shell/PopupKind.h"
 #include "shell/SceneClass.h"
 
@@ -63,6 +66,10 @@ public:
     /// Once per function, however often the folder registers.
     static void registDayEndReset(void (*reset)());
     static void dayEndReset();
+
+    static void registAdverts(const AdvertServices& services);
+    /// Throws std::logic_error when no folder registered them, or left one out.
+    static const AdvertServices& adverts();
 
 private:
     template <class... Args>

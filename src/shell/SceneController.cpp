@@ -5,10 +5,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "ads/AdManager.h"
-#include "ads/MyTweet.h"
-#include "ads/QvPushIOS.h"
-#include "ads/VideoRewardsPlus.h"
 #include "media/SoundMaster.h"
 #include "platform/Runtime.h"
 #include "platform/device/Device.h"
@@ -17,6 +13,7 @@
 #include "shell/Loading.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
+#include "shell/Registry.h"
 #include "state/MySqlLite.h"
 
 namespace {
@@ -27,7 +24,7 @@ constexpr double INTERSTITIAL_NOTICE_SECONDS = 1 / 2.5;
 
 }  // namespace
 
-SceneController::SceneController(Main& main, AdManager& adManager, ChangeCallback onChange)
+SceneController::SceneController(Main& main, IFAdManager& adManager, ChangeCallback onChange)
     : loading(std::make_shared<Loading>()), main_(main), adManager_(adManager), onChange_(std::move(onChange)) {}
 
 SceneClass SceneController::getTaikiClass() const {
@@ -129,7 +126,7 @@ void SceneController::swapScenes() {
     main_.addChild(current_.scene);
 
     main_.addChild(loading);
-    if (adManager_._is_disp_interAdMC()) main_.addChild(adManager_.interAdMC);
+    adManager_.raiseInterAdMC();
     // The scene just built is left at once, and the change starts over.
     if (const std::function<void()> request = std::exchange(queued_, nullptr)) request();
 }
@@ -150,7 +147,7 @@ void SceneController::buildScene() {
                                "はシーンコントローラーに登録されていません！！");
     }
     if (!main_.manager) {
-        adManager_.ad_id = main_.myTW->get_ad_id();
+        adManager_.ad_id = main_.myTW.api().get_ad_id();
         main_._start();
     }
     building_ = true;
@@ -175,7 +172,7 @@ void SceneController::runSettleTest() {
 }
 
 bool SceneController::waitsForInterstitial() {
-    if (adManager_._is_disp_interAdMC() || main_.videoRewards->isVideoPlaying()) return true;
+    if (adManager_._is_disp_interAdMC() || main_.videoRewards.api().isVideoPlaying()) return true;
     if (!change_.interstitialFrames) return false;
     // One frame arms the count, then the notice runs, and the next frame tries.
     const int counted = (*change_.interstitialFrames)++ - 1;
@@ -185,10 +182,10 @@ bool SceneController::waitsForInterstitial() {
 }
 
 bool SceneController::tryInterstitial() {
-    const bool isVideo = main_.videoRewards->playAd_Inter([this](bool viewed) { _interMovieEndFunction(viewed); });
+    const bool isVideo = main_.videoRewards.api().playAd_Inter([this](bool viewed) { _interMovieEndFunction(viewed); });
     if (!isVideo && !adManager_._start_interAdMC()) return false;
-    adManager_.interAdMC->clear();
-    adManager_.warapCallInterFunctionStart(isVideo, AdManager::INTER_SCENE_CHANGE);
+    adManager_.clearInterAdMC();
+    adManager_.warapCallInterFunctionStart(isVideo, IFAdManager::INTER_SCENE_CHANGE);
     return true;
 }
 
@@ -202,12 +199,12 @@ void SceneController::endChange() {
 
 void SceneController::showInterSceneChange() {
     const bool available =
-        !adManager_._is_disp_interAdMC() && (main_.videoRewards->isAdAvailable_Inter() || adManager_.sinsaCheck());
+        !adManager_._is_disp_interAdMC() && (main_.videoRewards.api().isAdAvailable_Inter() || adManager_.sinsaCheck());
     change_.interstitialFrames = available ? std::optional(0) : std::nullopt;
 }
 
 void SceneController::_interMovieEndFunction(bool /*viewed*/) {
-    adManager_.interAdMC->clear();
+    adManager_.clearInterAdMC();
     adManager_.wrapCallInterFunctionEnd();
 }
 
@@ -215,13 +212,11 @@ void SceneController::push_display() {
     if (rt::runtime().device().isAndroid() || main_.so->data.getInt("pushFlg") != 0 || pushRegistration_) return;
     // The registration is done for good only once the token has reached the server, or when the system has no
     // notifications to register for; otherwise the next launch tries again.
-    pushRegistration_ =
-        std::make_shared<QvPushIOS>(Main::push_app_id, Main::push_client_id, main_.push_domain, [this](bool done) {
-            if (!done) return;
-            main_.so->data["pushFlg"] = 1;
-            main_.so->flush();
-        });
-    pushRegistration_->_regist();
+    pushRegistration_ = Registry::adverts().registPush(main_, [this](bool done) {
+        if (!done) return;
+        main_.so->data["pushFlg"] = 1;
+        main_.so->flush();
+    });
     // The system's permission dialog stands in for this run's full-screen advert.
     ++adManager_.zengamenCnt;
     ++pushCnt;

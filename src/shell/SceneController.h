@@ -8,10 +8,9 @@
 #include "platform/event/EventDispatcher.h"
 #include "shell/SceneClass.h"
 
-class AdManager;
+class IFAdManager;
 class Loading;
 class Main;
-class QvPushIOS;
 
 /// Shows one scene at a time. Every change happens behind the curtain: the old scene is deleted and the new one
 /// built while it covers the screen, and it opens once frames arrive at the expected rate again.
@@ -20,7 +19,7 @@ public:
     /// Called at the start of every change with the scene being left (or null) and the next.
     using ChangeCallback = std::function<void(SceneClass before, SceneClass next)>;
 
-    SceneController(Main& main, AdManager& adManager, ChangeCallback onChange);
+    SceneController(Main& main, IFAdManager& adManager, ChangeCallback onChange);
 
     void registScence(SceneClass scene) { sceneArr_.push_back(scene); }
 
@@ -93,7 +92,7 @@ private:
     void endChange();
 
     Main& main_;
-    AdManager& adManager_;
+    IFAdManager& adManager_;
     ChangeCallback onChange_;
     std::vector<SceneClass> sceneArr_;
 
@@ -110,5 +109,5 @@ private:
     SettleTest defaultSettle_{0.8, 0.5};
     SettleTest onetimeSettle_;
     Change change_;
-    std::shared_ptr<QvPushIOS> pushRegistration_;  ///< this run's, kept until its token has gone out
+    std::shared_ptr<rt::Object> pushRegistration_;  ///< this run's, kept until its token has gone out
 };

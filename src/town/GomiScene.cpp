@@ -1,5 +1,4 @@
 #include "town/GomiScene.h"
-#include "ads/Ad.h"
 
 #include <array>
 
@@ -49,7 +48,7 @@ GomiScene::GomiScene() : ExtendBasicScene(NAME) {
     rt::MovieClip& plate = child("scene_name_mc");
     plate.setY(plate.y() - main->pro->displayDifferHeight / 2.0);
     isAutoBanner = true;
-    main->ad_footer->_reload_sec_over();
+    main->ad_footer.api()._reload_sec_over();
     main->fromScene = sceneClass<GomiScene>;
     fukubukuroList = [daily = manager->daily.get()] { return daily->getFukubukuroList(); };
 

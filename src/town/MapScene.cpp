@@ -1,5 +1,4 @@
 #include "town/MapScene.h"
-#include "ads/Ad.h"
 
 #include <algorithm>
 #include <array>
@@ -66,7 +65,7 @@ void MapScene::setUpMovePanel() {
     idou_mc->mouseChildren = false;
     MY_BGM = SoundMaster::BGM_MAP;
     isAutoBanner = true;
-    main->ad_footer->_reload_sec_over();
+    main->ad_footer.api()._reload_sec_over();
     child("help_btn").setY(child("help_btn").y() - raise);
     idou_mc->setY(idou_mc->y() - raise);
 }

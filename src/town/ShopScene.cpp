@@ -4,8 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "ads/Ad.h"
-#include "ads/AdManager.h"
 #include "appraisal/Tavrin.h"
 #include "media/BitmapContainer.h"
 #include "media/BitmapDataMaster.h"
@@ -107,7 +105,7 @@ ShopScene::ShopScene()
         bought_mc.stop();
         bought_mc.setVisible(false);
     });
-    main->ad_footer->_reload_sec_over();
+    main->ad_footer.api()._reload_sec_over();
 
     window_->setStatus(daily.storeLineups[area_][shop_], daily.storeLineupStatus[area_][shop_]);
     window_->haikei.gotoAndStop(frame);
@@ -163,7 +161,7 @@ rt::TweenPtr ShopScene::buildStartupTween() {
 void ShopScene::_start() {
     ExtendBasicScene::_start();
     main->sceneController->push_display();
-    if (main->adManager->zengamenCnt == 0) main->adManager->_start_jishaZengamen();
+    if (main->adManager.api().zengamenCnt == 0) main->adManager.api()._start_jishaZengamen();
     startupTween->play();
     footer_->playStartupTween();
     if (isTimeAdvance) advanceTime(ENTRY_MINUTES, ENTRY_FRAMES);

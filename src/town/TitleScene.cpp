@@ -1,7 +1,5 @@
 #include "town/TitleScene.h"
-#include "ads/Ad.h"
 
-#include "ads/AdManager.h"
 #include "ads/LinePop.h"
 #include "media/LinkedTextFieldIcon.h"
 #include "media/SoundMaster.h"
@@ -32,7 +30,7 @@ TitleScene::TitleScene() : BasicScene(NAME) {
     main->nowScene = sceneClass<TitleScene>;
     MY_BGM = SoundMaster::BGM_TITLE;
     isAutoBanner = false;
-    main->ad_footer->_reload_sec_over();
+    main->ad_footer.api()._reload_sec_over();
 
     rt::MovieClip& check = child("check");
     check.setVisible(false);
@@ -65,7 +63,7 @@ void TitleScene::_start() {
     BasicScene::_start();
     buttonSetup();
     main->sceneController->push_display();
-    if (main->adManager->zengamenCnt == 0) main->adManager->_start_jishaZengamen();
+    if (main->adManager.api().zengamenCnt == 0) main->adManager.api()._start_jishaZengamen();
 }
 
 void TitleScene::buttonSetup() {
@@ -127,7 +125,7 @@ void TitleScene::startSequence() {
 }
 
 void TitleScene::my_loop() {
-    if (main->adManager->_is_disp_interAdMC() || main->adManager->_is_disp_jishaZengamen()) return;
+    if (main->adManager.api()._is_disp_interAdMC() || main->adManager.api()._is_disp_jishaZengamen()) return;
     if (!movie_start_flg) startSequence();
     if (restart_pop) {
         restart_pop->play_loop();

@@ -1,5 +1,4 @@
 #include "town/TownScene.h"
-#include "ads/Ad.h"
 
 #include <algorithm>
 
@@ -71,7 +70,7 @@ TownScene::TownScene() : ExtendBasicScene(NAME) {
     LOAD_AREA = std::clamp(LOAD_AREA, 1, Pro::AREA_COUNT);
     MY_BGM = SoundMaster::getAreaBGM(LOAD_AREA);
     isAutoBanner = true;
-    main->ad_footer->_reload_sec_over();
+    main->ad_footer.api()._reload_sec_over();
     footer->backScene = sceneClass<MapScene>;
 
     textLayer = &child<NPCTextLayer>("textLayer");
