@@ -209,6 +209,10 @@ Bookflip& BitmapDataMaster::getCatalog(int category) {
     return shelf_->takeBook(category);
 }
 
+void BitmapDataMaster::catalogDispose() {
+    shelf_->putAway();
+}
+
 void BitmapDataMaster::catalogReload(int category) {
     shelf_->reload(category);
 }

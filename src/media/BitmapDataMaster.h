@@ -55,16 +55,17 @@ public:
     /// The release step, once for each deleted scene.
     void disposeNotUseImages();
 
-    /// The book of category 1..10, filled afresh, closed, and taken out of wherever it showed. The books live for the
-    /// whole run and share their pages, so only one can show at a time. Other numbers throw std::out_of_range.
+    /// The book of category 1..10, filled afresh, closed, and taken out of wherever it showed. The books share their
+    /// pages, so only one can show at a time. Other numbers throw std::out_of_range.
     Bookflip& getCatalog(int category);
     /// Redraws the pages with the category's treasures.
     void catalogReload(int category);
     void catalogAllViewJoken();
     /// Page k shows item k of the category last loaded, which the book opens at spread 2k + 1.
     const std::vector<std::shared_ptr<CatalogShousaiLayout>>& getCatalogLayouts() const;
-    /// The books outlive every scene, so there is nothing to let go.
-    void catalogDispose() {}
+    /// The release step of a scene: the books that show nowhere go, as a book with its cover is a megabyte and
+    /// rebuilding one takes a few milliseconds.
+    void catalogDispose();
 
 private:
     template <class Content>

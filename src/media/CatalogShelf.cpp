@@ -40,6 +40,12 @@ Bookflip& CatalogShelf::takeBook(int category) {
     return *book;
 }
 
+void CatalogShelf::putAway() {
+    for (auto& book : catalogs_) {
+        if (book && !book->parent()) book = nullptr;
+    }
+}
+
 void CatalogShelf::reload(int category) {
     const Pro::ItemList& items = itemsOf(category);
     // Even a catalogue without treasures needs one page, to give the books their size.

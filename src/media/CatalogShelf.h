@@ -17,6 +17,8 @@ public:
     /// The category's book, reloaded, closed and without a parent.
     Bookflip& takeBook(int category);
     void reload(int category);
+    /// Lets go of the books that show nowhere: each is built again when it is next taken.
+    void putAway();
     /// Empty until a category is first asked for.
     const std::vector<std::shared_ptr<CatalogShousaiLayout>>& layouts() const { return layouts_; }
 

@@ -141,6 +141,23 @@ TEST_F(CatalogTest, TheBookLastTakenKeepsTheSharedPages) {
     EXPECT_TRUE(second.contains(page(0)));
 }
 
+TEST_F(CatalogTest, AScenesReleaseLetsGoOfTheBooksThatShowNowhere) {
+    const rt::Weak<Bookflip> shown = &cache().getCatalog(1);
+    backdrop().addChild(*shown.get());
+    const rt::Weak<Bookflip> putAway = &cache().getCatalog(2);
+
+    cache().catalogDispose();
+    EXPECT_TRUE(putAway.expired());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(&cache().getCatalog(1), shown.get());
+
+    Bookflip& again = cache().getCatalog(2);
+    EXPECT_EQ(again.numPage(), 6);
+    again.gotoPage(1);
+    driver->step(12);
+    EXPECT_TRUE(again.contains(page(0)));
+}
+
 TEST_F(CatalogTest, LooksAsExpectedInTheMiddleOfATurn) {
     archives().setFoundTresureFlg(SIGNED, 1);
     Bookflip& book = cache().getCatalog(2);
