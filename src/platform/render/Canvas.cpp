@@ -8,6 +8,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/render/Cairo.h"
+#include "platform/render/GradientFill.h"
 #include "platform/render/Pixels.h"
 
 namespace rt {
@@ -299,7 +300,9 @@ void Canvas::drawPaths(const Graphics& graphics) {
     setTransform(context_, transform_);
     for (const Graphics::Path& path : graphics.paths()) {
         trace(context_, path);
-        if (path.fill) {
+        if (path.fill && !drawingMask_ && path.fill->gradient && gradient::canFill(*path.fill->gradient)) {
+            fillGradient(*path.fill);
+        } else if (path.fill) {
             // A mask counts wherever it is filled, however faintly.
             setPaint(context_, drawingMask_ ? Graphics::Paint{} : *path.fill, alpha_);
             cairo_fill_preserve(context_);
@@ -310,6 +313,44 @@ void Canvas::drawPaths(const Graphics& graphics) {
         }
     }
     cairo_new_path(context_);
+}
+
+void Canvas::fillGradient(const Graphics::Paint& fill) {
+    // Cairo works a radial gradient out afresh for every pixel, slowly. Painted here a band at a time, it is a plain
+    // picture to fill the outline with; a band small enough stays in the processor's cache, and cuts across the rows
+    // on whole pixels leave the outline's edges as they are.
+    constexpr int BAND_PIXELS = 1 << 16;
+    cairo_identity_matrix(context_);
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    cairo_fill_extents(context_, &left, &top, &right, &bottom);
+    const Rectangle area = roundedOut(Rectangle::fromEdges(left, top, right, bottom)).intersection(clipArea());
+    if (!area.isEmpty()) {
+        const Matrix toGradient = transform_.inverted();
+        const int width = static_cast<int>(area.width);
+        const int rows = std::max(1, BAND_PIXELS / width);
+        BitmapData band(width, rows);
+        const cairo::Surface surface = cairo::surfaceOf(band);
+        cairo_path_t* outline = cairo_copy_path(context_);
+        for (double y = area.y; y < area.bottom(); y += rows) {
+            gradient::fill(band, {area.x, y}, toGradient, *fill.gradient, fill.alpha * alpha_);
+            cairo_surface_mark_dirty(surface.get());
+            cairo_save(context_);
+            cairo_new_path(context_);
+            cairo_rectangle(context_, area.x, y, area.width, std::min<double>(rows, area.bottom() - y));
+            cairo_clip(context_);
+            cairo_append_path(context_, outline);
+            cairo_set_source_surface(context_, surface.get(), area.x, y);
+            cairo_fill(context_);
+            cairo_restore(context_);
+        }
+        cairo_new_path(context_);
+        cairo_append_path(context_, outline);
+        cairo_path_destroy(outline);
+    }
+    setTransform(context_, transform_);
 }
 
 void Canvas::drawPicture(const BitmapData& picture, bool smoothing, const Matrix& placement) {

@@ -38,6 +38,8 @@ private:
     void drawChild(const DisplayObject& object, const Matrix& parentTransform, double parentAlpha);
     void drawMasked(const DisplayObject& object, const Matrix& transform, double alpha);
     void drawWithEffects(const DisplayObject& object, const Matrix& transform, double alpha);
+    /// Fills the path being drawn with a gradient.
+    void fillGradient(const Graphics::Paint& fill);
     void drawPaths(const Graphics& graphics);
     Rectangle clipArea() const;
 

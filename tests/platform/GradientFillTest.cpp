@@ -1,0 +1,82 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/display/BitmapData.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+
+namespace rt {
+namespace {
+
+/// The colour of a radial gradient at a point, multiplied by its alpha, worked out in full: the stops' colours and
+/// alphas run straight between them, and the first and last are drawn out beyond the ends.
+std::uint32_t expectedAt(const Gradient& gradient, double alpha, Point point) {
+    const double t = std::clamp((point - gradient.from).length() / (gradient.to - gradient.from).length(), 0.0, 1.0);
+    std::size_t next = 0;
+    while (next < gradient.stops.size() && gradient.stops[next].offset <= t) ++next;
+    const GradientStop& left = gradient.stops[next == 0 ? 0 : next - 1];
+    const GradientStop& right = gradient.stops[std::min(next, gradient.stops.size() - 1)];
+    const double share = right.offset > left.offset ? (t - left.offset) / (right.offset - left.offset) : 0;
+    const double a = (left.alpha + (right.alpha - left.alpha) * share) * alpha;
+    std::uint32_t colour = static_cast<std::uint32_t>(std::lround(a * 255)) << 24;
+    for (int shift : {16, 8, 0}) {
+        const double from = left.color >> shift & 0xFF;
+        const double to = right.color >> shift & 0xFF;
+        colour |= static_cast<std::uint32_t>(std::lround((from + (to - from) * share) * a)) << shift;
+    }
+    return colour;
+}
+
+int largestDifference(std::uint32_t a, std::uint32_t b) {
+    int largest = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        largest =
+            std::max(largest, std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)));
+    }
+    return largest;
+}
+
+TEST(GradientFillTest, ARadialGradientHasItsColourAtEveryPixelsCentreWithinALevel) {
+    struct Case {
+        const char* what;
+        Gradient gradient;
+        Matrix placement;
+        double alpha = 1;
+    };
+    const std::vector<GradientStop> two{{0, 0xFFF0C0}, {1, 0x102030}};
+    const std::vector<GradientStop> several{{0.2, 0xC0172C, 0.4}, {0.5, 0xF0D68C}, {0.7, 0x259DA1}, {1, 0x000000, 0}};
+    const Case cases[] = {
+        {"a glow", {true, {60, 50}, {60, 130}, two}, {}},
+        {"a glow with stops inside its ends, faded", {true, {40, 80}, {90, 80}, several}, {}, 0.6},
+        {"a glow moved", {true, {0, 0}, {0, 70}, several}, Matrix::translation(70, 90)},
+        {"a glow turned and grown", {true, {0, 0}, {50, 0}, several}, Matrix{1.2, 0.7, -0.7, 1.2, 80, 70}},
+    };
+    for (const Case& c : cases) {
+        Sprite picture;
+        Sprite& faded = picture.addNew<Sprite>();
+        faded.setAlpha(c.alpha);
+        Shape& shape = faded.addNew<Shape>();
+        shape.graphics.beginGradientFill(c.gradient);
+        shape.graphics.drawRect(-400, -400, 800, 800);
+
+        constexpr int SIZE = 160;
+        BitmapData drawn(SIZE, SIZE);
+        drawn.draw(picture, c.placement);
+        const Matrix toGradient = c.placement.inverted();
+        int largest = 0;
+        for (int y = 0; y < SIZE; ++y) {
+            for (int x = 0; x < SIZE; ++x) {
+                const std::uint32_t expected =
+                    expectedAt(c.gradient, c.alpha, toGradient.apply(Point{x + 0.5, y + 0.5}));
+                largest = std::max(largest,
+                                   largestDifference(drawn.pixels()[static_cast<std::size_t>(y * SIZE + x)], expected));
+            }
+        }
+        EXPECT_LE(largest, 1) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace rt
