@@ -37,6 +37,22 @@ struct RedrawTest : testing::Test, Headless {
         addBox(*glowing, "core", {0, 0, 40, 40}, 0xFFFFFF);
         glowing->setFilters({GlowFilter{.color = 0xF0D68C, .blur = {16, 16}}});
 
+        // Smoothed pictures turned and grown, one under the mask, drawn there on a layer of its own.
+        Shape round;
+        round.graphics.beginFill(0x259DA1, 0.9);
+        round.graphics.drawCircle(20, 20, 19);
+        auto disc = std::make_shared<BitmapData>(40, 40);
+        disc->draw(round);
+        smoothed = &stage.addNew<Bitmap>(disc, true);
+        smoothed->setPosition(250, 660);
+        smoothed->setRotation(33);
+        smoothed->setScale(1.37);
+        smoothed->setAlpha(0.7);
+        Bitmap& framedPicture = framed->addNew<Bitmap>(disc, true);
+        framedPicture.setPosition(150, 30);
+        framedPicture.setRotation(-20);
+        framedPicture.setScale(0.8);
+
         board = std::make_shared<BitmapData>(64, 64, true, 0xFF403020);
         stage.addNew<Bitmap>(board).setPosition(500, 40);
         stage.addNew<Bitmap>(board).setPosition(500, 1000);
@@ -73,6 +89,7 @@ struct RedrawTest : testing::Test, Headless {
     Sprite* glowing;
     std::shared_ptr<BitmapData> board;
     TextField* label;
+    Bitmap* smoothed;
 };
 
 TEST_F(RedrawTest, APartialRedrawGivesThePixelsOfAWholeOne) {
@@ -91,6 +108,9 @@ TEST_F(RedrawTest, APartialRedrawGivesThePixelsOfAWholeOne) {
              addBox(stage, "new", {500, 900, 30, 30}, 0x00FF00);
          }},
         {"turn", [&] { turned->setRotation(75); }},
+        {"turn a smoothed picture", [&] { smoothed->setRotation(71); }},
+        {"move across a smoothed one", [&] { icon->setPosition(262, 650); }},
+        {"move across one under a mask", [&] { icon->setPosition(228, 445); }},
         {"move inside a turned one", [&] { turned->getChildAt(0).setY(40); }},
         {"move a mask", [&] { window->setPosition(40, 30); }},
         {"move under a mask", [&] { inner->setX(-50); }},

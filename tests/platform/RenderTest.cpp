@@ -5,6 +5,7 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
+#include "platform/render/Canvas.h"
 #include "platform/text/TextField.h"
 #include "support/Boxes.h"
 #include "support/ExpectedImage.h"
@@ -138,6 +139,94 @@ TEST_F(RenderTest, CopyingReplacesOrMergesAndMayOverlap) {
     strip.copyPixels(strip, strip.rect(), {1, 0});
     EXPECT_THAT(std::vector(strip.pixels().begin(), strip.pixels().end()),
                 testing::ElementsAre(0x80000000, 0x80000000, 0xFF7F7F7F, WHITE));
+}
+
+/// A smoothed picture as the exact sums give it: each pixel's centre traced back into the picture, the four nearest
+/// pixels weighed by distance, nothing beyond the edges, and the result laid over the target at `alpha`.
+std::uint32_t smoothedByHand(const BitmapData& picture, const Matrix& back, double alpha, int x, int y,
+                             std::uint32_t under) {
+    const Point at = back.apply(Point{x + 0.5, y + 0.5});
+    const double left = std::floor(at.x - 0.5);
+    const double top = std::floor(at.y - 0.5);
+    const double across = at.x - 0.5 - left;
+    const double down = at.y - 0.5 - top;
+    const auto source = [&](double column, double row, int shift) -> double {
+        if (column < 0 || row < 0 || column >= picture.width() || row >= picture.height()) return 0;
+        const std::uint32_t pixel =
+            picture.pixels()[static_cast<int>(row) * picture.width() + static_cast<int>(column)];
+        return (picture.transparent() || shift != 24 ? pixel >> shift & 0xFF : 0xFF);
+    };
+    double laid[4];
+    for (int channel = 0; channel < 4; ++channel) {
+        const int shift = 8 * channel;
+        laid[channel] =
+            alpha * ((source(left, top, shift) * (1 - across) + source(left + 1, top, shift) * across) * (1 - down) +
+                     (source(left, top + 1, shift) * (1 - across) + source(left + 1, top + 1, shift) * across) * down);
+    }
+    std::uint32_t result = 0;
+    for (int channel = 0; channel < 4; ++channel) {
+        const double below = under >> (8 * channel) & 0xFF;
+        result |= static_cast<std::uint32_t>(std::lround(laid[channel] + below * (1 - laid[3] / 255))) << (8 * channel);
+    }
+    return result;
+}
+
+TEST_F(RenderTest, ATurnedScaledFadedPictureIsSmoothedAsTheExactSumsGiveIt) {
+    // Channels that change steeply but smoothly, so that a sample half a pixel off would show.
+    const auto paint = [](bool transparent) {
+        auto picture = std::make_shared<BitmapData>(23, 17, transparent);
+        for (int y = 0; y < 17; ++y) {
+            for (int x = 0; x < 23; ++x) {
+                const auto wave = [&](double scale, double phase) {
+                    return static_cast<std::uint32_t>(127.5 + 127 * std::sin(x * scale + phase) * std::cos(y * 0.4));
+                };
+                const std::uint32_t alpha = transparent ? 0x80 + wave(0.3, 1) / 2 : 0xFF;
+                picture->pixels()[y * 23 + x] = alpha << 24 | (wave(0.5, 0) * alpha / 255) << 16 |
+                                                (wave(0.7, 2) * alpha / 255) << 8 | wave(0.2, 4) * alpha / 255;
+            }
+        }
+        return picture;
+    };
+    const struct {
+        Matrix placement;
+        double alpha;
+    } cases[] = {
+        {Matrix::rotation(30).then(Matrix::translation(40.3, 12.7)), 1},
+        {Matrix::scaling(0.37, 0.37).then(Matrix::translation(10.5, 50.25)), 0.5},
+        {Matrix::scaling(2.6, 2.6).then(Matrix::rotation(-75)).then(Matrix::translation(30, 90)), 0.8},
+        {Matrix::rotation(180).then(Matrix::translation(60, 60)), 0.3},
+        {Matrix::scaling(-1.3, 1.3).then(Matrix::translation(70.9, 3.1)), 1},
+        {Matrix{1.2, 0.4, -0.7, 0.9, 35.6, 20.2}, 0.05},
+    };
+    for (const bool transparentPicture : {true, false}) {
+        const std::shared_ptr<BitmapData> picture = paint(transparentPicture);
+        for (const bool transparentTarget : {true, false}) {
+            for (const auto& [placement, alpha] : cases) {
+                const std::uint32_t background = transparentTarget ? 0x80402010 : 0xFF336699;
+                BitmapData target(100, 100, transparentTarget, background);
+                Sprite holder;
+                holder.addNew<Bitmap>(picture, true).setAlpha(alpha);
+                Canvas(target).drawContent(holder, placement);
+
+                const Matrix back = placement.inverted();
+                const std::uint32_t under = BitmapData(1, 1, transparentTarget, background).pixels()[0];
+                int worst = 0;
+                for (int y = 0; y < 100; ++y) {
+                    for (int x = 0; x < 100; ++x) {
+                        const std::uint32_t expected = smoothedByHand(*picture, back, alpha, x, y, under);
+                        const std::uint32_t actual = target.pixels()[y * 100 + x];
+                        for (int shift = 0; shift < 32; shift += 8) {
+                            worst = std::max(worst, std::abs(static_cast<int>(actual >> shift & 0xFF) -
+                                                             static_cast<int>(expected >> shift & 0xFF)));
+                        }
+                    }
+                }
+                // Weights of 7 bits and rounding at each step leave a few steps on the steepest edges, as in Cairo.
+                EXPECT_LE(worst, 3) << "a " << (transparentPicture ? "transparent" : "opaque") << " picture on a "
+                                    << (transparentTarget ? "transparent" : "opaque") << " target, alpha " << alpha;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/render/Cairo.h"
 #include "platform/render/GradientFill.h"
 #include "platform/render/Pixels.h"
+#include "platform/render/Smoothed.h"
 
 namespace rt {
 namespace {
@@ -179,8 +180,13 @@ RasterBudget& rasterBudget() {
 
 Canvas::Canvas(BitmapData& target, bool fastFilters, const RedrawRegion* region)
     : context_(cairo::contextOn(target).release()), fastFilters_(fastFilters), region_(region) {
-    if (!region_) return;
-    for (const Rectangle& area : region_->areas()) cairo_rectangle(context_, area.x, area.y, area.width, area.height);
+    // Clipped from the start, so that the clip can always be read as boxes.
+    if (region_) {
+        for (const Rectangle& area : region_->areas())
+            cairo_rectangle(context_, area.x, area.y, area.width, area.height);
+    } else {
+        cairo_rectangle(context_, 0, 0, target.width(), target.height());
+    }
     cairo_clip(context_);
 }
 
@@ -357,13 +363,62 @@ void Canvas::drawPicture(const BitmapData& picture, bool smoothing, const Matrix
     Matrix transform = placement.then(transform_);
     if (!transform.isInvertible() || !transform.apply(picture.rect()).intersects(clipArea())) return;
     // On whole pixels an unscaled picture stays sharp and is a plain copy.
-    if (isUnscaled(transform)) transform = Matrix::translation(std::round(transform.tx), std::round(transform.ty));
+    if (isUnscaled(transform)) {
+        transform = Matrix::translation(std::round(transform.tx), std::round(transform.ty));
+    } else if (smoothing && drawSmoothed(picture, transform)) {
+        return;
+    }
 
     setTransform(context_, transform);
     cairo_set_source_surface(context_, cairo::surfaceOf(picture).get(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(context_), smoothing ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
     cairo_paint_with_alpha(context_, alpha_);
     cairo_set_source_rgb(context_, 0, 0, 0);  // lets go of the picture's pixels
+}
+
+bool Canvas::drawSmoothed(const BitmapData& picture, const Matrix& transform) {
+    cairo_surface_t* surface = cairo_get_group_target(context_);
+    if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_get_operator(context_) != CAIRO_OPERATOR_OVER) {
+        return false;
+    }
+    const cairo_format_t format = cairo_image_surface_get_format(surface);
+    if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return false;
+    // A group's pixels begin where the clip did when it began.
+    double offsetX = 0;
+    double offsetY = 0;
+    cairo_surface_get_device_offset(surface, &offsetX, &offsetY);
+    if (offsetX != std::floor(offsetX) || offsetY != std::floor(offsetY)) return false;
+
+    cairo_identity_matrix(context_);
+    std::unique_ptr<cairo_rectangle_list_t, cairo::Destroy<cairo_rectangle_list_destroy>> clip(
+        cairo_copy_clip_rectangle_list(context_));
+    if (clip->status != CAIRO_STATUS_SUCCESS) return false;
+    std::vector<pixels::PixelBox> boxes;
+    for (const cairo_rectangle_t& area : std::span(clip->rectangles, clip->num_rectangles)) {
+        const double left = area.x;
+        const double top = area.y;
+        const double right = left + area.width;
+        const double bottom = top + area.height;
+        // A box cut through pixels is left to Cairo, which draws those in part.
+        if (left != std::floor(left) || top != std::floor(top) || right != std::floor(right) ||
+            bottom != std::floor(bottom)) {
+            return false;
+        }
+        boxes.push_back(
+            {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)});
+    }
+
+    cairo_surface_flush(surface);
+    const pixels::Target target{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface)),
+                                cairo_image_surface_get_width(surface),
+                                cairo_image_surface_get_height(surface),
+                                cairo_image_surface_get_stride(surface) / 4,
+                                -static_cast<int>(offsetX),
+                                -static_cast<int>(offsetY)};
+    const bool drawn = pixels::drawSmoothed(target, picture, transform, alpha_, boxes);
+    cairo_surface_mark_dirty(surface);
+    return drawn;
 }
 
 void Canvas::drawDirectly(const Rectangle& box, const std::function<void(_cairo*)>& draw) {
