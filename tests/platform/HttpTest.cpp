@@ -100,6 +100,15 @@ TEST(URLVariablesTest, ReadsWhateverAServerMaySend) {
     EXPECT_THAT(URLVariables::parse("a=1&&b=%E6%B8%AF+x&c&d=&e=1=2&f=100%&a=2").values,
                 ElementsAre(Pair("a", "2"), Pair("b", "港 x"), Pair("c", ""), Pair("d", ""), Pair("e", "1=2"),
                             Pair("f", "100%")));
+    EXPECT_THAT(URLVariables::parse("g=%4&h=%zz1&i=%2B+%2b").values,
+                ElementsAre(Pair("g", "%4"), Pair("h", "%zz1"), Pair("i", "+ +")));
+}
+
+TEST(URLVariablesTest, WritesAllButLettersDigitsAndFourMarksAsBytes) {
+    URLVariables variables;
+    variables.values = {{"name", "港 x&y=1+2%"}, {"os", "a-Z.0_9~"}};
+    EXPECT_EQ(variables.encode(), "name=%E6%B8%AF%20x%26y%3D1%2B2%25&os=a-Z.0_9~");
+    EXPECT_EQ(URLVariables::parse(variables.encode()).values, variables.values);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/Object.h"
@@ -26,18 +27,20 @@ public:
     static constexpr std::size_t MAX_BODY_BYTES = 8 << 20;
 
     /// `done` runs from a later poll(). The transfer is dropped as soon as its owner has gone. A longer answer than
-    /// `maxBytes` is an error.
+    /// `maxBytes` is an error, and so is a missing HTTP library.
     void get(const std::string& url, Object& owner, std::function<void(Answer)> done,
              std::size_t maxBytes = MAX_BODY_BYTES);
     void poll();
     /// Whether a transfer is under way.
-    bool busy() const { return !transfers_.empty(); }
+    bool busy() const { return !transfers_.empty() || !refused_.empty(); }
 
 private:
     struct Transfer;
 
     void* multi_ = nullptr;  ///< made for the first request
     std::vector<std::unique_ptr<Transfer>> transfers_;
+    /// Requests that could not start, with their answers.
+    std::vector<std::tuple<Weak<Object>, std::function<void(Answer)>, Answer>> refused_;
 };
 
 }  // namespace rt

@@ -1,22 +1,45 @@
 #include "platform/net/URLVariables.h"
 
-#include <curl/curl.h>
-
 namespace rt {
 namespace {
 
-using CurlText = std::unique_ptr<char, decltype(&curl_free)>;
-
-std::string unescape(std::string_view encoded) {
-    std::string text(encoded);
-    std::ranges::replace(text, '+', ' ');
-    int length = 0;
-    const CurlText plain(curl_easy_unescape(nullptr, text.c_str(), static_cast<int>(text.size()), &length), curl_free);
-    return {plain.get(), static_cast<std::size_t>(length)};
+int hexValue(char digit) {
+    if (digit >= '0' && digit <= '9') return digit - '0';
+    if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
+    if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
+    return -1;
 }
 
+/// A '+' is a space, and %XX the byte of those two hexadecimal digits; any other '%' stands for itself.
+std::string unescape(std::string_view encoded) {
+    std::string text;
+    text.reserve(encoded.size());
+    for (std::size_t k = 0; k < encoded.size(); ++k) {
+        const char c = encoded[k];
+        if (c == '%' && k + 2 < encoded.size() && hexValue(encoded[k + 1]) >= 0 && hexValue(encoded[k + 2]) >= 0) {
+            text += static_cast<char>(hexValue(encoded[k + 1]) * 16 + hexValue(encoded[k + 2]));
+            k += 2;
+        } else {
+            text += c == '+' ? ' ' : c;
+        }
+    }
+    return text;
+}
+
+/// Letters, digits and "-._~" stand for themselves; every other byte is %XX.
 std::string escape(const std::string& text) {
-    return CurlText(curl_easy_escape(nullptr, text.c_str(), static_cast<int>(text.size())), curl_free).get();
+    constexpr const char* DIGITS = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '.' ||
+            c == '_' || c == '~') {
+            encoded += c;
+        } else {
+            encoded += {'%', DIGITS[byte >> 4], DIGITS[byte & 0xF]};
+        }
+    }
+    return encoded;
 }
 
 }  // namespace

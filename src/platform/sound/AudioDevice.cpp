@@ -6,10 +6,47 @@
 #include <iostream>
 #include <span>
 
+#include "platform/device/Library.h"
 #include "platform/sound/SoundBackend.h"
 
 namespace rt {
 namespace {
+
+/// SDL_mixer's functions, from its library, which is loaded when the first device opens.
+struct Mixer {
+    Mixer() {
+        library.find(OpenAudioDevice, "Mix_OpenAudioDevice");
+        library.find(AllocateChannels, "Mix_AllocateChannels");
+        library.find(QuickLoad_RAW, "Mix_QuickLoad_RAW");
+        library.find(LoadWAV, "Mix_LoadWAV");
+        library.find(FreeChunk, "Mix_FreeChunk");
+        library.find(PlayChannel, "Mix_PlayChannel");
+        library.find(HaltChannel, "Mix_HaltChannel");
+        library.find(RegisterEffect, "Mix_RegisterEffect");
+        library.find(UnregisterAllEffects, "Mix_UnregisterAllEffects");
+        library.find(CloseAudio, "Mix_CloseAudio");
+        library.find(Quit, "Mix_Quit");
+    }
+
+    Library library{"libSDL2_mixer-2.0.so.0"};
+    decltype(Mix_OpenAudioDevice)* OpenAudioDevice;
+    decltype(Mix_AllocateChannels)* AllocateChannels;
+    decltype(Mix_QuickLoad_RAW)* QuickLoad_RAW;
+    decltype(Mix_LoadWAV)* LoadWAV;
+    decltype(Mix_FreeChunk)* FreeChunk;
+    decltype(Mix_PlayChannel)* PlayChannel;
+    decltype(Mix_HaltChannel)* HaltChannel;
+    decltype(Mix_RegisterEffect)* RegisterEffect;
+    decltype(Mix_UnregisterAllEffects)* UnregisterAllEffects;
+    decltype(Mix_CloseAudio)* CloseAudio;
+    decltype(Mix_Quit)* Quit;
+};
+
+/// Throws std::runtime_error while the library cannot be loaded.
+const Mixer& mix() {
+    static const Mixer mixer;
+    return mixer;
+}
 
 constexpr int SAMPLE_RATE = 44100;
 constexpr int SPEAKERS = 2;
@@ -34,13 +71,13 @@ public:
           repeatsLeft_(loops - 1),
           gain_(static_cast<float>(gain)) {
         channelTaken_ = true;
-        Mix_RegisterEffect(channel_, render, nullptr, this);
-        Mix_PlayChannel(channel_, &silence, -1);
+        mix().RegisterEffect(channel_, render, nullptr, this);
+        mix().PlayChannel(channel_, &silence, -1);
     }
 
     ~MixerVoice() override {
-        Mix_HaltChannel(channel_);
-        Mix_UnregisterAllEffects(channel_);
+        mix().HaltChannel(channel_);
+        mix().UnregisterAllEffects(channel_);
         channelTaken_ = false;
     }
 
@@ -81,19 +118,19 @@ private:
 class AudioDevice final : public SoundBackend {
 public:
     AudioDevice() {
-        if (Mix_OpenAudioDevice(SAMPLE_RATE, AUDIO_S16SYS, SPEAKERS, BUFFER_SAMPLES, nullptr, 0) != 0) {
+        if (mix().OpenAudioDevice(SAMPLE_RATE, AUDIO_S16SYS, SPEAKERS, BUFFER_SAMPLES, nullptr, 0) != 0) {
             throw std::runtime_error(std::string("no audio device: ") + Mix_GetError());
         }
-        Mix_AllocateChannels(CHANNELS);
-        silence_.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silentSamples_.data()),
-                                         static_cast<Uint32>(silentSamples_.size() * sizeof(std::int16_t))));
+        mix().AllocateChannels(CHANNELS);
+        silence_.reset(mix().QuickLoad_RAW(reinterpret_cast<Uint8*>(silentSamples_.data()),
+                                           static_cast<Uint32>(silentSamples_.size() * sizeof(std::int16_t))));
     }
 
     ~AudioDevice() override {
-        Mix_HaltChannel(-1);
+        mix().HaltChannel(-1);
         silence_.reset();
-        Mix_CloseAudio();
-        Mix_Quit();
+        mix().CloseAudio();
+        mix().Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -124,7 +161,7 @@ private:
     static std::shared_ptr<Samples> decoded(const Sound& sound) {
         if (!sound.decoded) {
             auto samples = std::make_shared<Samples>();
-            if (const Chunk chunk{Mix_LoadWAV(sound.file.c_str()), Mix_FreeChunk}) {
+            if (const Chunk chunk{mix().LoadWAV(sound.file.c_str()), mix().FreeChunk}) {
                 const auto* first = reinterpret_cast<const std::int16_t*>(chunk->abuf);
                 samples->assign(first, first + chunk->alen / sizeof(std::int16_t));
             } else {
@@ -137,7 +174,7 @@ private:
 
     std::array<bool, CHANNELS> taken_{};
     std::vector<std::int16_t> silentSamples_ = std::vector<std::int16_t>(BUFFER_SAMPLES * SPEAKERS);
-    Chunk silence_{nullptr, Mix_FreeChunk};
+    Chunk silence_{nullptr, mix().FreeChunk};
     std::map<std::string, std::shared_ptr<Samples>> tunes_;
 };
 
