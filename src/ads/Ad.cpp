@@ -24,8 +24,8 @@ constexpr int OFF_LIMIT = -200;
 
 }  // namespace
 
-Ad::Ad(Main& main, AdManager& adManager, std::string adUrl, int reloadSec, int width, int height)
-    : adUrl(std::move(adUrl)),
+Ad::Ad(Main& main, AdManager& adManager, std::string pageUrl, int reloadSec, int width, int height)
+    : adUrl(std::move(pageUrl)),
       reload_sec(reloadSec / 10),
       url_width(width),
       url_height(height),

@@ -31,7 +31,7 @@ public:
     static constexpr double LOAD_GIVE_UP_MS = 5000;
 
     /// Throws std::invalid_argument for a reload period below 30 s. Makes the view, parked; nothing loads.
-    Ad(Main& main, AdManager& adManager, std::string adUrl, int reloadSec, int width, int height);
+    Ad(Main& main, AdManager& adManager, std::string pageUrl, int reloadSec, int width, int height);
     ~Ad() override;
 
     /// Places the unit over what a display object draws, on the stage.

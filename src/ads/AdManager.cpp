@@ -25,14 +25,14 @@ void discard(std::shared_ptr<T>& overlay) {
 
 }  // namespace
 
-AdManager::AdManager(Main& main, const std::string& domain, int appID, const std::string& appPrefix,
-                     const std::string& vNo)
-    : vNo(vNo),
-      appID(appID),
-      appPrefix(appPrefix),
-      main(main),
-      domain(domain),
-      adNG(domain, main),
+AdManager::AdManager(Main& root, const std::string& serverDomain, int applicationId, const std::string& prefix,
+                     const std::string& versionNo)
+    : vNo(versionNo),
+      appID(applicationId),
+      appPrefix(prefix),
+      main(root),
+      domain(serverDomain),
+      adNG(serverDomain, root),
       airVer(readAirVer()),
       lastCMTime(rt::runtime().time().epochSeconds()) {}
 

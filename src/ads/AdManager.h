@@ -26,7 +26,8 @@ public:
     static constexpr const char* RECTANGLE_PAGE = "_600_500.php";
     static constexpr int FOOTER_HEIGHT = 100;
 
-    AdManager(Main& main, const std::string& domain, int appID, const std::string& appPrefix, const std::string& vNo);
+    AdManager(Main& root, const std::string& serverDomain, int applicationId, const std::string& prefix,
+              const std::string& versionNo);
     ~AdManager();
 
     void useJishaZengamen(double backdropAlpha = 0.6);

@@ -23,7 +23,7 @@ void putPicture(rt::DisplayObjectContainer& holder, const std::string& name) {
 
 }  // namespace
 
-AdAppJisha::AdAppJisha(Appjisha& oya2, std::string adUrl) : OwnAdPage(std::move(adUrl)), oya2_(oya2) {
+AdAppJisha::AdAppJisha(Appjisha& oya2, std::string pageUrl) : OwnAdPage(std::move(pageUrl)), oya2_(oya2) {
     makeView(true);
 }
 

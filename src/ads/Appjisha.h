@@ -13,7 +13,7 @@ class Main;
 /// a loaded page stays in it.
 class AdAppJisha : public OwnAdPage {
 public:
-    AdAppJisha(Appjisha& oya2, std::string adUrl);
+    AdAppJisha(Appjisha& oya2, std::string pageUrl);
 
     /// Shows the loaded page at once, or loads it.
     void _start();

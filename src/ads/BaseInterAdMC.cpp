@@ -15,8 +15,8 @@ constexpr int RELOAD_SEC = 60;
 
 }  // namespace
 
-BaseInterAdMC::BaseInterAdMC(std::string_view manifestName, Main& main, AdManager& adManager, std::string url)
-    : MovieClip(manifestName), url(std::move(url)), main_(main), adManager_(adManager) {
+BaseInterAdMC::BaseInterAdMC(std::string_view manifestName, Main& main, AdManager& adManager, std::string pageUrl)
+    : MovieClip(manifestName), url(std::move(pageUrl)), main_(main), adManager_(adManager) {
     stop();
     setVisible(false);
     addEventListener(rt::Event::ENTER_FRAME, {this, &BaseInterAdMC::tick});

@@ -16,7 +16,7 @@ class Main;
 /// hub holds its switches and its idle count.
 class BaseInterAdMC : public rt::MovieClip {
 public:
-    BaseInterAdMC(std::string_view manifestName, Main& main, AdManager& adManager, std::string url);
+    BaseInterAdMC(std::string_view manifestName, Main& main, AdManager& adManager, std::string pageUrl);
     ~BaseInterAdMC() override;
 
     /// Shows it at a resume or a scene change; false when no advert has been approved yet.

@@ -129,9 +129,10 @@ void DougaPop::showTab(int tab, bool fade) {
             pane.setVisible(shown);
             continue;
         }
-        const rt::TweenPtr step = rt::tween::to(pane, {.alpha = shown ? 1.0 : 0.0, .visible = shown}, TAB_FADE_SECONDS);
-        step->play();
-        fades_.push_back(step);
+        const rt::TweenPtr paneFade =
+            rt::tween::to(pane, {.alpha = shown ? 1.0 : 0.0, .visible = shown}, TAB_FADE_SECONDS);
+        paneFade->play();
+        fades_.push_back(paneFade);
     }
     view_window = tab;
 }

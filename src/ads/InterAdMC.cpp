@@ -1,6 +1,6 @@
 #include "ads/InterAdMC.h"
 
-InterAdMC::InterAdMC(Main& main, AdManager& adManager, const std::string& url, int /*reloadSec*/)
-    : BaseInterAdMC("InterAdMC", main, adManager, url) {
+InterAdMC::InterAdMC(Main& main, AdManager& adManager, const std::string& pageUrl, int /*reloadSec*/)
+    : BaseInterAdMC("InterAdMC", main, adManager, pageUrl) {
     _ini(child<rt::DisplayObject>("ad_dummy"), child("close_btn"));
 }

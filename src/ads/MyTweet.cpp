@@ -5,10 +5,10 @@
 #include "platform/Runtime.h"
 #include "platform/device/Device.h"
 
-MyTweet::MyTweet(const std::string& domain, const std::string& appName, const std::string& appPrefix)
-    : domain(domain),
-      appName(appName),
-      appPrefix(appPrefix),
+MyTweet::MyTweet(const std::string& serverDomain, const std::string& gameName, const std::string& prefix)
+    : domain(serverDomain),
+      appName(gameName),
+      appPrefix(prefix),
       android_(std::make_unique<TweetANE>()),
       iOS_(std::make_unique<TweetANEiOS>()) {}
 

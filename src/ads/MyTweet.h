@@ -14,7 +14,7 @@ public:
     static constexpr const char* DESKTOP_AD_ID = "windows dummy ad_id";
 
     /// Opens both variants of the extension on every device.
-    MyTweet(const std::string& domain, const std::string& appName, const std::string& appPrefix);
+    MyTweet(const std::string& serverDomain, const std::string& gameName, const std::string& prefix);
     ~MyTweet() override;
 
     /// The desktop's fixed id, else the iOS variant's on Apple's devices and the Android variant's elsewhere.

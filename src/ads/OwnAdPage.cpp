@@ -27,7 +27,7 @@ std::pair<int, int> OwnAdPage::displaySize() {
     return {width, height};
 }
 
-OwnAdPage::OwnAdPage(std::string adUrl) : adUrl(std::move(adUrl)) {}
+OwnAdPage::OwnAdPage(std::string pageUrl) : adUrl(std::move(pageUrl)) {}
 
 OwnAdPage::~OwnAdPage() {
     deleteView();

@@ -16,7 +16,7 @@ class WebView;
 /// in-place host (a setting), whose pages open inside the view.
 class OwnAdPage : public rt::Object {
 public:
-    explicit OwnAdPage(std::string adUrl);
+    explicit OwnAdPage(std::string pageUrl);
     ~OwnAdPage() override;
 
     /// The overlays' display, width and height: the stage widened or lengthened to the screen's shape; on the

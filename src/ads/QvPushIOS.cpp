@@ -20,9 +20,9 @@ void eraseFirst(std::string& text, std::string_view piece) {
 
 }  // namespace
 
-QvPushIOS::QvPushIOS(const std::string& appId, const std::string& clientId, const std::string& domain,
+QvPushIOS::QvPushIOS(const std::string& appId, const std::string& clientId, const std::string& serverDomain,
                      std::function<void(bool)> settled)
-    : app_id(appId), client_id(clientId), domain(domain), settled_(std::move(settled)) {
+    : app_id(appId), client_id(clientId), domain(serverDomain), settled_(std::move(settled)) {
     apn_div = pushEnvironment(rt::applicationDescriptor());
     if (apn_div.empty()) {
         log.push_back("ERROR:app.xml");

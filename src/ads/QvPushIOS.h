@@ -15,7 +15,7 @@ public:
     /// Reads the push environment from the application descriptor. `settled` hears, once, whether the
     /// registration is done for good: true when the token reached the server or the system offers no notifications,
     /// false when it failed and should be tried at the next launch.
-    QvPushIOS(const std::string& appId, const std::string& clientId, const std::string& domain,
+    QvPushIOS(const std::string& appId, const std::string& clientId, const std::string& serverDomain,
               std::function<void(bool done)> settled = nullptr);
 
     /// Subscribes, at most once in 60 s.

@@ -48,14 +48,15 @@ void AdZengamen::reportFailed() {
     oya2_._error();
 }
 
-Zengamen::Zengamen(Main& oya, const std::string& domain, int appID, const std::string& vNo, int kind)
+Zengamen::Zengamen(Main& oya, const std::string& serverDomain, int applicationId, const std::string& versionNo,
+                   int kind)
     : MovieClip("Zengamen"),
       ad_waku(child<rt::MovieClip>("ad_waku")),
       haikei(child<rt::DisplayObject>("haikei")),
       loading(child<rt::MovieClip>("loading")),
-      vNo(vNo),
-      domain(domain),
-      appID(appID),
+      vNo(versionNo),
+      domain(serverDomain),
+      appID(applicationId),
       oya_(oya),
       timer_(TIMEOUT_MS, 1, [this] { onTimeout(); }) {
     std::tie(displayWidth, displaynHeight) = OwnAdPage::displaySize();
@@ -64,9 +65,10 @@ Zengamen::Zengamen(Main& oya, const std::string& domain, int appID, const std::s
     ad_waku.setVisible(false);
     park();
     adZengamen = std::make_unique<AdZengamen>(
-        *this, rt::serverURL(domain, "/app_cm/300x250_disp_ver2.php?app_id=" + std::to_string(appID) + "&d_h=" +
-                                         std::to_string(displaynHeight) + "&d_w=" + std::to_string(displayWidth) +
-                                         "&v_no=" + vNo + "&airVer=" + std::to_string(AdManager::readAirVer())));
+        *this, rt::serverURL(serverDomain, "/app_cm/300x250_disp_ver2.php?app_id=" + std::to_string(applicationId) +
+                                               "&d_h=" + std::to_string(displaynHeight) +
+                                               "&d_w=" + std::to_string(displayWidth) + "&v_no=" + versionNo +
+                                               "&airVer=" + std::to_string(AdManager::readAirVer())));
     loading.stop();
 }
 

@@ -13,7 +13,9 @@ class Zengamen;
 /// The full-screen advert's page: its view is made at each start and thrown away at each close.
 class AdZengamen : public OwnAdPage {
 public:
-    AdZengamen(Zengamen& oya2, std::string adUrl) : OwnAdPage(std::move(adUrl)), oya2_(oya2) { keepsFailure = true; }
+    AdZengamen(Zengamen& oya2, std::string pageUrl) : OwnAdPage(std::move(pageUrl)), oya2_(oya2) {
+        keepsFailure = true;
+    }
 
     /// Shows the loaded page at once, or loads it.
     void _start();
@@ -38,7 +40,7 @@ public:
     static constexpr double TIMEOUT_MS = 3000;
     static constexpr int PAGE_X = 80, PAGE_Y = 431, PAGE_WIDTH = 480, PAGE_HEIGHT = 400;
 
-    Zengamen(Main& oya, const std::string& domain, int appID, const std::string& vNo, int kind);
+    Zengamen(Main& oya, const std::string& serverDomain, int applicationId, const std::string& versionNo, int kind);
     ~Zengamen() override;
 
     void set_alpha(double alpha = 0.6);
