@@ -95,10 +95,14 @@ void SceneController::tick() {
     if (!change_.covered) {
         if (loading->currentFrame() < Loading::COVERED_FRAME) return;
         swapScenes();
+    } else if (!change_.shown) {
+        // The scene is first drawn in a frame of its own, as the build took the last.
+        change_.shown = true;
+        showScene();
     } else if (!change_.backedUp) {
-        // A frame of its own behind the curtain, as the build took the last: the save is copied to its backup, and
-        // the memory of the left scene, freed at the end of that frame, goes back to the system, as the allocator
-        // would keep it for good.
+        // A frame of its own behind the curtain as well: the save is copied to its backup, and the memory of the
+        // left scene, freed at the end of the build's frame, goes back to the system, as the allocator would keep it
+        // for good.
         change_.backedUp = true;
         main_.so->backupEXE();
 #ifdef __GLIBC__
@@ -107,7 +111,7 @@ void SceneController::tick() {
     }
     if (!change_.settled) {
         runSettleTest();
-    } else if (!waitsForInterstitial()) {
+    } else if (change_.backedUp && !waitsForInterstitial()) {
         endChange();
     }
 }
@@ -123,12 +127,14 @@ void SceneController::swapScenes() {
         removeEventListener(rt::Event::ENTER_FRAME, {this, &SceneController::tick});
         throw;
     }
-    main_.addChild(current_.scene);
-
-    main_.addChild(loading);
-    adManager_.raiseInterAdMC();
     // The scene just built is left at once, and the change starts over.
     if (const std::function<void()> request = std::exchange(queued_, nullptr)) request();
+}
+
+void SceneController::showScene() {
+    main_.addChild(current_.scene);
+    main_.addChild(loading);
+    adManager_.raiseInterAdMC();
 }
 
 void SceneController::deleteLeftScenes() {

@@ -70,6 +70,7 @@ private:
     struct Change {
         bool returning = false;
         bool covered = false;
+        bool shown = false;  ///< the scene is on the stage, under the curtain
         bool backedUp = false;
         SettleTest settle;
         double settleStartMs = 0;
@@ -84,6 +85,7 @@ private:
     void beginChange(Slot next);
     void tick();
     void swapScenes();
+    void showScene();
     void deleteLeftScenes();
     void buildScene();
     void runSettleTest();

@@ -51,9 +51,9 @@ TEST_F(StartUpTest, TheStateLoadsBehindTheCurtainAndTheTitleStartsSoonAfter) {
     driver->step();
     EXPECT_NE(main.manager, nullptr);
     EXPECT_EQ(main.adManager->ad_id, "windows dummy ad_id");
-    EXPECT_TRUE(driver->isVisible("TitleScene"));
 
     driver->step(2);
+    EXPECT_TRUE(driver->isVisible("TitleScene"));
     EXPECT_FALSE(main.sceneController->is_start());
     driver->step();
     EXPECT_TRUE(main.sceneController->is_start());
