@@ -22,6 +22,11 @@ bool isUnscaled(const Matrix& m) {
     return std::abs(m.a - 1) + std::abs(m.b) + std::abs(m.c) + std::abs(m.d - 1) < 1e-6;
 }
 
+/// Turned or slanted: pixman has its own fast way only for pictures that are merely scaled.
+bool isTurned(const Matrix& m) {
+    return std::abs(m.b) + std::abs(m.c) > 1e-9;
+}
+
 Rectangle roundedOut(const Rectangle& area) {
     return Rectangle::fromEdges(std::floor(area.x), std::floor(area.y), std::ceil(area.right()),
                                 std::ceil(area.bottom()));
@@ -365,7 +370,7 @@ void Canvas::drawPicture(const BitmapData& picture, bool smoothing, const Matrix
     // On whole pixels an unscaled picture stays sharp and is a plain copy.
     if (isUnscaled(transform)) {
         transform = Matrix::translation(std::round(transform.tx), std::round(transform.ty));
-    } else if (smoothing && drawSmoothed(picture, transform)) {
+    } else if (smoothing && isTurned(transform) && drawSmoothed(picture, transform)) {
         return;
     }
 

@@ -41,7 +41,7 @@ private:
     /// Fills the path being drawn with a gradient.
     void fillGradient(const Graphics::Paint& fill);
     void drawPaths(const Graphics& graphics);
-    /// Draws a turned or scaled picture smoothed on the pixels themselves, where the clip is whole pixels; false
+    /// Draws a turned picture smoothed on the pixels themselves, where the clip is whole pixels; false
     /// where Cairo must draw it.
     bool drawSmoothed(const BitmapData& picture, const Matrix& transform);
     Rectangle clipArea() const;
