@@ -14,7 +14,9 @@ using testing::HasSubstr;
 
 /// Runs the real program in a temporary folder.
 struct AppTest : testing::Test {
-    /// The servers are a closed port of this machine, so that no request leaves it.
+    /// The servers are a closed port of this machine, so that no request leaves it. Its refusals come in real time,
+    /// not on the script's clock, so a script waits out what waits for them: a continued run's full-screen advert
+    /// covers the title for up to 3 s.
     AppTest() {
         temp.write(
             "settings.json",
@@ -93,7 +95,9 @@ TEST_F(AppTest, ANewPlayerReachesTheMapAndALongAbsenceLeadsBackToTheTitle) {
         << output;
     EXPECT_TRUE(matchesExpectedImage(*rt::BitmapData::loadPng(temp.path() / "title.png"), "title"));
 
-    EXPECT_EQ(play("wait 24\ntap continue_btn\nwait 24\nexpect MapScene visible\nexpect StoryPlayer hidden"), 0)
+    // The second run shows its full-screen advert at the title until its page fails, when the closed port's refusal
+    // comes in real time, or for 3 s.
+    EXPECT_EQ(play("wait 96\ntap continue_btn\nwait 24\nexpect MapScene visible\nexpect StoryPlayer hidden"), 0)
         << "the next run continues the game: " << output;
 }
 

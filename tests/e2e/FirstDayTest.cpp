@@ -57,10 +57,11 @@ TEST(FirstDayTest, ANewGamesFirstDayEndsAtNineIntoTheNextMorningWithItsTradeItsF
     const int lessons = std::stoi(run.savedValue("etc_data_flags_tavrin", "tutorialFlg"));
     EXPECT_EQ(lessons & (1 | 64 | 256), 1 | 64 | 256);
 
-    // The next run continues the saved game on the map.
+    // The next run continues the saved game on the map, once its full-screen advert has gone: its page fails when
+    // the closed port's refusal comes, in real time, or it gives up after 3 s.
     run.temp.write(
         "again.txt",
-        "wait 24\nexpect TitleScene.default_menu visible\ntap continue_btn\nwait 40\nexpect MapScene visible\n");
+        "wait 96\nexpect TitleScene.default_menu visible\ntap continue_btn\nwait 40\nexpect MapScene visible\n");
     EXPECT_TRUE(run.playFile((run.temp.path() / "again.txt").string())) << run.output;
 }
 

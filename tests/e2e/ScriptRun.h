@@ -13,7 +13,9 @@
 /// Plays a script of tests/e2e with the real program, as CI does, in a temporary folder that holds its saves.
 class ScriptRun {
 public:
-    /// The servers are a closed port of this machine, so that no request leaves it.
+    /// The servers are a closed port of this machine, so that no request leaves it. Its refusals come in real time,
+    /// not on the script's clock, so a script waits out what waits for them: a continued run's full-screen advert
+    /// covers the title for up to 3 s.
     ScriptRun() {
         temp.write(
             "settings.json",
