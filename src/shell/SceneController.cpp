@@ -7,6 +7,7 @@
 
 #include "media/SoundMaster.h"
 #include "platform/Runtime.h"
+#include "platform/asset/AssetPrefetch.h"
 #include "platform/device/Device.h"
 #include "platform/time/TimeSource.h"
 #include "shell/BasicScene.h"
@@ -21,11 +22,15 @@ namespace {
 constexpr std::size_t MAX_PARKED = 2;
 /// The curtain shows its advert look this long before an interstitial starts.
 constexpr double INTERSTITIAL_NOTICE_SECONDS = 1 / 2.5;
+/// How much of a closing frame goes into getting the next scene's clips and pictures ready; one at least.
+constexpr double PREFETCH_MS = 4;
 
 }  // namespace
 
 SceneController::SceneController(Main& main, IFAdManager& adManager, ChangeCallback onChange)
     : loading(std::make_shared<Loading>()), main_(main), adManager_(adManager), onChange_(std::move(onChange)) {}
+
+SceneController::~SceneController() = default;
 
 SceneClass SceneController::getTaikiClass() const {
     return parked_.empty() ? leavingParked_ : parked_.back().type;
@@ -78,6 +83,9 @@ void SceneController::beginChange(Slot next) {
                           onetimeSettle_.seconds > 0 ? onetimeSettle_.seconds : defaultSettle_.seconds},
                .settleStartMs = rt::runtime().time().nowMs()};
     onChange_(beforeClass_, current_.type);
+    prefetch_ = current_.type && !current_.scene
+                    ? std::make_unique<rt::AssetPrefetch>(rt::runtime().assets(), current_.type->name)
+                    : nullptr;
 
     adManager_._stop_jishaZengamen();
     adManager_._stop_jishaWall();
@@ -93,8 +101,13 @@ void SceneController::tick() {
     if (main_.chudanFlg == 1) return;
     ++change_.settleFrames;
     if (!change_.covered) {
-        if (loading->currentFrame() < Loading::COVERED_FRAME) return;
+        if (loading->currentFrame() < Loading::COVERED_FRAME) {
+            // The closing frames have time to spare: what the build will need is read and painted ahead of it.
+            if (prefetch_) prefetch_->run(PREFETCH_MS);
+            return;
+        }
         swapScenes();
+        prefetch_.reset();
     } else if (!change_.shown) {
         // The scene is first drawn in a frame of its own, as the build took the last.
         change_.shown = true;

@@ -8,6 +8,10 @@
 #include "platform/event/EventDispatcher.h"
 #include "shell/SceneClass.h"
 
+namespace rt {
+class AssetPrefetch;
+}
+
 class IFAdManager;
 class Loading;
 class Main;
@@ -20,6 +24,7 @@ public:
     using ChangeCallback = std::function<void(SceneClass before, SceneClass next)>;
 
     SceneController(Main& main, IFAdManager& adManager, ChangeCallback onChange);
+    ~SceneController() override;
 
     void registScence(SceneClass scene) { sceneArr_.push_back(scene); }
 
@@ -111,5 +116,6 @@ private:
     SettleTest defaultSettle_{0.8, 0.5};
     SettleTest onetimeSettle_;
     Change change_;
+    std::unique_ptr<rt::AssetPrefetch> prefetch_;   ///< the next scene's clips and pictures, while the curtain closes
     std::shared_ptr<rt::Object> pushRegistration_;  ///< this run's, kept until its token has gone out
 };

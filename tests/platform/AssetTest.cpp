@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "platform/asset/AssetLibrary.h"
+#include "platform/asset/AssetPrefetch.h"
+#include "platform/display/MovieClip.h"
 #include "platform/sound/Sound.h"
 #include "support/Headless.h"
 
@@ -71,6 +73,29 @@ TEST_F(AssetTest, APictureComesFromItsFileElseASourceElseItsPlaceholder) {
 
     temp.write("assets/pictures/Coin.png", "not a picture");
     EXPECT_THAT([&] { assets().picture("Coin"); }, ThrowsMessage<AssetError>(HasSubstr("Coin.png")));
+}
+
+TEST_F(AssetTest, APrefetchPaintsTheNestedClipsPicturesOnceAndLeavesAFaultyOneToTheBuilding) {
+    std::vector<std::string> painted;
+    assets().addPictureSource([&](std::string_view name) -> std::shared_ptr<BitmapData> {
+        if (name == "Broken") throw std::runtime_error("the brush broke");
+        painted.emplace_back(name);
+        return std::make_shared<BitmapData>(4, 4);
+    });
+    assets().defineClip("Sign", R"({"children": [{"picture": "Board"}, {"picture": "Broken"}]})");
+    assets().defineClip("Street", R"({"children": [{"picture": "Sky"}, {"clip": "Sign"},
+        {"clip": {"children": [{"picture": "Lamp"}, {"picture": "Sky"}, {"clip": "Nowhere"}]}}]})");
+
+    AssetPrefetch prefetch(assets(), "Street");
+    int frames = 1;
+    while (prefetch.run(0)) ++frames;
+    EXPECT_THAT(painted, testing::UnorderedElementsAre("Sky", "Lamp", "Board"));
+    EXPECT_EQ(frames, 7) << "a step a frame: the three clips named and the four pictures, the broken one among them";
+
+    assets().defineClip("Street", R"({"children": [{"picture": "Sky"}, {"picture": "Lamp"}]})");
+    MovieClip street("Street");
+    EXPECT_EQ(painted.size(), 3U) << "the building takes the pictures painted ahead";
+    EXPECT_THAT([&] { MovieClip("Sign"); }, ThrowsMessage<std::runtime_error>(HasSubstr("the brush broke")));
 }
 
 TEST_F(AssetTest, ASoundComesFromItsFileElseItsTune) {

@@ -165,7 +165,7 @@ Maker blaming(const JsonField& json, Maker make) {
     };
 }
 
-Maker readContent(const JsonField& json, const std::string& path, Placement& placement) {
+Maker readContent(const JsonField& json, const std::string& path, Placement& placement, ClipManifest& owner) {
     const auto clip = json.find("clip");
     const auto picture = json.find("picture");
     const auto shape = json.find("shape");
@@ -176,12 +176,19 @@ Maker readContent(const JsonField& json, const std::string& path, Placement& pla
     if (shape) return readShape(*shape);
     if (text) return readText(*text, placement);
     if (picture) {
+        owner.picturesUsed.push_back(picture->text());
         return blaming(*picture, [name = picture->text()] {
             return std::make_shared<Bitmap>(runtime().assets().sharedPicture(name), true);
         });
     }
-    if (clip->isText()) return blaming(*clip, [name = clip->text()] { return runtime().assets().create(name); });
-    return [manifest = ClipManifest::parse(*clip, path)] { return std::make_shared<MovieClip>(manifest); };
+    if (clip->isText()) {
+        owner.clipsUsed.push_back(clip->text());
+        return blaming(*clip, [name = clip->text()] { return runtime().assets().create(name); });
+    }
+    std::shared_ptr<const ClipManifest> manifest = ClipManifest::parse(*clip, path);
+    owner.clipsUsed.insert(owner.clipsUsed.end(), manifest->clipsUsed.begin(), manifest->clipsUsed.end());
+    owner.picturesUsed.insert(owner.picturesUsed.end(), manifest->picturesUsed.begin(), manifest->picturesUsed.end());
+    return [manifest = std::move(manifest)] { return std::make_shared<MovieClip>(manifest); };
 }
 
 void readPlacement(const JsonField& json, Placement& placement) {
@@ -222,7 +229,7 @@ std::vector<Filter> readFilters(const JsonField& json) {
     return filters;
 }
 
-ClipManifest::Child readChild(const JsonField& json, const ClipManifest& clip) {
+ClipManifest::Child readChild(const JsonField& json, ClipManifest& clip) {
     using enum BlendMode;
     json.allowOnly({"name", "clip", "picture", "shape", "text", "x", "y", "scaleX", "scaleY", "rotation", "alpha",
                     "visible", "frames", "keys", "mask", "blend", "blur", "glow"});
@@ -240,7 +247,7 @@ ClipManifest::Child readChild(const JsonField& json, const ClipManifest& clip) {
     }
     readPlacement(json, child.placement);
 
-    Maker content = readContent(json, clip.name + "." + child.name, child.placement);
+    Maker content = readContent(json, clip.name + "." + child.name, child.placement, clip);
     // A text field places itself: with automatic sizing its x depends on its text.
     if (json.find("text")) child.placement.x = child.placement.y = std::nullopt;
     child.make = [content = std::move(content), filters = readFilters(json), blend] {

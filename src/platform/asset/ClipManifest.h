@@ -50,6 +50,9 @@ struct ClipManifest {
     };
     std::map<int, std::vector<Action>> actions;
     std::vector<Child> children;
+    /// The clips and pictures that its children are made of, by name, with those of the clips written out in it.
+    std::vector<std::string> clipsUsed;
+    std::vector<std::string> picturesUsed;
 
     /// Throws AssetError naming the file and the field.
     static std::shared_ptr<const ClipManifest> parse(const JsonField& json, std::string name);

@@ -1,0 +1,55 @@
+#include "platform/asset/AssetPrefetch.h"
+
+#include <chrono>
+#include <exception>
+
+#include "platform/asset/AssetLibrary.h"
+#include "platform/asset/ClipManifest.h"
+
+namespace rt {
+
+AssetPrefetch::AssetPrefetch(AssetLibrary& assets, const std::string& clip) : assets_(assets) {
+    note({clip}, clips_);
+}
+
+bool AssetPrefetch::run(double budgetMs) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    bool more = step();
+    while (more && std::chrono::duration<double, std::milli>(Clock::now() - start).count() < budgetMs) more = step();
+    return more;
+}
+
+bool AssetPrefetch::step() {
+    // The manifests first, as they name the pictures; the pictures in the order the clips name them.
+    if (!clips_.empty()) {
+        const std::string name = std::move(clips_.back());
+        clips_.pop_back();
+        if (!assets_.hasClip(name)) return true;
+        try {
+            const std::shared_ptr<const ClipManifest> manifest = assets_.manifest(name);
+            note(manifest->clipsUsed, clips_);
+            note(manifest->picturesUsed, pictures_);
+        } catch (const std::exception&) {
+            // A class of its own with no manifest, or a manifest at fault: the building will tell.
+        }
+        return true;
+    }
+    if (pictures_.empty()) return false;
+    const std::string name = std::move(pictures_.front());
+    pictures_.erase(pictures_.begin());
+    try {
+        painted_.push_back(assets_.sharedPicture(name));
+    } catch (const std::exception&) {
+        // Left for the building to report.
+    }
+    return !clips_.empty() || !pictures_.empty();
+}
+
+void AssetPrefetch::note(const std::vector<std::string>& names, std::vector<std::string>& to) {
+    for (const std::string& name : names) {
+        if (seen_.insert((&to == &clips_ ? "clip " : "picture ") + name).second) to.push_back(name);
+    }
+}
+
+}  // namespace rt

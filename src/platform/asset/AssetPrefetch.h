@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+class AssetLibrary;
+class BitmapData;
+
+/// Gets a clip's building ready ahead of it, a little at a time: reads the manifests of the clips it is made of and
+/// paints their pictures, which it keeps until it is dropped. What cannot be read or painted is left for the building
+/// itself to report.
+class AssetPrefetch {
+public:
+    AssetPrefetch(AssetLibrary& assets, const std::string& clip);
+
+    /// Reads or paints at least one thing, and more until `budgetMs` of work have gone by. False once all is ready.
+    bool run(double budgetMs);
+
+private:
+    bool step();
+    void note(const std::vector<std::string>& names, std::vector<std::string>& to);
+
+    AssetLibrary& assets_;
+    std::vector<std::string> clips_;     ///< manifests still to read
+    std::vector<std::string> pictures_;  ///< pictures still to paint
+    std::set<std::string, std::less<>> seen_;
+    std::vector<std::shared_ptr<BitmapData>> painted_;
+};
+
+}  // namespace rt
