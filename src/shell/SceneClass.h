@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class BasicScene;
 
@@ -8,6 +10,9 @@ class BasicScene;
 struct SceneType {
     const char* name;
     std::shared_ptr<BasicScene> (*create)();
+    /// The clips that its build makes besides its own, as far as they are known before it: a scene that has some
+    /// names them in a static `clipsAhead()`.
+    std::vector<std::string> (*clipsAhead)();
 };
 
 /// Compared by identity; null stands for no scene.
@@ -15,7 +20,14 @@ using SceneClass = const SceneType*;
 
 template <class Scene>
 inline constexpr SceneType sceneTypeOf{Scene::NAME,
-                                       []() -> std::shared_ptr<BasicScene> { return std::make_shared<Scene>(); }};
+                                       []() -> std::shared_ptr<BasicScene> { return std::make_shared<Scene>(); },
+                                       []() -> std::vector<std::string> {
+                                           if constexpr (requires { Scene::clipsAhead(); }) {
+                                               return Scene::clipsAhead();
+                                           } else {
+                                               return {};
+                                           }
+                                       }};
 
 /// The class of a scene as a value: `toScene(sceneClass<MapScene>)`.
 template <class Scene>

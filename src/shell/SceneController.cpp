@@ -83,9 +83,12 @@ void SceneController::beginChange(Slot next) {
                           onetimeSettle_.seconds > 0 ? onetimeSettle_.seconds : defaultSettle_.seconds},
                .settleStartMs = rt::runtime().time().nowMs()};
     onChange_(beforeClass_, current_.type);
-    prefetch_ = current_.type && !current_.scene
-                    ? std::make_unique<rt::AssetPrefetch>(rt::runtime().assets(), current_.type->name)
-                    : nullptr;
+    prefetch_ = nullptr;
+    if (current_.type && !current_.scene) {
+        std::vector<std::string> clips{current_.type->name};
+        std::ranges::move(current_.type->clipsAhead(), std::back_inserter(clips));
+        prefetch_ = std::make_unique<rt::AssetPrefetch>(rt::runtime().assets(), clips);
+    }
 
     adManager_._stop_jishaZengamen();
     adManager_._stop_jishaWall();

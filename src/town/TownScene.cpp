@@ -55,6 +55,10 @@ std::shared_ptr<AbstructArea> createArea(int area) {
 
 }  // namespace
 
+std::vector<std::string> TownScene::clipsAhead() {
+    return {"Area_" + std::to_string(std::clamp(LOAD_AREA, 1, Pro::AREA_COUNT))};
+}
+
 TownScene::TownScene() : ExtendBasicScene(NAME) {
     main->nowScene = sceneClass<TownScene>;
     popContainer = &child("popContainer");

@@ -86,7 +86,7 @@ TEST_F(AssetTest, APrefetchPaintsTheNestedClipsPicturesOnceAndLeavesAFaultyOneTo
     assets().defineClip("Street", R"({"children": [{"picture": "Sky"}, {"clip": "Sign"},
         {"clip": {"children": [{"picture": "Lamp"}, {"picture": "Sky"}, {"clip": "Nowhere"}]}}]})");
 
-    AssetPrefetch prefetch(assets(), "Street");
+    AssetPrefetch prefetch(assets(), {"Street"});
     int frames = 1;
     while (prefetch.run(0)) ++frames;
     EXPECT_THAT(painted, testing::UnorderedElementsAre("Sky", "Lamp", "Board"));

@@ -8,8 +8,9 @@
 
 namespace rt {
 
-AssetPrefetch::AssetPrefetch(AssetLibrary& assets, const std::string& clip) : assets_(assets) {
-    note({clip}, clips_);
+AssetPrefetch::AssetPrefetch(AssetLibrary& assets, const std::vector<std::string>& clips) : assets_(assets) {
+    // Read first to last.
+    note({clips.rbegin(), clips.rend()}, clips_);
 }
 
 bool AssetPrefetch::run(double budgetMs) {

@@ -15,7 +15,7 @@ class BitmapData;
 /// itself to report.
 class AssetPrefetch {
 public:
-    AssetPrefetch(AssetLibrary& assets, const std::string& clip);
+    AssetPrefetch(AssetLibrary& assets, const std::vector<std::string>& clips);
 
     /// Reads or paints at least one thing, and more until `budgetMs` of work have gone by. False once all is ready.
     bool run(double budgetMs);
