@@ -2,6 +2,9 @@
 
 #include <iostream>
 #include <limits>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/asset/AssetLibrary.h"
 #include "platform/device/Device.h"
@@ -23,6 +26,9 @@ namespace rt {
 namespace {
 
 constexpr std::uint32_t BACKGROUND = 0xFF000000;
+/// How often the allocator gives the free pages amid what is in use back to the system (a fifth of a millisecond or
+/// so): pictures are large blocks, and the holes they leave would otherwise stay the process's until the scene ends.
+constexpr std::uint64_t FRAMES_BETWEEN_TRIMS = 10 * Stage::DEFAULT_FRAME_RATE;
 
 Runtime* current = nullptr;
 
@@ -101,6 +107,9 @@ void Runtime::tick() {
     frameListeners_.broadcast(Event::ENTER_FRAME);
     timelines_->runScripts();
     freeReleased();
+#ifdef __GLIBC__
+    if (++ticks_ % FRAMES_BETWEEN_TRIMS == 0) malloc_trim(0);
+#endif
 }
 
 bool Runtime::render() {

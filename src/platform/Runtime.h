@@ -114,6 +114,7 @@ private:
     std::unique_ptr<PointerInput> pointer_;
     std::vector<std::shared_ptr<Object>> released_;
     double lastFrameMs_;
+    std::uint64_t ticks_ = 0;
 };
 
 /// The running runtime. Throws std::logic_error when there is none.

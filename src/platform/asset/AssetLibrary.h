@@ -49,7 +49,7 @@ public:
     /// One copy for everyone who holds it at the same time; do not change or dispose it. The last ones asked for
     /// stay for a while after their holders have let them go, within a budget.
     std::shared_ptr<BitmapData> sharedPicture(const std::string& name);
-    static constexpr std::size_t KEPT_BYTES = std::size_t{24} << 20;
+    static constexpr std::size_t KEPT_BYTES = std::size_t{8} << 20;
 
     /// From the file, else the list of placeholders.
     std::shared_ptr<const Sound> sound(std::string_view name);

@@ -7,6 +7,7 @@
 #include "platform/display/RedrawRegion.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
 #include "platform/render/Cairo.h"
 #include "platform/render/GradientFill.h"
 #include "platform/render/Pixels.h"
@@ -127,10 +128,17 @@ bool fillsBox(const Graphics::Path& path, const Matrix& transform, const Rectang
 }
 
 /// Keeps the stored drawings of gradients within a budget: beyond it, the pixels of those drawn longest ago are let
-/// go, and each is drawn afresh when it shows again.
+/// go, and each is drawn afresh when it shows again. Those drawn in the last second of frames stay even beyond it, so
+/// that a screen that shows more gradients than the budget holds does not draw them afresh on every frame.
 class RasterBudget {
 public:
-    static constexpr std::size_t BYTES = std::size_t{24} << 20;
+    static constexpr std::size_t BYTES = std::size_t{12} << 20;
+    static constexpr std::uint64_t KEPT_FRAMES = Stage::DEFAULT_FRAME_RATE;
+
+    void frameBegins() {
+        ++frames_;
+        if (bytes_ > BYTES) trim();
+    }
 
     void used(const std::shared_ptr<BitmapData>& raster) {
         Entry& entry = entries_[raster.get()];
@@ -139,15 +147,14 @@ public:
             entry = {raster, raster->pixels().size_bytes()};
             bytes_ += entry.bytes;
         }
-        entry.lastUse = ++uses_;
-        if (bytes_ > BYTES) trim();
+        entry.lastFrame = frames_;
     }
 
 private:
     struct Entry {
         std::weak_ptr<BitmapData> raster;
         std::size_t bytes = 0;
-        std::uint64_t lastUse = 0;
+        std::uint64_t lastFrame = 0;
     };
 
     void trim() {
@@ -157,13 +164,13 @@ private:
                 bytes_ -= entry->second.bytes;
                 entry = entries_.erase(entry);
             } else {
-                kept.emplace_back(entry->second.lastUse, entry->first);
+                kept.emplace_back(entry->second.lastFrame, entry->first);
                 ++entry;
             }
         }
         std::ranges::sort(kept);
-        for (const auto& [lastUse, key] : kept) {
-            if (bytes_ <= BYTES * 3 / 4 || lastUse == uses_) break;
+        for (const auto& [lastFrame, key] : kept) {
+            if (bytes_ <= BYTES * 3 / 4 || lastFrame + KEPT_FRAMES > frames_) break;
             const auto entry = entries_.find(key);
             if (const std::shared_ptr<BitmapData> raster = entry->second.raster.lock()) raster->dispose();
             bytes_ -= entry->second.bytes;
@@ -173,7 +180,7 @@ private:
 
     std::unordered_map<const BitmapData*, Entry> entries_;
     std::size_t bytes_ = 0;
-    std::uint64_t uses_ = 0;
+    std::uint64_t frames_ = 0;
 };
 
 RasterBudget& rasterBudget() {
@@ -193,6 +200,10 @@ Canvas::Canvas(BitmapData& target, bool fastFilters, const RedrawRegion* region)
         cairo_rectangle(context_, 0, 0, target.width(), target.height());
     }
     cairo_clip(context_);
+}
+
+void Canvas::frameBegins() {
+    rasterBudget().frameBegins();
 }
 
 Canvas::~Canvas() {

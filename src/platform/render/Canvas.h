@@ -32,6 +32,9 @@ public:
     /// How much that space is magnified.
     double scale() const;
 
+    /// Before each frame of the stage is drawn: the stored drawings of gradients not drawn for a while may go.
+    static void frameBegins();
+
     static bool pathCovers(const Graphics::Path& path, Point point);
 
 private:

@@ -69,6 +69,7 @@ void StageRenderer::widenOverCutSides(RedrawRegion& region, const Rectangle& bou
 bool StageRenderer::render(Stage& stage, BitmapData& display, std::uint32_t background) {
     if (!stage.dirty_) return false;
     stage.dirty_ = false;
+    Canvas::frameBegins();
     if (display.width() != stage.displayWidth() || display.height() != stage.displayHeight()) {
         display = BitmapData(stage.displayWidth(), stage.displayHeight(), false);
         stage.whole_ = true;
