@@ -1,18 +1,19 @@
 #pragma once
 
 #include <memory>
-#include <string>
-#include <vector>
 
 class BasicScene;
+namespace rt {
+class AssetPrefetch;
+}
 
 /// A kind of scene: its name and how to build one.
 struct SceneType {
     const char* name;
     std::shared_ptr<BasicScene> (*create)();
-    /// The clips that its build makes besides its own, as far as they are known before it: a scene that has some
-    /// names them in a static `clipsAhead()`.
-    std::vector<std::string> (*clipsAhead)();
+    /// Tells what its build will need besides its own clip, as far as it is known before: a scene that knows some
+    /// has a static `getReady(rt::AssetPrefetch&)`.
+    void (*getReady)(rt::AssetPrefetch& prefetch);
 };
 
 /// Compared by identity; null stands for no scene.
@@ -21,12 +22,9 @@ using SceneClass = const SceneType*;
 template <class Scene>
 inline constexpr SceneType sceneTypeOf{Scene::NAME,
                                        []() -> std::shared_ptr<BasicScene> { return std::make_shared<Scene>(); },
-                                       []() -> std::vector<std::string> {
-                                           if constexpr (requires { Scene::clipsAhead(); }) {
-                                               return Scene::clipsAhead();
-                                           } else {
-                                               return {};
-                                           }
+                                       [](rt::AssetPrefetch& prefetch) {
+                                           if constexpr (requires { Scene::getReady(prefetch); })
+                                               Scene::getReady(prefetch);
                                        }};
 
 /// The class of a scene as a value: `toScene(sceneClass<MapScene>)`.

@@ -85,9 +85,8 @@ void SceneController::beginChange(Slot next) {
     onChange_(beforeClass_, current_.type);
     prefetch_ = nullptr;
     if (current_.type && !current_.scene) {
-        std::vector<std::string> clips{current_.type->name};
-        std::ranges::move(current_.type->clipsAhead(), std::back_inserter(clips));
-        prefetch_ = std::make_unique<rt::AssetPrefetch>(rt::runtime().assets(), clips);
+        prefetch_ = std::make_unique<rt::AssetPrefetch>(rt::runtime().assets(), current_.type->name);
+        current_.type->getReady(*prefetch_);
     }
 
     adManager_._stop_jishaZengamen();

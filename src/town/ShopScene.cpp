@@ -13,6 +13,7 @@
 #include "parts/Footer.h"
 #include "parts/Header.h"
 #include "platform/Runtime.h"
+#include "platform/asset/AssetPrefetch.h"
 #include "platform/text/TextField.h"
 #include "platform/tween/TweenEngine.h"
 #include "shell/Main.h"
@@ -63,6 +64,27 @@ bool hasDirt(const Picture& dirt) {
 }
 
 }  // namespace
+
+void ShopScene::getReady(rt::AssetPrefetch& prefetch) {
+    const Main* main = Main::getInstance();
+    if (!main || !main->manager) return;
+    const int area = std::clamp(TownScene::LOAD_AREA, 1, Pro::AREA_COUNT);
+    const int shop = std::clamp(SHOP_INDEX_NO, 1, Pro::SHOP_COUNT);
+    const DailyData& daily = *main->manager->daily;
+    for (int slot = 1; slot <= Pro::SLOT_COUNT; ++slot) {
+        const ItemInventory::Item& item = daily.storeLineups[area][shop][slot];
+        if (daily.storeLineupStatus[area][shop][slot] < DailyData::SLOT_ON_SALE || !item || !item->objectData()) {
+            continue;
+        }
+        prefetch.add([imageNo = item->objectData()->imageNo]() -> std::vector<Picture> {
+            // As the window asks for them.
+            const Main* owner = Main::getInstance();
+            if (!owner) return {};
+            return {owner->bitmapDataMaster->getItemImage(imageNo),
+                    owner->bitmapDataMaster->getYogoreImageOmoteBlur(imageNo)};
+        });
+    }
+}
 
 ShopScene::ShopScene()
     : ExtendBasicScene(NAME),

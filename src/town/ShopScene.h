@@ -38,6 +38,8 @@ public:
 
     /// The shop within the district TownScene::LOAD_AREA, 1..3; 0 for none. Never saved.
     static inline int SHOP_INDEX_NO = 0;
+    /// The pictures of the items in the window are painted while the curtain closes.
+    static void getReady(rt::AssetPrefetch& prefetch);
     /// Whether entering costs time: not when the player steps back in from the shop's own door.
     static inline bool isTimeAdvance = false;
 

@@ -10,6 +10,7 @@
 #include "parts/Footer.h"
 #include "parts/Header.h"
 #include "parts/SceneBars.h"
+#include "platform/asset/AssetPrefetch.h"
 #include "platform/event/Event.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
@@ -55,8 +56,8 @@ std::shared_ptr<AbstructArea> createArea(int area) {
 
 }  // namespace
 
-std::vector<std::string> TownScene::clipsAhead() {
-    return {"Area_" + std::to_string(std::clamp(LOAD_AREA, 1, Pro::AREA_COUNT))};
+void TownScene::getReady(rt::AssetPrefetch& prefetch) {
+    prefetch.addClip("Area_" + std::to_string(std::clamp(LOAD_AREA, 1, Pro::AREA_COUNT)));
 }
 
 TownScene::TownScene() : ExtendBasicScene(NAME) {

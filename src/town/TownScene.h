@@ -1,8 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "parts/ExtendBasicScene.h"
 #include "platform/tween/Tween.h"
@@ -30,8 +28,8 @@ public:
     static inline int LOAD_AREA = 0;
     /// Where the player stands when the street shows: 1..3 before that shop, 4 before the office, 0 from the map.
     static inline int LAST_SHOP_POSITION = 0;
-    /// The district's street, to get ready while the curtain closes.
-    static std::vector<std::string> clipsAhead();
+    /// The district's street is got ready with the town's clips.
+    static void getReady(rt::AssetPrefetch& prefetch);
 
     /// Where the player stands after talking: 100 + the person, or this for the job person.
     static constexpr int POS_ALBEIT = 199;

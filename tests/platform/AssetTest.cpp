@@ -86,11 +86,21 @@ TEST_F(AssetTest, APrefetchPaintsTheNestedClipsPicturesOnceAndLeavesAFaultyOneTo
     assets().defineClip("Street", R"({"children": [{"picture": "Sky"}, {"clip": "Sign"},
         {"clip": {"children": [{"picture": "Lamp"}, {"picture": "Sky"}, {"clip": "Nowhere"}]}}]})");
 
-    AssetPrefetch prefetch(assets(), {"Street"});
+    AssetPrefetch prefetch(assets(), "Street");
+    std::weak_ptr<BitmapData> kept;
+    prefetch.add([&]() -> std::vector<std::shared_ptr<BitmapData>> {
+        EXPECT_EQ(painted.size(), 3U) << "the caller's work comes after the clips' pictures";
+        auto picture = std::make_shared<BitmapData>(2, 2);
+        kept = picture;
+        return {picture};
+    });
+    prefetch.add([]() -> std::vector<std::shared_ptr<BitmapData>> { throw std::runtime_error("no stock"); });
     int frames = 1;
     while (prefetch.run(0)) ++frames;
     EXPECT_THAT(painted, testing::UnorderedElementsAre("Sky", "Lamp", "Board"));
-    EXPECT_EQ(frames, 7) << "a step a frame: the three clips named and the four pictures, the broken one among them";
+    EXPECT_EQ(frames, 9) << "a step a frame: the three clips named, the four pictures, the broken one among them, and "
+                            "the two pieces of work";
+    EXPECT_FALSE(kept.expired()) << "what the work painted is kept with the rest";
 
     assets().defineClip("Street", R"({"children": [{"picture": "Sky"}, {"picture": "Lamp"}]})");
     MovieClip street("Street");

@@ -2,15 +2,23 @@
 
 #include <chrono>
 #include <exception>
+#include <iterator>
 
 #include "platform/asset/AssetLibrary.h"
 #include "platform/asset/ClipManifest.h"
 
 namespace rt {
 
-AssetPrefetch::AssetPrefetch(AssetLibrary& assets, const std::vector<std::string>& clips) : assets_(assets) {
-    // Read first to last.
-    note({clips.rbegin(), clips.rend()}, clips_);
+AssetPrefetch::AssetPrefetch(AssetLibrary& assets, const std::string& clip) : assets_(assets) {
+    note({clip}, clips_);
+}
+
+void AssetPrefetch::addClip(const std::string& name) {
+    note({name}, clips_);
+}
+
+void AssetPrefetch::add(Work work) {
+    work_.push_back(std::move(work));
 }
 
 bool AssetPrefetch::run(double budgetMs) {
@@ -36,15 +44,25 @@ bool AssetPrefetch::step() {
         }
         return true;
     }
-    if (pictures_.empty()) return false;
-    const std::string name = std::move(pictures_.front());
-    pictures_.erase(pictures_.begin());
-    try {
-        painted_.push_back(assets_.sharedPicture(name));
-    } catch (const std::exception&) {
-        // Left for the building to report.
+    if (!pictures_.empty()) {
+        const std::string name = std::move(pictures_.front());
+        pictures_.erase(pictures_.begin());
+        try {
+            painted_.push_back(assets_.sharedPicture(name));
+        } catch (const std::exception&) {
+            // Left for the building to report.
+        }
+        return true;
     }
-    return !clips_.empty() || !pictures_.empty();
+    if (work_.empty()) return false;
+    const Work work = std::move(work_.front());
+    work_.erase(work_.begin());
+    try {
+        std::ranges::move(work(), std::back_inserter(painted_));
+    } catch (const std::exception&) {
+        // The same.
+    }
+    return !work_.empty();
 }
 
 void AssetPrefetch::note(const std::vector<std::string>& names, std::vector<std::string>& to) {

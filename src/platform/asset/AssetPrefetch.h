@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,7 +16,14 @@ class BitmapData;
 /// itself to report.
 class AssetPrefetch {
 public:
-    AssetPrefetch(AssetLibrary& assets, const std::vector<std::string>& clips);
+    AssetPrefetch(AssetLibrary& assets, const std::string& clip);
+
+    /// Another clip that the building will make.
+    void addClip(const std::string& name);
+    /// Work of the caller's that the building would do otherwise, done after the clips and pictures, one a step.
+    /// The pictures it answers are kept as well.
+    using Work = std::function<std::vector<std::shared_ptr<BitmapData>>()>;
+    void add(Work work);
 
     /// Reads or paints at least one thing, and more until `budgetMs` of work have gone by. False once all is ready.
     bool run(double budgetMs);
@@ -27,6 +35,7 @@ private:
     AssetLibrary& assets_;
     std::vector<std::string> clips_;     ///< manifests still to read
     std::vector<std::string> pictures_;  ///< pictures still to paint
+    std::vector<Work> work_;
     std::set<std::string, std::less<>> seen_;
     std::vector<std::shared_ptr<BitmapData>> painted_;
 };
