@@ -62,22 +62,10 @@ src/state/Pro.cpp shell/Main.h
 src/state/Pro.cpp shell/MyClickManager.h
 src/state/ShopStocker.cpp shell/Utility.h
 src/state/StatusManager.cpp shell/Main.h
-src/state/ObjectData.cpp media/SoundMaster.h
 # The adverts' popups stand on the story's plain parchment popup.
 src/ads/DougaNotifyPop.h story/PlainPop.h
 src/ads/DougaPop.h story/PlainPop.h
 src/ads/Share.h story/PlainPop.h
-# The application root builds the media services.
-src/shell/Base_pop.cpp media/SoundMaster.h
-src/shell/BasicScene.cpp media/BitmapDataMaster.h
-src/shell/BasicScene.cpp media/SoundMaster.h
-src/shell/Main.cpp media/BitmapDataMaster.h
-src/shell/Main.cpp media/MediaAssets.h
-src/shell/Main.cpp media/NPCTextLayer.h
-src/shell/Main.cpp media/SoundDG.h
-src/shell/Main.cpp media/SoundMaster.h
-src/shell/MainShori.cpp media/SoundMaster.h
-src/shell/SceneController.cpp media/SoundMaster.h
 END
 )
 

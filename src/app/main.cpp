@@ -7,6 +7,7 @@
 #include "appraisal/AppraisalAssets.h"
 #include "appraisal/RegistAppraisal.h"
 #include "media/MediaAssets.h"
+#include "media/RegistMedia.h"
 #include "parts/RegistParts.h"
 #include "platform/asset/AssetLibrary.h"
 #include "platform/device/Window.h"
@@ -23,6 +24,7 @@ namespace {
 
 void launch(const Options& options, rt::Runtime& runtime) {
     if (options.clip.empty()) {
+        registMedia();
         registParts();
         registTown();
         registAppraisal();

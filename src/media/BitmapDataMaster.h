@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "media/Pictures.h"
+#include "shell/IFMedia.h"
 
 class Bookflip;
 class CatalogShelf;
@@ -17,12 +18,12 @@ class Main;
 ///
 /// Cached pictures are shared: show them, but never change or dispose of them. Unless noted, a picture is disposed
 /// of at the third scene deletion after its last request, so ask for it again whenever a view is built.
-class BitmapDataMaster {
+class BitmapDataMaster : public IFBitmapDataMaster {
 public:
     explicit BitmapDataMaster(Main& main);
-    ~BitmapDataMaster();
+    ~BitmapDataMaster() override;
 
-    Picture getBitmapData(const std::string& name);
+    Picture getBitmapData(const std::string& name) override;
     /// The frames of a clip, cut to the bounds of its first; a picture gives a single frame.
     PictureFrames getCache(const std::string& name);
 
@@ -53,7 +54,7 @@ public:
     Picture getItemThumbnail(int imageNo, bool secret = false);
 
     /// The release step, once for each deleted scene.
-    void disposeNotUseImages();
+    void disposeNotUseImages() override;
 
     /// The book of category 1..10, filled afresh, closed, and taken out of wherever it showed. The books share their
     /// pages, so only one can show at a time. Other numbers throw std::out_of_range.

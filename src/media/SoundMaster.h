@@ -5,11 +5,14 @@
 #include <string_view>
 
 #include "media/MySoundManager.h"
+#include "shell/IFMedia.h"
+#include "state/OnomatopeSounds.h"
 
 class Main;
 
-/// Every sound of the game by its id. An id that is not registered is ignored.
-class SoundMaster {
+/// Every sound of the game by its id. An id that is not registered is ignored. The touch sounds' ids are the item
+/// data's (OnomatopeSounds).
+class SoundMaster : public IFSoundMaster, public OnomatopeSounds {
 public:
     // Effects by their use.
     static constexpr const char* SE_CLICK = "click";
@@ -85,24 +88,6 @@ public:
     static constexpr const char* JINGLE_APPRAISE_RESULT = "jingle_result";
     static constexpr const char* JINGLE_DAYEND = "OP4Sound";
 
-    // What an object sounds like when it is touched.
-    static constexpr const char* ONOMATOPE_BUNI = "ono1";
-    static constexpr const char* ONOMATOPE_KASA = "ono2";
-    static constexpr const char* ONOMATOPE_KATSU = "ono3";
-    static constexpr const char* ONOMATOPE_GASA = "ono4";
-    static constexpr const char* ONOMATOPE_KIN = "ono5";
-    static constexpr const char* ONOMATOPE_GUNYO = "ono6";
-    static constexpr const char* ONOMATOPE_GOTO = "ono7";
-    static constexpr const char* ONOMATOPE_SUN = "ono8";
-    static constexpr const char* ONOMATOPE_KON = "ono10";
-    static constexpr const char* ONOMATOPE_KAN = "ono11";
-    static constexpr const char* ONOMATOPE_POSU = "ono12";
-    static constexpr const char* ONOMATOPE_PARI = "ono13";
-    static constexpr const char* ONOMATOPE_GORO = "ono14";
-    static constexpr const char* ONOMATOPE_GAN = "ono15";
-    static constexpr const char* ONOMATOPE_KIRA = "ono16";
-    static constexpr const char* ONOMATOPE_GON = "ono17";
-
     static constexpr const char* LOOPSE_ANALYZE = "analyze";
 
     static constexpr const char* BGM_TITLE = "title";
@@ -134,9 +119,10 @@ public:
     /// Plays through the application's sound master, so a clip may call it on the class.
     static void playSE(std::string_view id);
     void stopSE(std::string_view id) { sm.stopSE(id); }
-    void stopSEAll() { sm.stopSEAll(); }
-    void chudanSEAll() { sm.chudanSEAll(); }
-    void rePlaySEAll() { sm.rePlaySEAll(); }
+    void stopSEAll() override { sm.stopSEAll(); }
+    void chudanSEAll() override { sm.chudanSEAll(); }
+    void rePlaySEAll() override { sm.rePlaySEAll(); }
+    void no_play_del_all() override { sm.no_play_del_all(); }
     void volOffSE() { sm.volOffSE(); }
     void volOnSE() { sm.volOnSE(); }
 
@@ -144,16 +130,16 @@ public:
     void playLoopSE(std::string_view id);
     void stopLoopSE(std::string_view id);
 
-    void playBGM(std::string_view id);
+    void playBGM(std::string_view id) override;
     void playFadeBGM(std::string_view id, int ms = DEFAULT_FADE_MS) { sm.playFadeBGM(id, ms); }
-    void stopBGM() { sm.stopBGM(); }
+    void stopBGM() override { sm.stopBGM(); }
     void stopFadeBGM(int ms = DEFAULT_FADE_MS) { sm.stopFadeBGM(ms); }
-    void chudanBGM() { sm.chudanBGM(); }
-    void rePlayBGM() { sm.rePlayBGM(); }
+    void chudanBGM() override { sm.chudanBGM(); }
+    void rePlayBGM() override { sm.rePlayBGM(); }
     void volOffBGM() { sm.volOffBGM(); }
     void volOnBGM() { sm.volOnBGM(); }
     /// The id last given to playBGM, whatever has become of that music since.
-    std::string getNowBGM() const { return memento_bgm_; }
+    std::string getNowBGM() const override { return memento_bgm_; }
 
     MySoundManager sm;
 

@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "media/SoundMaster.h"
 #include "platform/display/Shape.h"
 #include "shell/DummySprite.h"
 #include "shell/Main.h"
@@ -37,10 +36,10 @@ void Base_pop::_start() {
 }
 
 void Base_pop::startMusic() {
-    BEFORE_BGM = main->soundMaster->getNowBGM();
+    BEFORE_BGM = main->soundMaster.api().getNowBGM();
     if (MY_BGM.empty() || MY_BGM == BEFORE_BGM) return;
     if (BGM_DELAY <= 0) {
-        main->soundMaster->playBGM(MY_BGM);
+        main->soundMaster.api().playBGM(MY_BGM);
         return;
     }
     musicDelay_ = tween::serial({tween::wait(BGM_DELAY), tween::call(*this, [this] { musicDue_ = true; })});
@@ -58,7 +57,7 @@ void Base_pop::_stop() {
     _stopAD();
 
     const bool swappedMusic = !BEFORE_BGM.empty() && !MY_BGM.empty() && BEFORE_BGM != MY_BGM;
-    if (swappedMusic && isReplayBeforeBgm && !removed_) main->soundMaster->playBGM(BEFORE_BGM);
+    if (swappedMusic && isReplayBeforeBgm && !removed_) main->soundMaster.api().playBGM(BEFORE_BGM);
     // A delay left running would cut the next opening's short.
     if (musicDelay_) musicDelay_->stop();
     musicDue_ = false;
@@ -67,7 +66,7 @@ void Base_pop::_stop() {
 void Base_pop::play_loop() {
     if (removed_) return;
     watchAnimation();
-    if (std::exchange(musicDue_, false)) main->soundMaster->playBGM(MY_BGM);
+    if (std::exchange(musicDue_, false)) main->soundMaster.api().playBGM(MY_BGM);
     looped_ = false;
     busy = my_loop();
     _autoAdStarter();
@@ -201,7 +200,7 @@ void Base_pop::_stopAD() {
 void Base_pop::_chudan() {
     if (!musicDelay_ || !musicDelay_->isPlaying()) return;
     musicDelay_->skip();
-    main->soundMaster->chudanBGM();
+    main->soundMaster.api().chudanBGM();
 }
 
 void Base_pop::_remove() {

@@ -1,7 +1,5 @@
 #include "shell/BasicScene.h"
 
-#include "media/BitmapDataMaster.h"
-#include "media/SoundMaster.h"
 #include "platform/Runtime.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
@@ -23,7 +21,7 @@ constexpr double STRIP_WIDTH = 120;
 
 BasicScene::BasicScene(std::string_view manifestName)
     : MovieClip(manifestName), pm(std::make_unique<PopManager>(*this)) {
-    main->soundMaster->stopBGM();
+    main->soundMaster.api().stopBGM();
     addSideStrips();
 }
 
@@ -31,7 +29,7 @@ BasicScene::~BasicScene() = default;
 
 /// They cover what a wider screen shows beside the stage.
 void BasicScene::addSideStrips() {
-    const auto picture = main->bitmapDataMaster->getBitmapData("OBI_IMG");
+    const auto picture = main->bitmapDataMaster.api().getBitmapData("OBI_IMG");
     auto& left = addNew<rt::Bitmap>(picture, Main::BITMAP_SMOOTHING);
     left.setPosition(0, STRIP_Y);
     left.setScaleX(-1);
@@ -102,7 +100,7 @@ void BasicScene::_leave() {
 void BasicScene::_taiki() {
     runFrames(false);
     main->ad_footer.api()._stop();
-    main->soundMaster->stopBGM();
+    main->soundMaster.api().stopBGM();
     manager->_save(name + "._taiki() lastTimeを上書き");
 }
 
@@ -128,8 +126,8 @@ void BasicScene::_remove() {
     isRemoved = 1;
     removeEvent();
     main->adManager.api()._adStopAll();
-    main->soundMaster->stopBGM();
-    main->soundMaster->stopSEAll();
+    main->soundMaster.api().stopBGM();
+    main->soundMaster.api().stopSEAll();
     manager->_save(name + "._remove() lastTimeを上書き");
 }
 
@@ -137,7 +135,7 @@ void BasicScene::_delete() {
     if (!main) return;
     rt::runtime().tweens().stopAll();
     // A parked scene still shows its pictures.
-    if (!overParkedScene_) main->bitmapDataMaster->disposeNotUseImages();
+    if (!overParkedScene_) main->bitmapDataMaster.api().disposeNotUseImages();
     parts_.clear();
     for (; !popups_.empty(); popups_.pop_back()) popups_.back()->_remove();
     tearDown(*this);
@@ -149,7 +147,7 @@ void BasicScene::runFrames(bool run) {
 }
 
 void BasicScene::playMusic() {
-    if (!MY_BGM.empty()) main->soundMaster->playBGM(MY_BGM);
+    if (!MY_BGM.empty()) main->soundMaster.api().playBGM(MY_BGM);
 }
 
 void BasicScene::tellPopups(void (Base_pop::*operation)()) {

@@ -3,11 +3,6 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "media/BitmapDataMaster.h"
-#include "media/MediaAssets.h"
-#include "media/NPCTextLayer.h"
-#include "media/SoundDG.h"
-#include "media/SoundMaster.h"
 #include "platform/Runtime.h"
 #include "platform/asset/AssetLibrary.h"
 #include "platform/device/Device.h"
@@ -80,7 +75,7 @@ Main::~Main() {
     // Everything static goes back to how a new process finds it.
     sceneController.reset();
     manager.reset();
-    NPCTextLayer::notifyReset();
+    Registry::media().forget();
     MySqlLite::closeAll();
     MainShori::chudanSystemFlg = 0;
     instance_ = nullptr;
@@ -88,7 +83,7 @@ Main::~Main() {
 
 void Main::startUp() {
     rt::runtime().assets().registerClass<MyLoading>("MyLoading");
-    registerMediaAssets(rt::runtime().assets());
+    Registry::media().registerAssets(rt::runtime().assets());
 
     so = MySqlLite::getLocal(appPrefix);
     system_so = MySqlLite::getLocal(std::string("system_") + appPrefix);
@@ -103,9 +98,7 @@ void Main::startUp() {
     setUpScenes();
     Registry::adverts().buildTweet(*this);
     myClickManager = std::make_unique<MyClickManager>(PRESSED_LOOK);
-    soundMaster = std::make_unique<SoundMaster>(*this);
-    SoundDG::regist();
-    bitmapDataMaster = std::make_unique<BitmapDataMaster>(*this);
+    Registry::media().build(*this);
     setUpSystemStore();
 
     sceneController->onetime_set_fps_ok_per(SETTLE_PERCENT);

@@ -5,6 +5,7 @@
 
 #include "platform/display/Sprite.h"
 #include "shell/IFAdverts.h"
+#include "shell/IFMedia.h"
 #include "shell/SceneClass.h"
 #include "shell/Service.h"
 
@@ -96,8 +97,9 @@ public:
     std::unique_ptr<SceneController> sceneController;
     Service<MyTweet, IFTweet> myTW;
     std::unique_ptr<MyClickManager> myClickManager;
-    std::unique_ptr<SoundMaster> soundMaster;
-    std::unique_ptr<BitmapDataMaster> bitmapDataMaster;
+    // The services of media/, which builds them (shell/IFMedia.h).
+    Service<SoundMaster, IFSoundMaster> soundMaster;
+    Service<BitmapDataMaster, IFBitmapDataMaster> bitmapDataMaster;
     Service<VideoRewardsPlus, IFVideoRewards> videoRewards;
     std::unique_ptr<StatusManager> manager;  ///< null until _start
 

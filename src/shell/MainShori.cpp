@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "media/SoundMaster.h"
 #include "platform/Runtime.h"
 #include "platform/device/Device.h"
 #include "platform/display/Stage.h"
@@ -50,8 +49,8 @@ bool wasLongAway(const Main& main, int limitSec) {
 void returnToTitle(Main& main) {
     IFAdManager& ads = main.adManager.api();
     ads.clearInterAdMC();
-    main.soundMaster->stopBGM();
-    main.soundMaster->stopSEAll();
+    main.soundMaster.api().stopBGM();
+    main.soundMaster.api().stopSEAll();
     ads._adStopAll();
     ads.zengamenCnt = 0;
     main.sceneController->toScene(Registry::scene("TitleScene"));
@@ -81,8 +80,8 @@ void MainShori::_chudan(Main& main) {
     main.chudanFlg = 1;
     setAwake(false);
     main.adManager.api()._adChudanAll();
-    main.soundMaster->chudanBGM();
-    main.soundMaster->chudanSEAll();
+    main.soundMaster.api().chudanBGM();
+    main.soundMaster.api().chudanSEAll();
     stopAllSound();
     main.sceneController->_chudan();
 
@@ -110,8 +109,8 @@ void MainShori::_active(Main& main, int limitSec) {
         returnToTitle(main);
         return;
     }
-    main.soundMaster->rePlayBGM();
-    main.soundMaster->rePlaySEAll();
+    main.soundMaster.api().rePlayBGM();
+    main.soundMaster.api().rePlaySEAll();
     main.sceneController->_active();
     ads._adActiveAll();
     showResumeInterstitial(main, afterVideo);

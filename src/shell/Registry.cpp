@@ -21,6 +21,11 @@ AdvertServices& advertServices() {
     return services;
 }
 
+MediaServices& mediaServices() {
+    static MediaServices services;
+    return services;
+}
+
 }  // namespace
 
 void Registry::registScene(SceneClass type) {
@@ -62,6 +67,18 @@ const AdvertServices& Registry::adverts() {
     if (!services.buildInstallReport || !services.buildAdManager || !services.buildTweet ||
         !services.buildVideoRewards || !services.registPush) {
         throw std::logic_error("★ERROR:広告のサービスがどのフォルダからも登録されていません");
+    }
+    return services;
+}
+
+void Registry::registMedia(const MediaServices& services) {
+    mediaServices() = services;
+}
+
+const MediaServices& Registry::media() {
+    const MediaServices& services = mediaServices();
+    if (!services.registerAssets || !services.build || !services.forget) {
+        throw std::logic_error("★ERROR:メディアのサービスがどのフォルダからも登録されていません");
     }
     return services;
 }

@@ -14,7 +14,8 @@
 //   and sets its `pm` then. The tutorial, the story player and the story connector also implement IFTutorial,
 //   IFStoryPlayer and IFStoryConnector, which say what the scene base asks of them.
 // - the long-lived services of ads/: `Registry::registAdverts({...})`, how the application root builds them
-//   (shell/IFAdverts.h).
+//   (shell/IFAdverts.h), and those of media/: `Registry::registMedia({...})` (shell/IFMedia.h), in media/'s own
+//   registMedia, which comes first.
 //
 // Registering a name or a kind again replaces the earlier entry, so a real scene or popup takes its stand-in's place
 // by the same call. A popup that the shell must open and has no kind yet gets a kind and an opener first.
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "shell/IFAdverts.h"
+#include "shell/IFMedia.h"
 #include "shell/PopupKind.h"
 #include "shell/SceneClass.h"
 
@@ -70,6 +72,9 @@ public:
     static void registAdverts(const AdvertServices& services);
     /// Throws std::logic_error when no folder registered them, or left one out.
     static const AdvertServices& adverts();
+    static void registMedia(const MediaServices& services);
+    /// Throws std::logic_error when no folder registered them, or left one out.
+    static const MediaServices& media();
 
 private:
     template <class... Args>

@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "media/SoundMaster.h"
 #include "platform/Runtime.h"
 #include "platform/asset/AssetPrefetch.h"
 #include "platform/device/Device.h"
@@ -96,7 +95,7 @@ void SceneController::beginChange(Slot next) {
     addEventListener(rt::Event::ENTER_FRAME, {this, &SceneController::tick});
     main_.addChild(loading);
     loading->close(change_.interstitialFrames.has_value());
-    main_.soundMaster->sm.no_play_del_all();
+    main_.soundMaster.api().no_play_del_all();
 }
 
 void SceneController::tick() {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "media/SoundMaster.h"
 #include "state/ItemData.h"
 #include "state/MasterRow.h"
+#include "state/OnomatopeSounds.h"
 
 namespace {
 
@@ -18,40 +18,40 @@ struct TouchWord {
 
 /// In the order of the words' pictures, from 1.
 constexpr TouchWord TOUCH_WORDS[] = {
-    {"コン", SoundMaster::ONOMATOPE_KON},
-    {"カン", SoundMaster::ONOMATOPE_KAN},
-    {"スン", SoundMaster::ONOMATOPE_SUN},
+    {"コン", OnomatopeSounds::ONOMATOPE_KON},
+    {"カン", OnomatopeSounds::ONOMATOPE_KAN},
+    {"スン", OnomatopeSounds::ONOMATOPE_SUN},
     {"フワ"},
-    {"ブニ", SoundMaster::ONOMATOPE_BUNI},
+    {"ブニ", OnomatopeSounds::ONOMATOPE_BUNI},
     {"プチ"},
-    {"カツ", SoundMaster::ONOMATOPE_KATSU},
-    {"ガサ", SoundMaster::ONOMATOPE_GASA},
+    {"カツ", OnomatopeSounds::ONOMATOPE_KATSU},
+    {"ガサ", OnomatopeSounds::ONOMATOPE_GASA},
     {"サラ"},
     {"カラ"},
-    {"キン", SoundMaster::ONOMATOPE_KIN},
+    {"キン", OnomatopeSounds::ONOMATOPE_KIN},
     {"スー"},
     {"ザラ"},
-    {"ポス", SoundMaster::ONOMATOPE_POSU},
-    {"ゴト", SoundMaster::ONOMATOPE_GOTO},
+    {"ポス", OnomatopeSounds::ONOMATOPE_POSU},
+    {"ゴト", OnomatopeSounds::ONOMATOPE_GOTO},
     {"コリ"},
-    {"グニョ", SoundMaster::ONOMATOPE_GUNYO},
+    {"グニョ", OnomatopeSounds::ONOMATOPE_GUNYO},
     {"ボロ"},
     {"ヌク"},
     {"ツル"},
     {"ギシ"},
     {"ツヤ"},
-    {"キラ", SoundMaster::ONOMATOPE_KIRA},
-    {"ゴン", SoundMaster::ONOMATOPE_GON},
+    {"キラ", OnomatopeSounds::ONOMATOPE_KIRA},
+    {"ゴン", OnomatopeSounds::ONOMATOPE_GON},
     {"フニ"},
     {"プニ"},
-    {"カサ", SoundMaster::ONOMATOPE_KASA},
+    {"カサ", OnomatopeSounds::ONOMATOPE_KASA},
     {"モチ"},
-    {"ゴロ", SoundMaster::ONOMATOPE_GORO},
+    {"ゴロ", OnomatopeSounds::ONOMATOPE_GORO},
     {"ヒヤ"},
-    {"パリ", SoundMaster::ONOMATOPE_PARI},
+    {"パリ", OnomatopeSounds::ONOMATOPE_PARI},
     {"コト"},
     {"ズル"},
-    {"ガン", SoundMaster::ONOMATOPE_GAN},
+    {"ガン", OnomatopeSounds::ONOMATOPE_GAN},
 };
 
 /// 0 for a word that the table does not hold.

@@ -4,6 +4,7 @@
 
 #include "ads/RegistAds.h"
 #include "appraisal/RegistAppraisal.h"
+#include "media/RegistMedia.h"
 #include "media/SoundMaster.h"
 #include "parts/RegistParts.h"
 #include "platform/Runtime.h"
@@ -21,6 +22,7 @@ Main& HeadlessGame::launch(std::uint64_t seed) {
     restart();
     MyUtil::seedRandom(seed);
     // As the app does at start-up. Registering again changes nothing, unless a test registered its own class.
+    registMedia();
     registParts();
     registTown();
     registAppraisal();
