@@ -62,10 +62,6 @@ src/state/Pro.cpp shell/Main.h
 src/state/Pro.cpp shell/MyClickManager.h
 src/state/ShopStocker.cpp shell/Utility.h
 src/state/StatusManager.cpp shell/Main.h
-# The adverts' popups stand on the story's plain parchment popup.
-src/ads/DougaNotifyPop.h story/PlainPop.h
-src/ads/DougaPop.h story/PlainPop.h
-src/ads/Share.h story/PlainPop.h
 END
 )
 
