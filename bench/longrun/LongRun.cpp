@@ -1,11 +1,13 @@
 // Plays the game headless for a long while, as a restless player would: taps anywhere, now and then puts the
 // game away for a while and brings it back, and every frame is drawn. Reports the memory the process took, so that
-// a leak shows as growth from minute to minute.
+// a leak shows as growth from minute to minute. The resident memory counts the pages of the font files and the
+// libraries that the process has touched, which the system's file cache shares; the process's own is apart.
 //
 //     build/bench/zarmenia_long_run [GAME_MINUTES]     (10 by default)
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <iostream>
@@ -18,7 +20,7 @@
 
 namespace {
 
-/// A line of /proc/self/status in kilobytes, such as VmRSS (now) or VmHWM (the peak).
+/// A line of /proc/self/status in kilobytes, such as VmRSS (now), VmHWM (the peak) or RssAnon (the process's own).
 long statusKb(const std::string& field) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
@@ -76,9 +78,10 @@ int main(int argc, char** argv) {
     std::uniform_real_distribution<double> y(0, rt::Stage::HEIGHT - 1);
     std::map<std::string, int> errors;
 
-    std::cout << "minute  resident MB  peak MB  allocated MB  objects on the stage  showing\n";
+    std::cout << "minute  resident MB  peak MB  own MB  allocated MB  objects on the stage  showing\n";
     const long startKb = statusKb("VmRSS");
     long halfwayKb = 0;
+    long mostOwnKb = 0;
     for (int frame = 1; frame <= minutes * FRAMES_A_MINUTE; ++frame) {
         if (random() % 12 == 0) game.driver->tap(rt::Point{x(random), y(random)});
         if (frame % 3000 == 0) {
@@ -93,13 +96,15 @@ int main(int argc, char** argv) {
             const int minute = frame / FRAMES_A_MINUTE;
             // Caches fill while new places are seen; a leak keeps growing in the second half too.
             if (minute == (minutes + 1) / 2) halfwayKb = statusKb("VmRSS");
+            mostOwnKb = std::max(mostOwnKb, statusKb("RssAnon"));
             std::cout << minute << "  " << statusKb("VmRSS") / 1024.0 << "  " << statusKb("VmHWM") / 1024.0 << "  "
-                      << allocatedMb() << "  " << countObjects(game.runtime->stage()) << "  " << shownNames(game.app())
-                      << std::endl;
+                      << statusKb("RssAnon") / 1024.0 << "  " << allocatedMb() << "  "
+                      << countObjects(game.runtime->stage()) << "  " << shownNames(game.app()) << std::endl;
         }
     }
-    std::cout << "started at " << startKb / 1024.0 << " MB; peak " << statusKb("VmHWM") / 1024.0 << " MB; "
-              << (statusKb("VmRSS") - halfwayKb) / 1024.0 << " MB more at the end than half-way\n";
+    std::cout << "started at " << startKb / 1024.0 << " MB; peak " << statusKb("VmHWM") / 1024.0 << " MB (own at most "
+              << mostOwnKb / 1024.0 << " MB in the minutes' samples); " << (statusKb("VmRSS") - halfwayKb) / 1024.0
+              << " MB more at the end than half-way\n";
     for (const auto& [error, count] : errors) std::cout << count << " x error: " << error << '\n';
     return 0;
 }
