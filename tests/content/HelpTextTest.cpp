@@ -40,7 +40,9 @@ TEST_F(HelpText, EveryPageParsesAndEveryTextFitsItsField) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(field->text().empty());
         EXPECT_LE(field->textHeight(), field->height()) << field->text();
-        if (!field->wordWrap()) EXPECT_LE(field->textWidth(), field->width()) << field->text();
+        if (!field->wordWrap()) {
+            EXPECT_LE(field->textWidth(), field->width()) << field->text();
+        }
     }
 }
 

@@ -100,7 +100,9 @@ protected:
                 std::ostringstream where;
                 where << file << ", row " << row << ", column " << column;
                 expectGoodLineStarts(writer, where.str(), cells.text(column));
-                if (maxLines > 0) EXPECT_LE(writer.lines(cells.text(column)).size(), maxLines) << where.str();
+                if (maxLines > 0) {
+                    EXPECT_LE(writer.lines(cells.text(column)).size(), maxLines) << where.str();
+                }
             }
         }
     }

@@ -387,6 +387,12 @@ protected:
         return lastSave;
     }
 
+    /// A child that has nothing more to do closes its reports first, so that a parent still reading them is not held.
+    [[noreturn]] static void waitToBeKilled(int reports) {
+        close(reports);
+        for (;;) pause();
+    }
+
     /// What the child does instead of saving for ever, once its state is open; it reports on the pipe.
     std::function<void(int reports)> work;
 
@@ -448,7 +454,7 @@ TEST_F(KilledWhileSavingTest, AChapterChangeKilledAtAnyMomentLeavesTheOldChapter
             const int chapter = changeChapter();
             if (write(reports, &chapter, sizeof chapter) != sizeof chapter) return;
         }
-        for (;;) pause();
+        waitToBeKilled(reports);
     };
     int found = daily().chapter();
     for (int round = 0; round < 30 && found < LAST_CHECKED && !HasFailure(); ++round) {
@@ -487,7 +493,7 @@ TEST_F(KilledWhileSavingTest, ARetryKilledAtAnyMomentLeavesTheBadEndOrTheRetried
             retries = archives().retryCnt();
             if (write(reports, &retries, sizeof retries) != sizeof retries) return;
         }
-        for (;;) pause();
+        waitToBeKilled(reports);
     };
     int found = 0;
     for (int round = 0; round < 30 && found < LAST_CHECKED && !HasFailure(); ++round) {
@@ -532,7 +538,9 @@ TEST_F(KilledWhileSavingTest, ANewGameKilledAtAnyMomentLeavesTheOldGameOrTheNewO
         EXPECT_EQ(chapter >= 2, daily().backupChapter() >= 2)
             << "chapter " << chapter << " with the start of chapter " << daily().backupChapter();
         EXPECT_EQ(manager().gem(), gems);
-        if (archives().dayCount() > 0) EXPECT_GE(archives().maxRecordChapter(), 2) << "the records stay";
+        if (archives().dayCount() > 0) {
+            EXPECT_GE(archives().maxRecordChapter(), 2) << "the records stay";
+        }
     }
 }
 

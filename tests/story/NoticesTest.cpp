@@ -203,7 +203,9 @@ TEST_F(NoticesTest, OnChapterEightsMapThePassTheDistrictAndTheCautionComeOnePerI
         SCOPED_TRACE(popup);
         ASSERT_GE(framesUntil([&] { return driver->isVisible(popup); }), 0);
         for (const char* other : {"Notice", "AreaUnlock", "Caution"}) {
-            if (std::string_view(other) != popup) EXPECT_FALSE(driver->isVisible(other)) << other;
+            if (std::string_view(other) != popup) {
+                EXPECT_FALSE(driver->isVisible(other)) << other;
+            }
         }
         ASSERT_GE(framesUntil([&] { return driver->isVisible(close); }), 0);
         driver->step(200);
