@@ -72,11 +72,10 @@ void ShopScene::getReady(rt::AssetPrefetch& prefetch) {
     const int shop = std::clamp(SHOP_INDEX_NO, 1, Pro::SHOP_COUNT);
     const DailyData& daily = *main->manager->daily;
     for (int slot = 1; slot <= Pro::SLOT_COUNT; ++slot) {
-        const ItemInventory::Item& item = daily.storeLineups[area][shop][slot];
-        if (daily.storeLineupStatus[area][shop][slot] < DailyData::SLOT_ON_SALE || !item || !item->objectData()) {
-            continue;
-        }
-        prefetch.add([imageNo = item->objectData()->imageNo]() -> std::vector<Picture> {
+        const std::optional<int> imageNo =
+            ShowWindow::imageOnSale(daily.storeLineupStatus[area][shop][slot], daily.storeLineups[area][shop][slot]);
+        if (!imageNo) continue;
+        prefetch.add([imageNo = *imageNo]() -> std::vector<Picture> {
             // As the window asks for them.
             const Main* owner = Main::getInstance();
             if (!owner) return {};

@@ -18,6 +18,11 @@ bool hasDirt(const Picture& dirt) {
 
 }  // namespace
 
+std::optional<int> ShowWindow::imageOnSale(int status, const ItemInventory::Item& item) {
+    if (status < DailyData::SLOT_ON_SALE || !item || !item->objectData()) return std::nullopt;
+    return item->objectData()->imageNo;
+}
+
 void ShowWindow::setStatus(Items& items, Statuses& statuses) {
     indexList_ = &items;
     statusList_ = &statuses;
@@ -37,17 +42,17 @@ void ShowWindow::update() {
         auto& price = clip->child("price");
         auto& sold = clip->child("sold_mc");
         clip->setVisible(status != DailyData::SLOT_EMPTY);
-        const bool onSale = status >= DailyData::SLOT_ON_SALE && item && item->objectData();
+        const std::optional<int> imageNo = imageOnSale(status, item);
+        const bool onSale = imageNo.has_value();
         clip->mouseEnabled = onSale;
         sold.setVisible(status == DailyData::SLOT_SOLD);
         price.setVisible(onSale);
         picture.setVisible(onSale);
         dirt.setVisible(false);
         if (!onSale) continue;
-        const int imageNo = item->objectData()->imageNo;
-        picture.setBitmapData(pictures.getItemImage(imageNo));
+        picture.setBitmapData(pictures.getItemImage(*imageNo));
         picture.alignCenterXBottomY();
-        const Picture dirtPicture = pictures.getYogoreImageOmoteBlur(imageNo);
+        const Picture dirtPicture = pictures.getYogoreImageOmoteBlur(*imageNo);
         dirt.setBitmapData(hasDirt(dirtPicture) ? dirtPicture : nullptr);
         dirt.alignCenterXBottomY();
         dirt.setVisible(hasDirt(dirtPicture));

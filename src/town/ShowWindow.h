@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "shell/SpriteEX.h"
 #include "state/ItemInventory.h"
@@ -17,6 +18,9 @@ class ShowWindow : public SpriteEX {
 public:
     using Items = std::array<ItemInventory::Item, Pro::SLOT_COUNT + 1>;
     using Statuses = std::array<int, Pro::SLOT_COUNT + 1>;
+
+    /// The number of the picture a slot offers for sale; none when it is empty, sold, or holds nothing known.
+    static std::optional<int> imageOnSale(int status, const ItemInventory::Item& item);
 
     /// Keeps the shop's own arrays, not copies, and redraws.
     void setStatus(Items& items, Statuses& statuses);

@@ -10,11 +10,11 @@
 namespace rt {
 
 AssetPrefetch::AssetPrefetch(AssetLibrary& assets, const std::string& clip) : assets_(assets) {
-    note({clip}, clips_);
+    note({clip}, seenClips_, clips_);
 }
 
 void AssetPrefetch::addClip(const std::string& name) {
-    note({name}, clips_);
+    note({name}, seenClips_, clips_);
 }
 
 void AssetPrefetch::add(Work work) {
@@ -37,8 +37,8 @@ bool AssetPrefetch::step() {
         if (!assets_.hasClip(name)) return true;
         try {
             const std::shared_ptr<const ClipManifest> manifest = assets_.manifest(name);
-            note(manifest->clipsUsed, clips_);
-            note(manifest->picturesUsed, pictures_);
+            note(manifest->clipsUsed, seenClips_, clips_);
+            note(manifest->picturesUsed, seenPictures_, pictures_);
         } catch (const std::exception&) {
             // A class of its own with no manifest, or a manifest at fault: the building will tell.
         }
@@ -65,9 +65,10 @@ bool AssetPrefetch::step() {
     return !work_.empty();
 }
 
-void AssetPrefetch::note(const std::vector<std::string>& names, std::vector<std::string>& to) {
+void AssetPrefetch::note(const std::vector<std::string>& names, std::set<std::string, std::less<>>& seen,
+                         std::vector<std::string>& to) {
     for (const std::string& name : names) {
-        if (seen_.insert((&to == &clips_ ? "clip " : "picture ") + name).second) to.push_back(name);
+        if (seen.insert(name).second) to.push_back(name);
     }
 }
 

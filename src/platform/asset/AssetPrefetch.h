@@ -30,13 +30,15 @@ public:
 
 private:
     bool step();
-    void note(const std::vector<std::string>& names, std::vector<std::string>& to);
+    static void note(const std::vector<std::string>& names, std::set<std::string, std::less<>>& seen,
+                     std::vector<std::string>& to);
 
     AssetLibrary& assets_;
     std::vector<std::string> clips_;     ///< manifests still to read
     std::vector<std::string> pictures_;  ///< pictures still to paint
     std::vector<Work> work_;
-    std::set<std::string, std::less<>> seen_;
+    std::set<std::string, std::less<>> seenClips_;
+    std::set<std::string, std::less<>> seenPictures_;
     std::vector<std::shared_ptr<BitmapData>> painted_;
 };
 
