@@ -47,21 +47,6 @@ src/town/TitleScene.cpp ads/LinePop.h
 src/town/TitleScene.cpp story/RestartCheck.h
 src/town/TownScene.cpp appraisal/AppraiseScene.h
 src/town/TownScene.cpp story/AlbeitCheck.h
-# The state still reaches the application root, which builds it, and the shell's text helpers.
-src/state/DailyData.cpp shell/Main.h
-src/state/ErrorPanel.cpp shell/Main.h
-src/state/FileObject.cpp shell/Main.h
-src/state/MasterParser.cpp shell/Utility.h
-src/state/MyArchives.cpp shell/Main.h
-src/state/MySqlLite.cpp shell/Main.h
-src/state/MySystem.cpp shell/Main.h
-src/state/OneSQL.cpp shell/Main.h
-src/state/OneSQL.cpp shell/MyUtil.h
-src/state/OrderProperty.cpp shell/Utility.h
-src/state/Pro.cpp shell/Main.h
-src/state/Pro.cpp shell/MyClickManager.h
-src/state/ShopStocker.cpp shell/Utility.h
-src/state/StatusManager.cpp shell/Main.h
 END
 )
 

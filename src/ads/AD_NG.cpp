@@ -4,7 +4,7 @@
 #include "platform/net/ServerURL.h"
 #include "platform/text/Utf8.h"
 #include "shell/Main.h"
-#include "shell/MyUtil.h"
+#include "state/MyUtil.h"
 
 AD_NG::AD_NG(const std::string& domain, Main& main)
     : main_(main), domain_(domain), store_(STORE_NAME), send_timer(RETRY_MS, 0, [this] {

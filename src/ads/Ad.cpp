@@ -13,7 +13,7 @@
 #include "platform/web/LocationChangeEvent.h"
 #include "platform/web/WebView.h"
 #include "shell/Main.h"
-#include "shell/MyUtil.h"
+#include "state/MyUtil.h"
 
 namespace {
 

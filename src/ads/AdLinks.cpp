@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "platform/device/OpenURL.h"
-#include "shell/MyUtil.h"
+#include "state/MyUtil.h"
 
 namespace AdLinks {
 namespace {

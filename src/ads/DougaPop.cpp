@@ -6,13 +6,13 @@
 #include "media/TextReplace.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
-#include "shell/MyUtil.h"
 #include "shell/PopManager.h"
-#include "shell/Utility.h"
 #include "state/DailyData.h"
 #include "state/GameEvent.h"
+#include "state/MyUtil.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "state/Utility.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "media/SoundMaster.h"
 #include "platform/event/PointerEvent.h"
 #include "shell/Main.h"
-#include "shell/MyUtil.h"
+#include "state/MyUtil.h"
 
 LinePop::LinePop(std::string openSound, std::string backSound)
     : rt::MovieClip("LinePop"), openSound_(std::move(openSound)), backSound_(std::move(backSound)) {

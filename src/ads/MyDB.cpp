@@ -2,8 +2,8 @@
 
 #include "platform/event/ErrorEvent.h"
 #include "platform/net/ServerURL.h"
-#include "shell/MyUtil.h"
 #include "state/MySqlLite.h"
+#include "state/MyUtil.h"
 
 MyDB::MyDB() {
     loader_.addEventListener(rt::Event::COMPLETE, {this, &MyDB::_complete});

@@ -9,7 +9,7 @@
 #include "platform/web/LocationChangeEvent.h"
 #include "platform/web/WebView.h"
 #include "shell/Main.h"
-#include "shell/MyUtil.h"
+#include "state/MyUtil.h"
 
 /// The screen's shape widens or lengthens the display; the desktop keeps the stage's.
 std::pair<int, int> OwnAdPage::displaySize() {

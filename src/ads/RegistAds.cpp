@@ -16,8 +16,9 @@ namespace {
 
 constexpr int IDLE_INTERSTITIAL_SEC = 60;
 
-/// The idle and the resume interstitial go on and off together.
-void switchInterstitials(Main& main, bool on) {
+/// The idle and the resume interstitial go on and off together. The state's root is the application.
+void switchInterstitials(GameRoot& root, bool on) {
+    Main& main = static_cast<Main&>(root);
     main.adManager->interAdMC->setHouchiOn(on);
     main.adManager->interAdMC->setChudanFukkiOn(on);
 }

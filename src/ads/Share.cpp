@@ -5,7 +5,7 @@
 #include "platform/tween/Easing.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
-#include "shell/MyUtil.h"
+#include "state/MyUtil.h"
 
 namespace tween = rt::tween;
 

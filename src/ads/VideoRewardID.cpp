@@ -13,7 +13,7 @@
 #include "platform/net/URLVariables.h"
 #include "platform/text/Utf8.h"
 #include "shell/Main.h"
-#include "shell/MyUtil.h"
+#include "state/MyUtil.h"
 
 namespace {
 

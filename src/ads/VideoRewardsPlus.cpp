@@ -9,7 +9,7 @@
 #include "platform/Runtime.h"
 #include "platform/time/TimeSource.h"
 #include "platform/video/VideoEvent.h"
-#include "shell/MyUtil.h"
+#include "state/MyUtil.h"
 
 namespace {
 

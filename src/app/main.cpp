@@ -16,7 +16,7 @@
 #include "platform/drive/Script.h"
 #include "platform/sound/SoundBackend.h"
 #include "shell/Main.h"
-#include "shell/MyUtil.h"
+#include "state/MyUtil.h"
 #include "story/RegistStory.h"
 #include "town/RegistTown.h"
 

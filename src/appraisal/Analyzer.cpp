@@ -4,7 +4,7 @@
 #include "platform/Runtime.h"
 #include "platform/asset/AssetLibrary.h"
 #include "shell/Main.h"
-#include "shell/Utility.h"
+#include "state/Utility.h"
 
 namespace {
 

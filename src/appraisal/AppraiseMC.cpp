@@ -3,7 +3,7 @@
 #include "media/LinkedTextFieldIcon.h"
 #include "parts/MiniItemContainer.h"
 #include "platform/display/MovieClip.h"
-#include "shell/MyUtil.h"
+#include "state/MyUtil.h"
 #include "state/OBJECT_ITEM.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
 #include "shell/MyScroll.h"
-#include "shell/MyUtil.h"
 #include "shell/PopManager.h"
+#include "state/MyUtil.h"
 #include "state/OBJECT_ITEM.h"
 
 namespace tween = rt::tween;

@@ -22,10 +22,10 @@
 #include "platform/tween/TweenEngine.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
-#include "shell/Utility.h"
 #include "state/OBJECT_ITEM.h"
 #include "state/StatusManager.h"
 #include "state/TutorialFlags.h"
+#include "state/Utility.h"
 #include "town/TownScene.h"
 
 namespace tween = rt::tween;

@@ -16,12 +16,12 @@
 #include "platform/text/TextField.h"
 #include "platform/tween/TweenEngine.h"
 #include "shell/Main.h"
-#include "shell/MyUtil.h"
 #include "shell/PopManager.h"
-#include "shell/Utility.h"
+#include "state/MyUtil.h"
 #include "state/OBJECT_ITEM.h"
 #include "state/StatusManager.h"
 #include "state/TutorialFlags.h"
+#include "state/Utility.h"
 
 namespace tween = rt::tween;
 

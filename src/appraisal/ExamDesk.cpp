@@ -13,10 +13,10 @@
 #include "platform/time/TimeSource.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
-#include "shell/Utility.h"
 #include "state/DailyData.h"
 #include "state/OBJECT_ITEM.h"
 #include "state/StatusManager.h"
+#include "state/Utility.h"
 
 namespace {
 

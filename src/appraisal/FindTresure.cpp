@@ -8,8 +8,8 @@
 #include "media/SoundMaster.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
-#include "shell/MyUtil.h"
 #include "shell/PopManager.h"
+#include "state/MyUtil.h"
 #include "state/StatusManager.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
 #include "shell/MyScroll.h"
-#include "shell/MyUtil.h"
+#include "state/MyUtil.h"
 #include "state/StatusManager.h"
 #include "state/TutorialFlags.h"
 

@@ -7,9 +7,9 @@
 #include "platform/Runtime.h"
 #include "platform/event/PointerEvent.h"
 #include "platform/time/TimeSource.h"
-#include "shell/Utility.h"
 #include "state/OBJECT_ITEM.h"
 #include "state/Pro.h"
+#include "state/Utility.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
 #include "shell/Registry.h"
-#include "shell/Utility.h"
 #include "state/OBJECT_ITEM.h"
 #include "state/Pro.h"
+#include "state/Utility.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "media/SoundMaster.h"
 #include "parts/MiniItemContainer.h"
 #include "shell/Main.h"
-#include "shell/Utility.h"
 #include "state/OBJECT_ITEM.h"
 #include "state/StatusManager.h"
 #include "state/TutorialFlags.h"
+#include "state/Utility.h"
 
 namespace tween = rt::tween;
 

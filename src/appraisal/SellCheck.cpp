@@ -9,11 +9,11 @@
 #include "parts/ExtendBasicScene.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
-#include "shell/MyUtil.h"
 #include "shell/PopManager.h"
-#include "shell/Utility.h"
+#include "state/MyUtil.h"
 #include "state/StatusManager.h"
 #include "state/TutorialFlags.h"
+#include "state/Utility.h"
 
 namespace {
 

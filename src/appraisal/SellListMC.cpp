@@ -1,10 +1,10 @@
 #include "appraisal/SellListMC.h"
 
 #include "media/LinkedTextFieldIcon.h"
-#include "shell/MyUtil.h"
-#include "shell/Utility.h"
+#include "state/MyUtil.h"
 #include "state/OBJECT_ITEM.h"
 #include "state/Pro.h"
+#include "state/Utility.h"
 
 void SellListMC::fillAmount(const OBJECT_ITEM& item, LinkedTextFieldIcon& amount) {
     const bool appraised = item.isTavrinzumi();

@@ -7,8 +7,8 @@
 #include "media/TextReplace.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
-#include "shell/MyUtil.h"
 #include "shell/PopManager.h"
+#include "state/MyUtil.h"
 
 namespace tween = rt::tween;
 

@@ -12,12 +12,12 @@
 #include "platform/text/TextField.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
-#include "shell/MyUtil.h"
 #include "shell/PopManager.h"
-#include "shell/Utility.h"
+#include "state/MyUtil.h"
 #include "state/OBJECT_ITEM.h"
 #include "state/StatusManager.h"
 #include "state/TutorialFlags.h"
+#include "state/Utility.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "appraisal/TavrinListMC.h"
 
 #include "media/LinkedTextFieldIcon.h"
-#include "shell/MyUtil.h"
+#include "state/MyUtil.h"
 #include "state/OBJECT_ITEM.h"
 
 void TavrinListMC::fillAmount(const OBJECT_ITEM& item, LinkedTextFieldIcon& amount) {

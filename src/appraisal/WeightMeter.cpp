@@ -1,7 +1,7 @@
 #include "appraisal/WeightMeter.h"
 
 #include "platform/display/MovieClip.h"
-#include "shell/Utility.h"
+#include "state/Utility.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/display/MovieClip.h"
 #include "platform/render/Pixels.h"
 #include "shell/Main.h"
-#include "shell/Utility.h"
+#include "state/Utility.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/asset/AssetLibrary.h"
 #include "platform/display/Bitmap.h"
 #include "shell/Main.h"
-#include "shell/Utility.h"
+#include "state/Utility.h"
 
 namespace {
 

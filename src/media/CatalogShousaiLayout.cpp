@@ -3,7 +3,7 @@
 #include "media/BitmapContainer.h"
 #include "media/BitmapDataMaster.h"
 #include "shell/Main.h"
-#include "shell/MyUtil.h"
+#include "state/MyUtil.h"
 #include "state/StatusManager.h"
 
 namespace {

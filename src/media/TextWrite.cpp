@@ -2,7 +2,7 @@
 
 #include "platform/text/LineBreak.h"
 #include "platform/text/Utf8.h"
-#include "shell/MyUtil.h"
+#include "state/MyUtil.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "platform/display/MovieClip.h"
 #include "platform/text/TextField.h"
 #include "shell/Main.h"
-#include "shell/MyUtil.h"
-#include "shell/Utility.h"
+#include "state/MyUtil.h"
 #include "state/StatusManager.h"
+#include "state/Utility.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "shell/MyClickManager.h"
 #include "shell/PopManager.h"
 #include "shell/SceneController.h"
-#include "shell/Utility.h"
 #include "state/ItemInventory.h"
 #include "state/StatusManager.h"
+#include "state/Utility.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include "media/BitmapDataMaster.h"
 #include "media/LinkedTextFieldIcon.h"
 #include "shell/Main.h"
-#include "shell/MyUtil.h"
 #include "shell/SceneController.h"
-#include "shell/Utility.h"
+#include "state/MyUtil.h"
 #include "state/NPCData.h"
 #include "state/OrderData.h"
 #include "state/Pro.h"
+#include "state/Utility.h"
 
 namespace {
 

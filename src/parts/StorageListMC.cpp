@@ -3,10 +3,10 @@
 #include "media/LinkedTextFieldIcon.h"
 #include "parts/MiniItemContainer.h"
 #include "platform/display/MovieClip.h"
-#include "shell/MyUtil.h"
-#include "shell/Utility.h"
+#include "state/MyUtil.h"
 #include "state/OBJECT_ITEM.h"
 #include "state/Pro.h"
+#include "state/Utility.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "shell/GamePart.h"
 
 #include "shell/Main.h"
-#include "shell/Utility.h"
+#include "state/Utility.h"
 
 GamePart::GamePart() : main(Main::getInstance()), manager(main ? main->manager.get() : nullptr) {}
 

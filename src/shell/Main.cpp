@@ -35,9 +35,9 @@ Main& Main::launch() {
     if (!instance_) {
         checkFolders();
         rt::runtime().stage().addChild(std::shared_ptr<Main>(new Main));
-        instance_->startUp();
+        getInstance()->startUp();
     }
-    return *instance_;
+    return *getInstance();
 }
 
 /// A folder that cannot hold the saves would otherwise show the panel for a damaged save, and a file missing from
@@ -65,7 +65,7 @@ void Main::checkFolders() {
     }
 }
 
-Main::Main() : domain(rt::runtime().settings().appServerHost), push_domain(rt::runtime().settings().pushServerHost) {
+Main::Main() {
     Registry::adverts().buildInstallReport(*this);
     name = "Main";
     instance_ = this;
@@ -85,6 +85,7 @@ void Main::startUp() {
     rt::runtime().assets().registerClass<MyLoading>("MyLoading");
     Registry::media().registerAssets(rt::runtime().assets());
 
+    DailyData::registReset(DailyData::resets().runLoaded, &forgetFromScene);
     so = MySqlLite::getLocal(appPrefix);
     system_so = MySqlLite::getLocal(std::string("system_") + appPrefix);
     MainShori::_constract(*this);
@@ -105,6 +106,10 @@ void Main::startUp() {
     sceneController->onetime_set_fps_ok_sec(FIRST_SETTLE_SEC);
     Registry::adverts().buildVideoRewards(*this);
     sceneController->toScene(Registry::scene("TitleScene"));
+}
+
+void Main::forgetFromScene() {
+    if (instance_) getInstance()->fromScene = nullptr;
 }
 
 void Main::listenToLifecycle() {
@@ -201,6 +206,11 @@ void Main::call_zengamen_stop(int /*flag*/) {
 
 void Main::call_appJisha_stop(int /*flag*/) {
     adManager.api()._adActiveAll();
+}
+
+void Main::setButtonLook(rt::DisplayObject& button, double normal, double pressed) {
+    myClickManager->setDefaultMeido(button, normal);
+    myClickManager->setDownMeido(button, pressed);
 }
 
 void Main::_jisha_btn() {

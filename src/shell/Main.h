@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/display/Sprite.h"
 #include "shell/IFAdverts.h"
 #include "shell/IFMedia.h"
 #include "shell/SceneClass.h"
 #include "shell/Service.h"
+#include "state/GameRoot.h"
 
 class Ad;
 class AdManager;
@@ -17,33 +17,21 @@ class MyDB;
 class MySqlLite;
 class MyTweet;
 class OBJECT_ITEM;
-class Pro;
 class SceneController;
 class SoundMaster;
 class StatusManager;
-class TextManager;
 class VideoRewardsPlus;
 
-/// The application: the root of the game's display tree and the owner of every long-lived service.
-class Main : public rt::Sprite {
+/// The application: the root of the game's display tree and the owner of every long-lived service. The names, the
+/// stage, the master data and the shown size are those of the state's `GameRoot`.
+class Main : public GameRoot {
 public:
-    static constexpr const char* vNo = "1.8.0";
-    static constexpr int appID = 130;
-    static constexpr const char* appName = "ザルメニア";
-    static constexpr const char* appPrefix = "tavrin";
-    static constexpr const char* push_client_id = "1";
-    static inline const std::string push_app_id = std::string("zm-") + appPrefix;
-    static constexpr int stageWidth = 640;
-    static constexpr int stageHeight = 1120;
-    static constexpr int displayHeightMax = stageHeight + 150;
-    static constexpr bool BITMAP_SMOOTHING = true;
-
     /// Starts the game on the runtime's stage, which owns it from then on. Does nothing when it runs already.
     /// Throws std::runtime_error, before anything starts, when the data folder cannot be made or written, or the
     /// install folder lacks a file; the message names the folder and the file.
     static Main& launch();
     /// Null before the launch.
-    static Main* getInstance() { return instance_; }
+    static Main* getInstance() { return static_cast<Main*>(instance_); }
     ~Main() override;
 
     /// Parses the master data and loads the game state, when the curtain first covers the screen.
@@ -69,12 +57,8 @@ public:
     int pushNg() const;
     void setPushNg(int value);
 
-    const std::string domain;
-    const std::string push_domain;
+    void setButtonLook(rt::DisplayObject& button, double normal, double pressed) override;
 
-    int chudanFlg = 0;  ///< 1 while the app is suspended
-    int displayWidth = stageWidth;
-    int displaynHeight = stageHeight;
     int fps = 0;
 
     SceneClass fromScene = nullptr;
@@ -86,8 +70,6 @@ public:
     MySqlLite* system_so = nullptr;
     // The services of ads/, which builds them (shell/IFAdverts.h).
     Service<MyDB, IFInstallReport> myDB;
-    std::unique_ptr<Pro> pro;
-    std::unique_ptr<TextManager> textManager;
     Service<AdManager, IFAdManager> adManager;
     ServiceRef<Ad, IFAd> ad_footer;
     ServiceRef<Ad, IFAd> ad_rectan_390;
@@ -107,12 +89,12 @@ private:
     Main();
 
     static void checkFolders();
+    /// A loaded run starts from no earlier scene.
+    static void forgetFromScene();
 
     void startUp();
     void listenToLifecycle();
     void setUpScenes();
     void setUpSystemStore();
     void endDay(bool endChapter, const char* saveReason);
-
-    static inline Main* instance_ = nullptr;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/Main.h"
+#include "state/GameRoot.h"
 #include "state/ShopStocker.h"
 #include "state/StatusManager.h"
 
@@ -49,10 +49,10 @@ void unlockRewards(Flags& flags, int cleared, int (*numberOf)(const std::string&
 
 }  // namespace
 
-DailyData::DailyData(Main& root, StatusManager& statusManager)
+DailyData::DailyData(GameRoot& root, StatusManager& statusManager)
     : FileObject(root, statusManager, "daily_"),
       inventory(std::make_unique<ItemInventory>(*so, observer, *main.pro)),
-      snapshot_(MySqlLite::getLocal(std::string("daily_") + Main::appPrefix + "_backup_c")),
+      snapshot_(MySqlLite::getLocal(std::string("daily_") + GameRoot::appPrefix + "_backup_c")),
       archives_(*observer.archives),
       stocker_(std::make_unique<ShopStocker>(*main.pro, *this, *observer.flags, archives_)) {
     constructor();
@@ -151,7 +151,6 @@ bool DailyData::loadByBackup(const MySqlLite& source) {
                   {"max_money", 0, MyFlags::NUMBER_MAX}});
     setTotalSales(0);
     setTotalCost(0);
-    main.fromScene = nullptr;
     runResets(resets().runLoaded);
     return true;
 }

@@ -50,7 +50,7 @@ public:
     static Resets& resets();
     static void registReset(std::vector<void (*)()>& moment, void (*reset)());
 
-    DailyData(Main& root, StatusManager& statusManager);
+    DailyData(GameRoot& root, StatusManager& statusManager);
     ~DailyData() override;
 
     void _save(std::string_view reason) override;

@@ -5,7 +5,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/event/PointerEvent.h"
 #include "platform/text/TextField.h"
-#include "shell/Main.h"
+#include "state/GameRoot.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ std::shared_ptr<rt::BitmapData> filled(double width, double height, std::uint32_
 
 }  // namespace
 
-ErrorPanel::ErrorPanel(Main& main)
+ErrorPanel::ErrorPanel(GameRoot& main)
     : main_(main),
       background_(addNew<rt::Bitmap>()),
       message_(addNew<rt::TextField>(FORMAT, MESSAGE_WIDTH)),
@@ -47,7 +47,8 @@ ErrorPanel::ErrorPanel(Main& main)
 
 void ErrorPanel::show(const std::string& message, const std::string& buttonText, const rt::Listener& action) {
     background_.setBitmapData(filled(main_.displayWidth, main_.displaynHeight, BACKGROUND_COLOR));
-    setPosition((Main::stageWidth - main_.displayWidth) / 2.0, (Main::stageHeight - main_.displaynHeight) / 2.0);
+    setPosition((GameRoot::stageWidth - main_.displayWidth) / 2.0,
+                (GameRoot::stageHeight - main_.displaynHeight) / 2.0);
     message_.setHtmlText(message);
     message_.setHeight(message_.textHeight() + PADDING);
     showButton(buttonText);

@@ -9,13 +9,13 @@ class Bitmap;
 class TextField;
 }  // namespace rt
 
-class Main;
+class GameRoot;
 
-/// The full-screen message of a failure that the game cannot get over. As a child of Main it stays on top of
+/// The full-screen message of a failure that the game cannot get over. As a child of the root it stays on top of
 /// everything, takes every tap and never closes.
 class ErrorPanel : public rt::Sprite {
 public:
-    explicit ErrorPanel(Main& main);
+    explicit ErrorPanel(GameRoot& main);
 
     /// Replaces the HTML message and the button, which is hidden without a text.
     void show(const std::string& message, const std::string& buttonText = "", const rt::Listener& action = {});
@@ -25,7 +25,7 @@ private:
     void onTap(rt::Event& event) { action_(event); }
     void raise();
 
-    Main& main_;
+    GameRoot& main_;
     rt::Bitmap& background_;
     rt::TextField& message_;
     rt::Sprite& button_;

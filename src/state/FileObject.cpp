@@ -4,7 +4,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "shell/Main.h"
+#include "state/GameRoot.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ std::string describe(const StoreValue& value) {
 
 }  // namespace
 
-FileObject::FileObject(Main& root, StatusManager& statusManager, const std::string& storeKind)
-    : main(root), observer(statusManager), so(MySqlLite::getLocal(storeKind + Main::appPrefix)) {}
+FileObject::FileObject(GameRoot& root, StatusManager& statusManager, const std::string& storeKind)
+    : main(root), observer(statusManager), so(MySqlLite::getLocal(storeKind + GameRoot::appPrefix)) {}
 
 void FileObject::_save(std::string_view /*reason*/) {
     so->flush();

@@ -7,7 +7,7 @@
 #include "platform/Object.h"
 #include "state/MySqlLite.h"
 
-class Main;
+class GameRoot;
 class StatusManager;
 
 /// A part of the game state that lives in one store, and knows whether that store needs flushing.
@@ -22,7 +22,7 @@ public:
 
 protected:
     /// Opens the store named `storeKind` + the app prefix.
-    FileObject(Main& root, StatusManager& statusManager, const std::string& storeKind);
+    FileObject(GameRoot& root, StatusManager& statusManager, const std::string& storeKind);
 
     /// Writes the first-run defaults.
     virtual void constructor(bool /*forceInitialize*/ = false) {}
@@ -47,7 +47,7 @@ protected:
     /// is not saved is left alone.
     void holdToRanges(std::initializer_list<Range> ranges);
 
-    Main& main;
+    GameRoot& main;
     StatusManager& observer;
     MySqlLite* const so;
 };

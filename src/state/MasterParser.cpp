@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "shell/Utility.h"
 #include "state/MasterDataError.h"
 #include "state/Pro.h"
 #include "state/TextManager.h"
+#include "state/Utility.h"
 
 void MasterParser::parse() {
     // Each file refers only to those before it.

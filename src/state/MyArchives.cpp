@@ -1,6 +1,6 @@
 #include "state/MyArchives.h"
 
-#include "shell/Main.h"
+#include "state/GameRoot.h"
 #include "state/Numbers.h"
 #include "state/StatusManager.h"
 
@@ -19,7 +19,7 @@ struct MyArchives::Completion {
     double percent() const { return inUse == 0 ? 0 : static_cast<double>(found) / inUse * 100; }
 };
 
-MyArchives::MyArchives(Main& root, StatusManager& statusManager) : FileObject(root, statusManager, "archives_") {
+MyArchives::MyArchives(GameRoot& root, StatusManager& statusManager) : FileObject(root, statusManager, "archives_") {
     constructor();
 }
 

@@ -8,7 +8,7 @@
 /// The records that outlive retries and new games. A treasure's `index` is its catalogue number.
 class MyArchives final : public FileObject {
 public:
-    MyArchives(Main& root, StatusManager& statusManager);
+    MyArchives(GameRoot& root, StatusManager& statusManager);
 
     int getFoundTresureFlg(int index) const { return readElement("archives_find_flgs", index); }
     /// Dispatches FIND_NEW_TRESURE on the first find.

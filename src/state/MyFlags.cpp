@@ -13,7 +13,7 @@ constexpr double MAX_GEMS = 999;
 
 }  // namespace
 
-MyFlags::MyFlags(Main& root, StatusManager& statusManager) : FileObject(root, statusManager, "flags_") {
+MyFlags::MyFlags(GameRoot& root, StatusManager& statusManager) : FileObject(root, statusManager, "flags_") {
     constructor();
     holdToRanges({{"gem", 0, MAX_GEMS}});
     if (!(tutorialFlg() & TutorialFlags::HOW_TO_COMMAND1)) {

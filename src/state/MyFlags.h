@@ -8,7 +8,7 @@ public:
     /// The most money there can be.
     static constexpr double NUMBER_MAX = 99'999'999'999;
 
-    MyFlags(Main& root, StatusManager& statusManager);
+    MyFlags(GameRoot& root, StatusManager& statusManager);
 
     void _save(std::string_view reason) override;
 

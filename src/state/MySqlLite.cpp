@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "shell/Main.h"
+#include "state/GameRoot.h"
 #include "state/OneSQL.h"
 #include "state/StoreCodec.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 /// A store's name becomes part of its statements, so no other may pass.
 bool isStoreName(const std::string& name) {
-    const std::string prefix = Main::appPrefix;
+    const std::string prefix = GameRoot::appPrefix;
     for (const char* kind : {"", "system_", "ticker_", "flags_", "archives_", "daily_"}) {
         if (name == kind + prefix) return true;
     }

@@ -1,9 +1,10 @@
 #include "state/MySystem.h"
 
-#include "shell/Main.h"
+#include "state/GameRoot.h"
 #include "state/MySqlLite.h"
 
-MySystem::MySystem(Main& main) : main_(main), so_(MySqlLite::getLocal(std::string("system_") + Main::appPrefix)) {}
+MySystem::MySystem(GameRoot& main)
+    : main_(main), so_(MySqlLite::getLocal(std::string("system_") + GameRoot::appPrefix)) {}
 
 int MySystem::bgmNg() const {
     return so_->data.getInt("bgmNg");

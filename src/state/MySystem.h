@@ -1,12 +1,12 @@
 #pragma once
 
-class Main;
+class GameRoot;
 class MySqlLite;
 
 /// The player's sound settings and the switch of the idle and resume interstitials.
 class MySystem {
 public:
-    explicit MySystem(Main& main);
+    explicit MySystem(GameRoot& main);
 
     /// 1 while the music, or the effects, are off.
     int bgmNg() const;
@@ -16,10 +16,10 @@ public:
     void interAdActivate(bool on);
     bool interAdHouchiOn() const { return interAdOn_; }
     /// What interAdActivate switches in the adverts; the adverts register it.
-    static inline void (*interAdSwitch)(Main& main, bool on) = nullptr;
+    static inline void (*interAdSwitch)(GameRoot& main, bool on) = nullptr;
 
 private:
-    Main& main_;
+    GameRoot& main_;
     MySqlLite* so_;
     bool interAdOn_ = false;
 };

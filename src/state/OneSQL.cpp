@@ -6,10 +6,10 @@
 #include "platform/device/Device.h"
 #include "platform/store/Files.h"
 #include "platform/time/TimeSource.h"
-#include "shell/Main.h"
-#include "shell/MyUtil.h"
 #include "state/ErrorPanel.h"
+#include "state/GameRoot.h"
 #include "state/MySqlLite.h"
+#include "state/MyUtil.h"
 #include "state/StoreCodec.h"
 
 namespace {
@@ -359,6 +359,6 @@ void OneSQL::showSqlError(const rt::SqlError& error) {
 
 void OneSQL::disp_err_pop(const std::string& message, const std::string& buttonText, const rt::Listener& action) {
     openErrFlg_ = OpenError::PanelShown;
-    if (!panel_) panel_ = &Main::getInstance()->addNew<ErrorPanel>(*Main::getInstance());
+    if (!panel_) panel_ = &GameRoot::getInstance()->addNew<ErrorPanel>(*GameRoot::getInstance());
     panel_->show(message, buttonText, action);
 }

@@ -1,8 +1,8 @@
 #include "state/OrderProperty.h"
 
-#include "shell/Utility.h"
 #include "state/MasterRow.h"
 #include "state/ObjectData.h"
+#include "state/Utility.h"
 
 OrderProperty::OrderProperty(const MasterRow& row, const RecordTable<ObjectData>& objects)
     : index(row.integer(1)),

@@ -5,8 +5,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/asset/AssetLibrary.h"
-#include "shell/Main.h"
-#include "shell/MyClickManager.h"
+#include "state/GameRoot.h"
 #include "state/MasterParser.h"
 #include "state/TextManager.h"
 
@@ -113,8 +112,8 @@ const std::array<std::vector<int>, Pro::ENDLESS_CHAPTER + 1> Pro::CHAPTER_SALE_S
     cycle(11, {{2, 2}, {4, 4}, {6, 1}, {8, 5}, {10, 3}}),  // 31
 };
 
-Pro::Pro(Main& main)
-    : displayDifferHeight(main.displaynHeight - Main::stageHeight),
+Pro::Pro(GameRoot& main)
+    : displayDifferHeight(main.displaynHeight - GameRoot::stageHeight),
       font_mc(rt::runtime().assets().create("FontMC")),
       main_(main) {}
 
@@ -182,6 +181,5 @@ int Pro::areaHonmonoShutugenritsu(int areaNo, int unlock_chapter) {
 
 void Pro::toButtonDark(rt::DisplayObject& obj, double brightness) const {
     brightness = std::clamp(brightness, -1.0, 1.0);
-    main_.myClickManager->setDefaultMeido(obj, brightness);
-    main_.myClickManager->setDownMeido(obj, std::max(brightness - PRESSED_DARKENING, -1.0));
+    main_.setButtonLook(obj, brightness, std::max(brightness - PRESSED_DARKENING, -1.0));
 }

@@ -22,7 +22,7 @@ namespace rt {
 class DisplayObject;
 }
 
-class Main;
+class GameRoot;
 
 /// The fixed rules of the game and the records of its master files. Every table counts from 1 and leaves slot 0
 /// empty. Only the parse writes to them.
@@ -96,11 +96,11 @@ public:
         "ShopCharTalkMaster.txt", "SPItemMaster.txt",       "NPCMaster.txt",      "ChapterMissionMaster.txt",
         "AlbeitMaster.txt",       "HintTemplateMaster.txt", "StoryTextMaster.txt"};
 
-    explicit Pro(Main& main);
+    explicit Pro(GameRoot& main);
     Pro(const Pro&) = delete;
     ~Pro();
 
-    /// Parses the texts of Main's TextManager, once, and empties them. Throws MasterDataError.
+    /// Parses the texts of the root's TextManager, once, and empties them. Throws MasterDataError.
     void onCompleteLoader();
 
     /// The chapter is clamped to the table.
@@ -158,7 +158,7 @@ private:
 
     void buildBaseLineups();
 
-    Main& main_;
+    GameRoot& main_;
     RecordTable<ShopData> shops_;
     RecordTable<ChapterMission> CHAPTER_MISSION_DB;
     std::array<std::string, CATEGOLY_COUNT + 1> hintTemplates_;

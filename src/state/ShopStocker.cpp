@@ -4,11 +4,11 @@
 #include <cmath>
 #include <utility>
 
-#include "shell/Utility.h"
 #include "state/DailyData.h"
 #include "state/MyArchives.h"
 #include "state/MyFlags.h"
 #include "state/TutorialFlags.h"
+#include "state/Utility.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/time/TimeSource.h"
-#include "shell/Main.h"
+#include "state/GameRoot.h"
 
 namespace {
 
@@ -20,7 +20,8 @@ double deviceTime() {
 
 }  // namespace
 
-StatusManager::StatusManager(Main& main) : ticker_(MySqlLite::getLocal(std::string("ticker_") + Main::appPrefix)) {
+StatusManager::StatusManager(GameRoot& main)
+    : ticker_(MySqlLite::getLocal(std::string("ticker_") + GameRoot::appPrefix)) {
     // Each of these may use the ones before it.
     mysystem = std::make_unique<MySystem>(main);
     flags = std::make_unique<MyFlags>(main, *this);

@@ -17,7 +17,7 @@ public:
     static constexpr int AD_STATUS_AVAILABLE = 1;
 
     /// Loads the saved state. The master data must be parsed.
-    explicit StatusManager(Main& main);
+    explicit StatusManager(GameRoot& main);
 
     /// At most 999. A change dispatches UPDATE_GEMS.
     int gem() const { return flags->gem(); }

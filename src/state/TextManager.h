@@ -5,12 +5,12 @@
 
 #include "state/TextLoader.h"
 
-class Main;
+class GameRoot;
 
 /// Holds the master texts from start-up until they are parsed.
 class TextManager {
 public:
-    explicit TextManager(Main& root) : main(root) {}
+    explicit TextManager(GameRoot& root) : main(root) {}
 
     /// Loads the file, in place of an earlier one of that name.
     void addFile(const std::string& fileName);
@@ -18,7 +18,7 @@ public:
     const std::string& getLoadText(const std::string& fileName) const { return loaders_.at(fileName).getText(); }
     void clearAllText();
 
-    Main& main;
+    GameRoot& main;
 
 private:
     std::map<std::string, TextLoader> loaders_;

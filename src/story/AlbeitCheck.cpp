@@ -10,11 +10,11 @@
 #include "platform/text/TextField.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
-#include "shell/MyUtil.h"
-#include "shell/Utility.h"
 #include "state/AlbeitData.h"
+#include "state/MyUtil.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "state/Utility.h"
 
 namespace tween = rt::tween;
 

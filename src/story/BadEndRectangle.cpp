@@ -5,7 +5,7 @@
 #include "platform/text/TextField.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
-#include "shell/MyUtil.h"
+#include "state/MyUtil.h"
 #include "state/StatusManager.h"
 #include "story/RetryMenu.h"
 #include "story/RetryTexts.h"

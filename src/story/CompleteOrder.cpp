@@ -7,7 +7,7 @@
 #include "platform/text/TextField.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
-#include "shell/MyUtil.h"
+#include "state/MyUtil.h"
 #include "state/OrderProperty.h"
 
 CompleteOrder::CompleteOrder()

@@ -3,8 +3,8 @@
 #include "media/SoundMaster.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
-#include "shell/MyUtil.h"
 #include "state/MySqlLite.h"
+#include "state/MyUtil.h"
 
 namespace tween = rt::tween;
 

@@ -9,8 +9,8 @@
 #include "platform/text/TextField.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
-#include "shell/Utility.h"
 #include "state/StatusManager.h"
+#include "state/Utility.h"
 #include "story/EndingRetryMenu2.h"
 
 namespace {

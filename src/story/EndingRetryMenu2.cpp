@@ -6,9 +6,9 @@
 #include "platform/text/TextField.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
-#include "shell/MyUtil.h"
 #include "shell/Registry.h"
 #include "shell/SceneController.h"
+#include "state/MyUtil.h"
 #include "state/StatusManager.h"
 #include "story/RetryTexts.h"
 

@@ -8,8 +8,8 @@
 #include "media/SoundMaster.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
-#include "shell/Utility.h"
 #include "state/ItemData.h"
+#include "state/Utility.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "media/SoundMaster.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
-#include "shell/MyUtil.h"
+#include "state/MyUtil.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "platform/text/TextField.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
-#include "shell/MyUtil.h"
 #include "shell/PopManager.h"
-#include "shell/Utility.h"
 #include "state/GameEvent.h"
+#include "state/MyUtil.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "state/Utility.h"
 
 namespace tween = rt::tween;
 

@@ -8,11 +8,11 @@
 #include "platform/text/TextField.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
-#include "shell/MyUtil.h"
 #include "shell/Registry.h"
 #include "shell/SceneController.h"
-#include "shell/Utility.h"
+#include "state/MyUtil.h"
 #include "state/StatusManager.h"
+#include "state/Utility.h"
 #include "story/RetryTexts.h"
 
 namespace {

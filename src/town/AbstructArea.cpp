@@ -7,12 +7,12 @@
 #include "platform/text/TextField.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
-#include "shell/Utility.h"
 #include "state/AlbeitData.h"
 #include "state/NPCData.h"
 #include "state/Pro.h"
 #include "state/ShopData.h"
 #include "state/StatusManager.h"
+#include "state/Utility.h"
 #include "town/NPC_MC.h"
 #include "town/TownScene.h"
 

@@ -3,7 +3,7 @@
 #include "platform/display/MovieClip.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
-#include "shell/Utility.h"
+#include "state/Utility.h"
 #include "town/NPC_MC.h"
 #include "town/TownScene.h"
 

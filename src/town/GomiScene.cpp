@@ -13,12 +13,12 @@
 #include "platform/text/TextField.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
-#include "shell/Utility.h"
 #include "state/GameEvent.h"
 #include "state/ItemInventory.h"
 #include "state/OBJECT_ITEM.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
+#include "state/Utility.h"
 #include "town/FukubukuroResult.h"
 #include "town/MapScene.h"
 

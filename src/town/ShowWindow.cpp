@@ -6,8 +6,8 @@
 #include "platform/text/TextField.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
-#include "shell/MyUtil.h"
 #include "state/DailyData.h"
+#include "state/MyUtil.h"
 
 namespace {
 

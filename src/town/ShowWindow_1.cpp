@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/display/MovieClip.h"
-#include "shell/Utility.h"
+#include "state/Utility.h"
 
 ShowWindow_1::ShowWindow_1()
     : art(addNew<rt::MovieClip>("ShowWindow_1")), haikei(art.child("haikei")), glass(art.child("glass")) {

@@ -9,8 +9,8 @@
 #include "platform/sound/SoundMixer.h"
 #include "platform/text/TextField.h"
 #include "shell/Main.h"
-#include "shell/MyUtil.h"
 #include "shell/ShellTest.h"
+#include "state/MyUtil.h"
 #include "state/Pro.h"
 #include "story/Tutorial.h"
 

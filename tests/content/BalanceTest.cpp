@@ -3,7 +3,7 @@
 #include <set>
 
 #include "content/ShippedContent.h"
-#include "shell/MyUtil.h"
+#include "state/MyUtil.h"
 #include "state/StatusManager.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "content/ShippedContent.h"
-#include "shell/Utility.h"
+#include "state/Utility.h"
 
 namespace {
 

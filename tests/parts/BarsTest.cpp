@@ -2,8 +2,8 @@
 
 #include "platform/display/MovieClip.h"
 #include "shell/Base_pop.h"
-#include "shell/MyUtil.h"
 #include "state/ChapterMission.h"
+#include "state/MyUtil.h"
 #include "state/OBJECT_ITEM.h"
 #include "state/OrderMaster.h"
 #include "support/ExpectedImage.h"

@@ -1,6 +1,6 @@
 #include "platform/text/TextField.h"
-#include "shell/MyUtil.h"
 #include "shell/ShellTest.h"
+#include "state/MyUtil.h"
 #include "story/DayEnd.h"
 #include "support/ExpectedImage.h"
 #include "town/MapScene.h"

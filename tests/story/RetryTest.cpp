@@ -1,6 +1,6 @@
 #include "platform/text/TextField.h"
-#include "shell/MyUtil.h"
 #include "shell/Registry.h"
+#include "state/MyUtil.h"
 #include "story/BadEndPlayer.h"
 #include "story/BadEndRectangle.h"
 #include "story/QuickRetryMenu.h"

@@ -11,8 +11,8 @@
 #include "platform/sound/SoundChannel.h"
 #include "platform/sound/SoundMixer.h"
 #include "shell/Loading.h"
-#include "shell/MyUtil.h"
 #include "shell/SceneController.h"
+#include "state/MyUtil.h"
 #include "story/RegistStory.h"
 #include "town/RegistTown.h"
 

@@ -1,7 +1,7 @@
 #include "appraisal/AppraiseScene.h"
 #include "parts/Footer.h"
 #include "platform/text/TextField.h"
-#include "shell/MyUtil.h"
+#include "state/MyUtil.h"
 #include "state/NPCData.h"
 #include "state/ObjectData.h"
 #include "state/OrderData.h"

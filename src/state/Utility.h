@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/MyUtil.h"
 #include "state/MasterText.h"
+#include "state/MyUtil.h"
 
 namespace rt {
 class DisplayObjectContainer;

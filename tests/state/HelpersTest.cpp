@@ -6,7 +6,7 @@
 #include "platform/device/Device.h"
 #include "platform/display/MovieClip.h"
 #include "platform/text/TextField.h"
-#include "shell/Utility.h"
+#include "state/Utility.h"
 #include "support/Boxes.h"
 #include "support/HeadlessGame.h"
 

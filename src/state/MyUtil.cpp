@@ -1,4 +1,4 @@
-#include "shell/MyUtil.h"
+#include "state/MyUtil.h"
 
 #include <random>
 
@@ -9,7 +9,7 @@
 #include "platform/text/NumberText.h"
 #include "platform/text/TextField.h"
 #include "platform/text/Utf8.h"
-#include "shell/Main.h"
+#include "state/GameRoot.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ std::string twoDigits(std::int64_t number) {
 }
 
 std::string appServerUrl(const std::string& path) {
-    return rt::serverURL(Main::getInstance()->domain, path);
+    return rt::serverURL(GameRoot::getInstance()->domain, path);
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ bool MyUtil::checkJP() {
 }
 
 void MyUtil::_review() {
-    webOpen(appServerUrl("/api_v1/review.php?app_id=" + std::to_string(Main::appID)));
+    webOpen(appServerUrl("/api_v1/review.php?app_id=" + std::to_string(GameRoot::appID)));
 }
 
 void MyUtil::_line_kidou() {
@@ -105,9 +105,9 @@ void MyUtil::_fb_kidou() {
 }
 
 void MyUtil::setShare(rt::TextField& field, std::string_view text) {
-    std::string message = std::string(Main::appName) + "\r";
+    std::string message = std::string(GameRoot::appName) + "\r";
     if (!text.empty()) message.append(text).append("\n");
-    field.setText(message + "アプリ→" + appServerUrl("/" + Main::push_app_id) + "\n");
+    field.setText(message + "アプリ→" + appServerUrl("/" + GameRoot::push_app_id) + "\n");
 }
 
 void MyUtil::copyShare(const rt::TextField& field) {

@@ -1,4 +1,4 @@
-#include "shell/Utility.h"
+#include "state/Utility.h"
 
 #include <numeric>
 
