@@ -5,9 +5,12 @@
 #   brings one in: the game sees these libraries only through the runtime layer. The naive drawing in bench/yardstick/, which
 #   the renderer is measured against, draws with Cairo itself.
 # - Each folder of src/ includes only its own headers and those of the folders below it, in the order of LAYERS. The
-#   screen folders, which share a layer, include none of each other. ALLOWED lists the includes kept on purpose.
+#   screen folders, which share a layer, include none of each other. ALLOWED lists the includes kept on purpose, and a
+#   line of it that no include needs any more fails the check too, so that the list stays the true picture.
 #
-# Usage: check-backends.sh [ROOT]   (the repository; a tree with only src/ will do)
+# Usage: check-backends.sh [ROOT]   (the repository, or a tree with only src/ and a list of its own)
+# A tree other than the repository (the check's own test has a few) brings its list in ROOT/layer-exceptions, in the
+# form of ALLOWED, which then stands in place of ALLOWED.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
@@ -28,13 +31,6 @@ ALLOWED=$(
 # A screen that opens another folder's popup or reads its statics, as the game's design has them.
 src/appraisal/AppraiseScene.cpp town/TownScene.h
 src/appraisal/BuyCheck.cpp story/Help.h
-src/story/BadEndPlayer.cpp town/MapScene.h
-src/story/BadEndPlayer.cpp town/TitleScene.h
-src/story/EndingResult.cpp town/MapScene.h
-src/story/MyStorage.cpp appraisal/ResearchScene.h
-src/story/OrderList.cpp town/TownScene.h
-src/story/QuickRetryMenu.h town/MapScene.h
-src/story/RestartCheck.cpp town/TitleScene.h
 src/town/DayEndFlow.cpp appraisal/AppraiseScene.h
 src/town/DayEndFlow.cpp story/DayEnd.h
 src/town/DayEndFlow.cpp story/DayEndCheck.h
@@ -49,6 +45,7 @@ src/town/TownScene.cpp appraisal/AppraiseScene.h
 src/town/TownScene.cpp story/AlbeitCheck.h
 END
 )
+if [[ -f layer-exceptions ]]; then ALLOWED=$(cat layer-exceptions); fi
 
 backend='(litehtml/|SDL[A-Za-z0-9_]*\.h|SDL2/|cairo[A-Za-z0-9_-]*\.h|cairo/|pango[A-Za-z0-9_-]*\.h|pango/|sqlite3[a-z]*\.h|curl/)'
 include='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]'
@@ -81,14 +78,14 @@ fi
 
 # Every include of a header of another folder of src/, as "file:line folder/header", checked against the layers.
 ranks=$(for i in "${!LAYERS[@]}"; do for folder in ${LAYERS[$i]}; do echo "$folder $i"; done; done)
-upward=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[A-Za-z0-9_]+/' src --include='*.h' --include='*.cpp' |
+upward=$({ grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[A-Za-z0-9_]+/' src --include='*.h' --include='*.cpp' || true; } |
     sed -E 's|^([^:]+):([0-9]+):[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*|\1:\2 \3|' |
     awk -v ranks="$ranks" -v allowed="$ALLOWED" '
         BEGIN {
             n = split(ranks, lines, "\n")
             for (i = 1; i <= n; i++) { split(lines[i], f, " "); rank[f[1]] = f[2] }
             n = split(allowed, lines, "\n")
-            for (i = 1; i <= n; i++) if (lines[i] !~ /^#/ && lines[i] != "") ok[lines[i]] = 1
+            for (i = 1; i <= n; i++) if (lines[i] !~ /^#/ && lines[i] != "") { ok[lines[i]] = 1; listed[++kept] = lines[i] }
         }
         {
             split($1, at, ":"); file = at[1]
@@ -96,9 +93,18 @@ upward=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[A-Za-z0-9_]+/
             split($2, target, "/"); to = target[1]
             if (from == to || !(to in rank)) next
             if (!(from in rank)) { print $1 " " $2 " (the folder " from " has no layer)"; next }
-            if (rank[to] < rank[from] || ((file " " $2) in ok)) next
+            if (rank[to] < rank[from]) next
+            if ((file " " $2) in ok) { needed[file " " $2] = 1; next }
             print $1 " " $2 (rank[to] == rank[from] ? " (another screen)" : " (a higher layer)")
-        }')
+        }
+        END { for (i = 1; i <= kept; i++) if (!(listed[i] in needed)) print "stale " listed[i] }')
+stale=$(sed -n 's/^stale //p' <<<"$upward")
+upward=$(grep -v '^stale ' <<<"$upward" || true)
+if [[ -n $stale ]]; then
+    echo "Kept on purpose, but no include that goes up or across needs it any more (drop it from ALLOWED):" >&2
+    echo "$stale" >&2
+    failed=1
+fi
 if [[ -n $upward ]]; then
     echo "A folder includes only the folders below it (${LAYERS[*]}), and a screen no other screen:" >&2
     echo "$upward" >&2

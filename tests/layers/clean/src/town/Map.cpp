@@ -1,4 +1,5 @@
 #include "parts/Clock.h"
 #include "state/Day.h"
+#include "story/Help.h"
 
 struct Map {};
