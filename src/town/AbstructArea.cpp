@@ -69,8 +69,12 @@ AbstructArea::AbstructArea(int area) : area_no(area), view_(&addNew<rt::MovieCli
 void AbstructArea::registAlbeitNPC(NPC_MC& person) {
     albeit = &person;
     person.child("fukidashi").gotoAndStop("albeit");
-    const AlbeitData* job = AlbeitData::getChapterAlbeitData(manager->daily->chapter());
-    person.setPortrait(job ? job->image : "ALBEIT_1");
+    person.setPortrait(albeitPortrait(manager->daily->chapter()));
+}
+
+std::string AbstructArea::albeitPortrait(int chapter) {
+    const AlbeitData* job = AlbeitData::getChapterAlbeitData(chapter);
+    return job ? job->image : "ALBEIT_1";
 }
 
 void AbstructArea::setPlayerShokiPosition(int position) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "platform/display/Geometry.h"
@@ -32,6 +33,8 @@ public:
     void frameEnd() {}
     /// Shows the sale tags of the three shop signboards on the district's sale day.
     void checkSales();
+    /// The picture of the job person in that chapter.
+    static std::string albeitPortrait(int chapter);
     /// Gives the three people their master rows.
     virtual void setNPCData();
     void updateNPC();

@@ -1,8 +1,10 @@
 #include "town/TownScene.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "appraisal/AppraiseScene.h"
+#include "media/BitmapDataMaster.h"
 #include "media/NPCTextLayer.h"
 #include "media/PLAYERTextLayer.h"
 #include "media/SoundMaster.h"
@@ -18,6 +20,7 @@
 #include "shell/SceneController.h"
 #include "state/AlbeitData.h"
 #include "state/ItemInventory.h"
+#include "state/NPCData.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
 #include "state/TutorialFlags.h"
@@ -57,7 +60,26 @@ std::shared_ptr<AbstructArea> createArea(int area) {
 }  // namespace
 
 void TownScene::getReady(rt::AssetPrefetch& prefetch) {
-    prefetch.addClip("Area_" + std::to_string(std::clamp(LOAD_AREA, 1, Pro::AREA_COUNT)));
+    const int area = std::clamp(LOAD_AREA, 1, Pro::AREA_COUNT);
+    prefetch.addClip("Area_" + std::to_string(area));
+    const Main* main = Main::getInstance();
+    if (!main || !main->manager) return;
+    // The people's portraits, as the street asks for them: each takes a few milliseconds to paint.
+    const auto portrait = [&prefetch](std::function<Picture(BitmapDataMaster&)> paint) {
+        prefetch.add([paint = std::move(paint)]() -> std::vector<Picture> {
+            const Main* owner = Main::getInstance();
+            if (!owner) return {};
+            return {paint(*owner->bitmapDataMaster)};
+        });
+    };
+    for (int slot = 1; slot <= 3; ++slot) {
+        if (const NPCData* data = main->pro->NPC_AREA_Master[area][slot]) {
+            portrait([imageNo = data->imageNo](BitmapDataMaster& pictures) { return pictures.getNPCImage(imageNo); });
+        }
+    }
+    portrait([name = AbstructArea::albeitPortrait(main->manager->daily->chapter())](BitmapDataMaster& pictures) {
+        return pictures.getBitmapData(name);
+    });
 }
 
 TownScene::TownScene() : ExtendBasicScene(NAME) {
