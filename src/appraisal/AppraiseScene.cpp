@@ -18,6 +18,7 @@
 #include "parts/Header.h"
 #include "parts/MiniItemContainer.h"
 #include "platform/Runtime.h"
+#include "platform/asset/AssetPrefetch.h"
 #include "platform/text/TextField.h"
 #include "platform/tween/TweenEngine.h"
 #include "shell/Main.h"
@@ -40,8 +41,18 @@ constexpr const char* ASSIST_SELL = "鑑定した品物を売却しよう";
 constexpr double TITLE_OFF_X = -260;
 constexpr double BOX_FADE = 0.3;
 constexpr double BOX_STAYS = 3;
+/// The appraiser's category of the office staff.
+constexpr int STAFF = 0;
 
 }  // namespace
+
+void AppraiseScene::getReady(rt::AssetPrefetch& prefetch) {
+    prefetch.add([]() -> std::vector<Picture> {
+        const Main* main = Main::getInstance();
+        if (!main || !main->manager) return {};
+        return {main->bitmapDataMaster->getTavrinshiImage(STAFF)};
+    });
+}
 
 AppraiseScene::AppraiseScene()
     : ExtendBasicScene(NAME),
@@ -99,7 +110,7 @@ AppraiseScene::AppraiseScene()
     auto& staff = child<BitmapContainer>("main_staff.container");
     staff.autoAlignX = BitmapContainer::AlignX::Center;
     staff.autoAlignY = BitmapContainer::AlignY::Bottom;
-    staff.setBitmapData(main->bitmapDataMaster->getTavrinshiImage(0));
+    staff.setBitmapData(main->bitmapDataMaster->getTavrinshiImage(STAFF));
     staffX_ = child("main_staff").x();
 
     writer = std::make_unique<TextWrite>(child<rt::TextField>("npcTalkDialog.in_txt"));

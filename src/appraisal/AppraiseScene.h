@@ -39,6 +39,8 @@ public:
     /// Whether entering costs time. The district sets it before it comes here: false when the player stood at the
     /// office's door. The office never clears it.
     static inline bool isTimeAdvance = false;
+    /// The office staff's portrait is painted with the office's clips.
+    static void getReady(rt::AssetPrefetch& prefetch);
 
     AppraiseScene();
     ~AppraiseScene() override;
