@@ -3,7 +3,10 @@
 // a leak shows as growth from minute to minute. The resident memory counts the pages of the font files and the
 // libraries that the process has touched, which the system's file cache shares; the process's own is apart.
 //
-//     build/bench/zarmenia_long_run [GAME_MINUTES]     (10 by default)
+//     build/bench/zarmenia_long_run [--frames] [GAME_MINUTES]     (10 minutes by default)
+//
+// With --frames it also prints a line for every frame of a scene change, and for every other frame in which the
+// resident memory rose to a new height, so that a burst can be told apart from growth and placed where it happens.
 
 #include <malloc.h>
 
@@ -14,8 +17,11 @@
 #include <map>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "platform/display/Stage.h"
+#include "shell/Loading.h"
+#include "shell/SceneController.h"
 #include "support/HeadlessGame.h"
 
 namespace {
@@ -60,13 +66,38 @@ int countObjects(const rt::DisplayObject& object) {
     return count;
 }
 
+/// One frame's line of --frames: during a scene change, or when the resident memory rose by a megabyte or more
+/// over the most it was at any frame before. (VmHWM is brought up to date only now and then, so a burst between
+/// two of its updates would not show in it.)
+void traceFrame(HeadlessGame& game, int frame) {
+    static long mostKb = 0;
+    const SceneController& scenes = *game.app().sceneController;
+    const long residentKb = statusKb("VmRSS");
+    const bool risen = residentKb >= mostKb + 1024;
+    mostKb = std::max(mostKb, residentKb);
+    if (scenes.is_start() && !risen) return;
+    const struct mallinfo2 info = mallinfo2();
+    std::cout << "  frame " << frame << (scenes.is_start() ? " in " : " to ")
+              << (scenes.targetClass() ? scenes.targetClass()->name : "-") << (scenes.targetScene() ? "" : " (unbuilt)")
+              << "  curtain " << scenes.loading->currentFrame() << "  resident " << residentKb / 1024.0 << "  own "
+              << statusKb("RssAnon") / 1024.0 << "  allocated " << allocatedMb() << "  free in the heap "
+              << static_cast<double>(info.fordblks) / (1 << 20) << "  objects " << countObjects(game.runtime->stage())
+              << "  " << shownNames(game.app()) << '\n';
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int minutes = 10;
-    if (argc > 1 && std::from_chars(argv[1], argv[1] + std::strlen(argv[1]), minutes).ec != std::errc{}) {
-        std::cerr << "usage: zarmenia_long_run [GAME_MINUTES]\n";
-        return 2;
+    bool frames = false;
+    for (int arg = 1; arg < argc; ++arg) {
+        const std::string_view text = argv[arg];
+        if (text == "--frames") {
+            frames = true;
+        } else if (std::from_chars(text.data(), text.data() + text.size(), minutes).ec != std::errc{}) {
+            std::cerr << "usage: zarmenia_long_run [--frames] [GAME_MINUTES]\n";
+            return 2;
+        }
     }
     constexpr int FRAMES_A_MINUTE = 60 * rt::Stage::DEFAULT_FRAME_RATE;
 
@@ -92,6 +123,7 @@ int main(int argc, char** argv) {
         game.driver->step();
         game.runtime->render();
         for (const std::string& error : game.takeErrors()) ++errors[error];
+        if (frames) traceFrame(game, frame);
         if (frame % FRAMES_A_MINUTE == 0) {
             const int minute = frame / FRAMES_A_MINUTE;
             // Caches fill while new places are seen; a leak keeps growing in the second half too.
