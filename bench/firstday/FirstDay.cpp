@@ -1,7 +1,15 @@
 // Plays tests/e2e/first_day.txt headless, draws the display after every frame as the window would, and reports how
 // long the frames took, scene by scene: the scene changes behind the curtain count with the scene being built.
 //
-//     build/bench/zarmenia_first_day [SCRIPT]     (tests/e2e/first_day.txt by default)
+//     build/bench/zarmenia_first_day [--longest N] [SCRIPT]     (tests/e2e/first_day.txt by default)
+//
+// --longest N lists the N longest frames (8 by default), each with the script line that played it and its time split
+// into the game's frame and the drawing after it. --profile FIRST LAST CONTROL ACK samples only frames FIRST to LAST
+// under a profiler that takes "enable" and "disable" from the named pipe CONTROL and answers on ACK, as
+//
+//     mkfifo /tmp/ctl /tmp/ack
+//     perf record -g -D -1 --control fifo:/tmp/ctl,/tmp/ack -- build/bench/zarmenia_first_day --profile 2314 2314 \
+//         /tmp/ctl /tmp/ack
 //
 // A frame's time is the game's work from the end of one drawing to the end of the next, taps included, as the
 // processor time of the game's thread, which other programs on a shared machine do not stretch; the time that passed,
@@ -46,6 +54,9 @@ struct Frame {
     bool curtain;
     double ms;      ///< the thread's processor time
     double wallMs;  ///< the time that passed, waits included
+    double drawMs;  ///< the part of ms that the drawing took
+    int line;       ///< the script's line that played the frame
+    int step;       ///< which of that line's frames it was, from 1
 };
 
 double percentile(std::vector<double> times, double share) {
@@ -69,10 +80,29 @@ void printRow(const std::string& name, const std::vector<const Frame*>& frames) 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string source = argc > 1 ? argv[1] : ZARMENIA_SOURCE_DIR "/tests/e2e/first_day.txt";
+    std::string source = ZARMENIA_SOURCE_DIR "/tests/e2e/first_day.txt";
+    std::size_t longest = 8;
+    std::size_t profileFirst = 0;
+    std::size_t profileLast = 0;
+    std::string control;
+    std::string ack;
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word == "--longest" && i + 1 < argc) {
+            longest = std::stoul(argv[++i]);
+        } else if (word == "--profile" && i + 4 < argc) {
+            profileFirst = std::stoul(argv[++i]);
+            profileLast = std::stoul(argv[++i]);
+            control = argv[++i];
+            ack = argv[++i];
+        } else {
+            source = word;
+        }
+    }
     std::ifstream script(source);
     if (!script) {
-        std::cerr << "usage: zarmenia_first_day [SCRIPT]\n" << source << ": cannot be read\n";
+        std::cerr << "usage: zarmenia_first_day [--longest N] [--profile FIRST LAST CONTROL ACK] [SCRIPT]\n"
+                  << source << ": cannot be read\n";
         return 2;
     }
 
@@ -85,13 +115,26 @@ int main(int argc, char** argv) {
     double threadMark = threadMs();
     double leftOut = 0;  // the script's own searches since the last frame
     double threadLeftOut = 0;
+    int playing = 0;  // the script's line
+    int step = 0;     // the frames it has played
+    // Tells the profiler to start or stop sampling, and waits for its answer.
+    const auto tellProfiler = [&](const char* what) {
+        std::ofstream(control) << what << '\n' << std::flush;
+        std::string answer;
+        std::ifstream(ack) >> answer;
+    };
+    if (!control.empty() && profileFirst <= 1) tellProfiler("enable");
     game.driver->afterFrame = [&] {
+        const double drawStart = threadMs();
         game.runtime->render();
         const Main* main = Main::getInstance();
         const SceneClass scene = main && main->sceneController ? main->sceneController->targetClass() : nullptr;
         frames.push_back({scene ? scene->name : "(start)",
                           main && main->sceneController && main->sceneController->loading->parent(),
-                          threadMs() - threadMark - threadLeftOut, msSince(mark) - leftOut});
+                          threadMs() - threadMark - threadLeftOut, msSince(mark) - leftOut, threadMs() - drawStart,
+                          playing, ++step});
+        if (!control.empty() && frames.size() + 1 == profileFirst) tellProfiler("enable");
+        if (!control.empty() && frames.size() == profileLast) tellProfiler("disable");
         mark = Clock::now();
         threadMark = threadMs();
         leftOut = threadLeftOut = 0;
@@ -99,7 +142,11 @@ int main(int argc, char** argv) {
 
     rt::Driver& driver = *game.driver;
     std::string line;
+    std::vector<std::string> lines;
     for (int number = 1; std::getline(script, line); ++number) {
+        lines.push_back(line);
+        playing = number;
+        step = 0;
         std::istringstream command(line.substr(0, line.find('#')));
         const std::vector<std::string> words(std::istream_iterator<std::string>(command), {});
         if (words.empty()) continue;
@@ -152,10 +199,15 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::ranges::sort(order, std::greater{}, [&](std::size_t i) { return frames[i].ms; });
     std::cout << "\nthe longest frames:\n";
-    for (std::size_t i = 0; i < std::min<std::size_t>(order.size(), 8); ++i) {
+    for (std::size_t i = 0; i < std::min(order.size(), longest); ++i) {
         const Frame& frame = frames[order[i]];
         std::cout << "  frame " << order[i] + 1 << ", " << frame.scene << (frame.curtain ? " behind the curtain" : "")
-                  << ": " << frame.ms << " ms (" << frame.wallMs << " ms passed)\n";
+                  << ": " << frame.ms << " ms (" << frame.wallMs << " ms passed; drawing " << frame.drawMs << " ms)";
+        if (frame.line > 0) {
+            std::cout << ", frame " << frame.step << " of line " << frame.line << ": "
+                      << lines[static_cast<std::size_t>(frame.line) - 1];
+        }
+        std::cout << '\n';
     }
     return 0;
 }
