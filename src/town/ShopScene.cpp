@@ -40,6 +40,9 @@ constexpr double NAME_X = 98;
 constexpr double TALK_FADE_SEC = 0.3;
 constexpr int BOUGHT_BANNER_FRAME = 2;
 constexpr int BOUGHT_BANNER_LAST = 70;
+/// A frame whose own work took less than this has time to get the desk ready, this much at most.
+constexpr double LIGHT_FRAME_MS = 4;
+constexpr double DESK_AHEAD_MS = 3;
 
 /// The tool lessons in the order a visit takes them: the cloth comes first.
 constexpr struct {
@@ -57,6 +60,10 @@ int toolOf(int phase) {
         if (lesson.phase == phase) return lesson.tool;
     }
     return 0;
+}
+
+BitmapDataMaster& pictureMaster() {
+    return *Main::getInstance()->bitmapDataMaster;
 }
 
 bool hasDirt(const Picture& dirt) {
@@ -150,6 +157,25 @@ ShopScene::ShopScene()
     shop_name_mc.setVisible(false);
     startupTween = buildStartupTween();
 
+    // The desk's clips and pictures, the tap's wave, and the pictures the desk shows of each item, as it asks for
+    // them when an item is laid on it.
+    deskAhead_ = std::make_unique<rt::AssetPrefetch>(rt::runtime().assets(), Tavrin::NAME);
+    deskAhead_->add([] { return pictureMaster().getCache("TAP_WAVE"); });
+    for (const auto& item : *window_->indexList()) {
+        if (!item || !item->objectData()) continue;
+        const int imageNo = item->objectData()->imageNo;
+        deskAhead_->add([imageNo]() -> std::vector<Picture> {
+            BitmapDataMaster& pictures = pictureMaster();
+            return {pictures.getItemRealImage(imageNo), pictures.getItemImage(imageNo),
+                    pictures.getYogoreImageZoomOmote(imageNo), pictures.getYogoreImageOmoteBlur(imageNo)};
+        });
+        deskAhead_->add([imageNo]() -> std::vector<Picture> {
+            BitmapDataMaster& pictures = pictureMaster();
+            return {pictures.getItemRealImage(imageNo, false), pictures.getItemImage(imageNo, false),
+                    pictures.getYogoreImageZoomUra(imageNo), pictures.getYogoreImageUraBlur(imageNo)};
+        });
+    }
+
     MY_BGM = SoundMaster::BGM_SLAM_ZAKKAYA;
     footer_->backScene = sceneClass<TownScene>;
 
@@ -203,6 +229,7 @@ void ShopScene::removeEvent() {
 // The frame
 
 void ShopScene::play_loop() {
+    frameStart_ = std::chrono::steady_clock::now();
     gameFrame([this] { return my_loop(); });
 }
 
@@ -213,6 +240,17 @@ void ShopScene::frameEnd() {
     footer_->frameEnd();
     if (_my_clock_mc) _my_clock_mc->frameEnd();
     window_->touch_flg = 0;
+    getDeskReady();
+}
+
+void ShopScene::getDeskReady() {
+    // Not while the desk is open, nor on a frame that has opened or built something.
+    if (!deskAhead_ || (tavrin_pop && tavrin_pop->isStart)) return;
+    const double spent =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart_).count();
+    if (spent >= LIGHT_FRAME_MS) return;
+    // What it has painted stays with it, so that the pictures' caches do not let them go before the desk asks.
+    deskAhead_->run(DESK_AHEAD_MS);
 }
 
 bool ShopScene::my_loop() {
@@ -462,5 +500,6 @@ void ShopScene::_delete() {
     }
     tavrin_pop.reset();
     got_mc_.reset();
+    deskAhead_.reset();
     ExtendBasicScene::_delete();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -89,6 +90,8 @@ private:
     void callTavrinPop(int slot);
     void buyShori(int slot);
     rt::TweenPtr buildStartupTween();
+    /// Reads and paints, on frames with time to spare, what laying a window item on the desk will ask for.
+    void getDeskReady();
 
     const ShopData* shopData = nullptr;
     int area_ = 1;
@@ -112,4 +115,6 @@ private:
     rt::TweenPtr startupTween;
     rt::TweenPtr talkTween;
     rt::TweenPtr gotTween;
+    std::unique_ptr<rt::AssetPrefetch> deskAhead_;
+    std::chrono::steady_clock::time_point frameStart_;
 };
