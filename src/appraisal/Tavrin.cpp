@@ -6,6 +6,7 @@
 
 #include "appraisal/BuyCheck.h"
 #include "appraisal/ShouhinMC.h"
+#include "media/BitmapDataMaster.h"
 #include "media/Bookflip.h"
 #include "media/SoundMaster.h"
 #include "parts/ExtendBasicScene.h"
@@ -101,6 +102,7 @@ void Tavrin::setup(std::shared_ptr<OBJECT_ITEM> item) {
         startupTween = nullptr;
         return;
     }
+    bookReady_ = false;
     const bool wasRear = desk_->VIEW == REAR;
     desk_->setup(*shouhin_);
     // The switch shows the front again, out of sight while the desk lands.
@@ -430,6 +432,13 @@ bool Tavrin::categolyButtonHandler() {
 }
 
 // The book
+
+void Tavrin::getReadyAhead() {
+    // Not while the desk lands, whose frames draw much.
+    if (!isStart || startupTweenning || bookReady_ || book_.isOpen() || !shouhin_ || !shouhin_->tresureData()) return;
+    const int categoly = shouhin_->tresureData()->categolyNo;
+    bookReady_ = categoly < 1 || categoly > CATEGOLY_COUNT || !main->bitmapDataMaster->catalogPrepare(categoly);
+}
 
 void Tavrin::callCatalog(int categoly) {
     removeCatalog();

@@ -91,6 +91,10 @@ public:
     int TUTORIAL_PHASE = 0;
     LessonStep TUTORIAL_STEP = LessonStep::CatalogIntro;
 
+    /// On a frame with time to spare, a step of getting ready the book of the item's own category, which the
+    /// catalogue's lesson and most players open first.
+    void getReadyAhead();
+
     // What the shop and the tests look at.
     ExamDesk& desk() { return *desk_; }
     const CatalogBook& catalog() const { return book_; }
@@ -140,6 +144,7 @@ private:
 
     std::unique_ptr<ExamDesk> desk_;
     std::shared_ptr<OBJECT_ITEM> shouhin_;
+    bool bookReady_ = false;
     std::shared_ptr<BuyCheck> buycheck_pop;
     CatalogBook book_;
 

@@ -217,6 +217,10 @@ void BitmapDataMaster::catalogReload(int category) {
     shelf_->reload(category);
 }
 
+bool BitmapDataMaster::catalogPrepare(int category) {
+    return shelf_->prepare(category);
+}
+
 void BitmapDataMaster::catalogAllViewJoken() {
     for (const auto& layout : shelf_->layouts()) layout->viewJoken();
 }

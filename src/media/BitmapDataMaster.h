@@ -62,6 +62,8 @@ public:
     /// Redraws the pages with the category's treasures.
     void catalogReload(int category);
     void catalogAllViewJoken();
+    /// Gets the category's book ready ahead of its taking, a step a call; false once it is (CatalogShelf::prepare).
+    bool catalogPrepare(int category);
     /// Page k shows item k of the category last loaded, which the book opens at spread 2k + 1.
     const std::vector<std::shared_ptr<CatalogShousaiLayout>>& getCatalogLayouts() const;
     /// The release step of a scene: the books that show nowhere go, as a book with its cover is a megabyte and

@@ -1,5 +1,6 @@
 #include "media/CatalogShelf.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/Runtime.h"
@@ -17,6 +18,10 @@ constexpr rt::Point BOARD_POSITION{554, 326};
 
 Picture load(const std::string& name) {
     return rt::runtime().assets().picture(name);
+}
+
+std::string coverName(int category) {
+    return "Catalog_Omote_" + std::to_string(category);
 }
 
 }  // namespace
@@ -40,10 +45,35 @@ Bookflip& CatalogShelf::takeBook(int category) {
     return *book;
 }
 
+bool CatalogShelf::prepare(int category) {
+    itemsOf(category);
+    if (catalogs_[category]) return false;
+    if (anyShown()) return true;
+    if (layouts_.empty()) {
+        reload(category);
+        return true;
+    }
+    if (coverAheadCategory_ != category) {
+        coverAhead_ = load(coverName(category));
+        coverAheadCategory_ = category;
+        return true;
+    }
+    // The pages as the book's taking would fill them, which the book's size depends on.
+    reload(category);
+    catalogs_[category] = buildBook(category);
+    return false;
+}
+
+bool CatalogShelf::anyShown() const {
+    return std::ranges::any_of(catalogs_, [](const auto& book) { return book && book->parent(); });
+}
+
 void CatalogShelf::putAway() {
     for (auto& book : catalogs_) {
         if (book && !book->parent()) book = nullptr;
     }
+    coverAhead_ = nullptr;
+    coverAheadCategory_ = 0;
 }
 
 void CatalogShelf::reload(int category) {
@@ -69,7 +99,9 @@ std::shared_ptr<Bookflip> CatalogShelf::buildBook(int category) {
     const rt::Rectangle page = layouts_.front()->boundsUnder({});
     auto book = std::make_shared<Bookflip>(page.width, page.height, Bookflip::BIND_LEFT, REACT_BORDER, OPEN_RATIO);
     book->FLIP_TIME = FLIP_TIME;
-    const Picture cover = load("Catalog_Omote_" + std::to_string(category));
+    const Picture cover = coverAheadCategory_ == category ? coverAhead_ : load(coverName(category));
+    coverAhead_ = nullptr;
+    coverAheadCategory_ = 0;
     book->setCover(std::make_shared<rt::Bitmap>(cover, Main::BITMAP_SMOOTHING), cover_ura_);
 
     const auto board = std::make_shared<rt::MovieClip>("BookUnderMC");

@@ -17,6 +17,9 @@ public:
     /// The category's book, reloaded, closed and without a parent.
     Bookflip& takeBook(int category);
     void reload(int category);
+    /// Gets the category's book ready ahead of its taking, a step a call: the pages, the cover's picture, then the
+    /// book. Waits while any book shows, as the books share their pages. False once the book stands built.
+    bool prepare(int category);
     /// Lets go of the books that show nowhere: each is built again when it is next taken.
     void putAway();
     /// Empty until a category is first asked for.
@@ -25,6 +28,7 @@ public:
 private:
     const Pro::ItemList& itemsOf(int category) const;
     std::shared_ptr<Bookflip> buildBook(int category);
+    bool anyShown() const;
 
     const Main& main_;
     std::vector<std::shared_ptr<CatalogShousaiLayout>> layouts_;
@@ -32,4 +36,7 @@ private:
     /// Neighbouring spreads show at the same time during a turn, so they take their left pages from these in turn.
     std::array<Bookflip::Page, 2> page_uraBmps_;
     std::array<std::shared_ptr<Bookflip>, Pro::CATEGOLY_COUNT + 1> catalogs_;
+    /// The cover painted ahead of its book, and the category it is of.
+    Picture coverAhead_;
+    int coverAheadCategory_ = 0;
 };

@@ -230,6 +230,7 @@ void ShopScene::removeEvent() {
 
 void ShopScene::play_loop() {
     frameStart_ = std::chrono::steady_clock::now();
+    deskWasOpen_ = tavrin_pop && tavrin_pop->isStart;
     gameFrame([this] { return my_loop(); });
 }
 
@@ -244,13 +245,18 @@ void ShopScene::frameEnd() {
 }
 
 void ShopScene::getDeskReady() {
-    // Not while the desk is open, nor on a frame that has opened or built something.
-    if (!deskAhead_ || (tavrin_pop && tavrin_pop->isStart)) return;
+    // Not on a frame that has opened the desk, or has built something.
+    const bool deskOpen = tavrin_pop && tavrin_pop->isStart;
+    if (deskOpen != deskWasOpen_) return;
     const double spent =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart_).count();
     if (spent >= LIGHT_FRAME_MS) return;
-    // What it has painted stays with it, so that the pictures' caches do not let them go before the desk asks.
-    deskAhead_->run(DESK_AHEAD_MS);
+    if (deskOpen) {
+        tavrin_pop->getReadyAhead();
+    } else if (deskAhead_) {
+        // What it has painted stays with it, so that the pictures' caches do not let them go before the desk asks.
+        deskAhead_->run(DESK_AHEAD_MS);
+    }
 }
 
 bool ShopScene::my_loop() {

@@ -90,7 +90,8 @@ private:
     void callTavrinPop(int slot);
     void buyShori(int slot);
     rt::TweenPtr buildStartupTween();
-    /// Reads and paints, on frames with time to spare, what laying a window item on the desk will ask for.
+    /// Reads and paints, on frames with time to spare, what laying a window item on the desk will ask for, and once
+    /// it is open what it may show next.
     void getDeskReady();
 
     const ShopData* shopData = nullptr;
@@ -117,4 +118,5 @@ private:
     rt::TweenPtr gotTween;
     std::unique_ptr<rt::AssetPrefetch> deskAhead_;
     std::chrono::steady_clock::time_point frameStart_;
+    bool deskWasOpen_ = false;  ///< at the frame's start
 };
