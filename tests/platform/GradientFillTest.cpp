@@ -78,5 +78,61 @@ TEST(GradientFillTest, ARadialGradientHasItsColourAtEveryPixelsCentreWithinALeve
     }
 }
 
+int largestDifference(const BitmapData& a, const BitmapData& b) {
+    int largest = 0;
+    for (std::size_t i = 0; i < a.pixels().size(); ++i)
+        largest = std::max(largest, largestDifference(a.pixels()[i], b.pixels()[i]));
+    return largest;
+}
+
+TEST(GradientFillTest, GradientsDrawnStraightLookAsTheirStoredDrawingsDo) {
+    // The renderer keeps a drawing of a graphics with gradients, to draw it again from, unless it is made only of
+    // upright boxes on whole pixels, which Cairo fills as fast, or it is drawn only once.
+    const Gradient down{false, {0, 10}, {0, 110}, {{0, 0xF0D68C}, {0.6, 0xC0172C, 0.5}, {1, 0x102030}}};
+    const Gradient across{false, {15, 0}, {140, 0}, {{0, 0x259DA1}, {1, 0xFFF0C0, 0.8}}};
+    const Gradient glow{true, {80, 60}, {80, 130}, {{0, 0xFFF6D0}, {1, 0xF1E3C0, 0}}};
+    enum class Ending { Nothing, HiddenCircle, Glow };
+    const auto draw = [&](Point at, double alpha, Ending ending, bool once) {
+        Sprite picture;
+        Shape& shape = picture.addNew<Shape>();
+        shape.setPosition(at.x, at.y);
+        shape.setAlpha(alpha);
+        Graphics& graphics = shape.graphics;
+        graphics.beginGradientFill(down);
+        graphics.drawRect(10, 10, 140, 100);
+        graphics.beginGradientFill(across);
+        graphics.drawRect(20, 40, 110, 30);
+        graphics.beginFill(0x5B3B23, 0.7);
+        graphics.drawRect(60, 20, 20, 120);
+        if (ending == Ending::HiddenCircle) graphics.beginFill(0, 0);
+        if (ending == Ending::Glow) graphics.beginGradientFill(glow);
+        if (ending != Ending::Nothing) graphics.drawCircle(80, 60, 40);
+        graphics.endFill();
+        BitmapData drawn(170, 150);
+        once ? drawn.drawOnce(picture) : drawn.draw(picture);
+        return drawn;
+    };
+    struct Case {
+        const char* what;
+        Point at;
+        double alpha;
+    };
+    const Case cases[] = {
+        {"on whole pixels", {0, 0}, 1},
+        {"moved by whole pixels and faded", {12, -7}, 0.6},
+        {"moved by part of a pixel", {3.5, 0.25}, 1},
+    };
+    for (const Case& c : cases) {
+        // A circle, however faint, is no box: the boxes then go through a stored drawing.
+        EXPECT_LE(largestDifference(draw(c.at, c.alpha, Ending::Nothing, false),
+                                    draw(c.at, c.alpha, Ending::HiddenCircle, false)),
+                  1)
+            << c.what << ": boxes alone";
+        EXPECT_LE(largestDifference(draw(c.at, c.alpha, Ending::Glow, false), draw(c.at, c.alpha, Ending::Glow, true)),
+                  1)
+            << c.what << ": drawn once";
+    }
+}
+
 }  // namespace
 }  // namespace rt

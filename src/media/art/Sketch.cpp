@@ -217,7 +217,7 @@ rt::Graphics& Sketch::graphics() {
 Picture Sketch::finish(std::optional<rt::Rgb> background) const {
     auto picture =
         std::make_shared<rt::BitmapData>(width_, height_, !background, background ? 0xFF000000 | *background : 0);
-    picture->draw(*root_, rt::Matrix::scaling(scale_, scale_));
+    picture->drawOnce(*root_, rt::Matrix::scaling(scale_, scale_));
     return picture;
 }
 

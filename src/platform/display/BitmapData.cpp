@@ -84,6 +84,13 @@ void BitmapData::draw(const DisplayObject& source, const Matrix& matrix) {
     changed();
 }
 
+void BitmapData::drawOnce(const DisplayObject& source, const Matrix& matrix) {
+    Canvas canvas(*this);
+    canvas.storeNoCopies();
+    canvas.drawContent(source, matrix);
+    changed();
+}
+
 template <class Visit>
 void BitmapData::forEachPair(const BitmapData& source, const Rectangle& sourceRect, Point destPoint, Visit visit) {
     // The two areas may overlap within one picture.

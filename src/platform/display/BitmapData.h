@@ -42,6 +42,8 @@ public:
 
     /// Draws an object's content and children through `matrix`; the object's own placement and looks do not count.
     void draw(const DisplayObject& source, const Matrix& matrix = {});
+    /// The same for a source drawn only this once, which keeps no stored copies of its drawings for the next time.
+    void drawOnce(const DisplayObject& source, const Matrix& matrix = {});
     /// Replaces pixels with those of `source`, or with mergeAlpha lays them over.
     void copyPixels(const BitmapData& source, const Rectangle& sourceRect, Point destPoint, bool mergeAlpha = false);
     /// Replaces pixels with the filtered pixels of `source`, which may be this picture.

@@ -23,6 +23,10 @@ bool isUnscaled(const Matrix& m) {
     return std::abs(m.a - 1) + std::abs(m.b) + std::abs(m.c) + std::abs(m.d - 1) < 1e-6;
 }
 
+bool isWhole(double coordinate) {
+    return std::abs(coordinate - std::round(coordinate)) < 1e-6;
+}
+
 /// Turned or slanted: pixman has its own fast way only for pictures that are merely scaled.
 bool isTurned(const Matrix& m) {
     return std::abs(m.b) + std::abs(m.c) > 1e-9;
@@ -125,6 +129,22 @@ bool fillsBox(const Graphics::Path& path, const Matrix& transform, const Rectang
         last = next;
     }
     return std::abs(std::abs(twiceArea) / 2 - box.width * box.height) < 1e-3;
+}
+
+/// Whether a path is a filled upright box with its corners on whole pixels and no line around it, plain or in a
+/// linear gradient: Cairo fills such boxes as quickly as a stored copy of them would be drawn.
+bool isPixelBox(const Graphics::Path& path, const Matrix& transform) {
+    if (!path.fill || path.stroke || (path.fill->gradient && path.fill->gradient->radial) || path.segments.empty())
+        return false;
+    Point low = transform.apply(path.segments.front().to);
+    Point high = low;
+    for (const Graphics::Segment& segment : path.segments) {
+        const Point corner = transform.apply(segment.to);
+        if (!isWhole(corner.x) || !isWhole(corner.y)) return false;
+        low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+        high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+    }
+    return fillsBox(path, transform, Rectangle::fromEdges(low.x, low.y, high.x, high.y));
 }
 
 /// Keeps the stored drawings of gradients within a budget: beyond it, the pixels of those drawn longest ago are let
@@ -286,7 +306,9 @@ void Canvas::drawWithEffects(const DisplayObject& object, const Matrix& transfor
     if (area.isEmpty()) return;
 
     BitmapData layer(static_cast<int>(area.width), static_cast<int>(area.height));
-    Canvas(layer, fastFilters_).drawContent(object, transform.then(Matrix::translation(-area.x, -area.y)));
+    Canvas inLayer(layer, fastFilters_);
+    inLayer.storesCopies_ = storesCopies_;
+    inLayer.drawContent(object, transform.then(Matrix::translation(-area.x, -area.y)));
     for (const Filter& filter : filters) pixels::applyFilter(layer, filter);
     if (recoloured) pixels::applyColorTransform(layer, object.colorTransform());
 
@@ -301,7 +323,7 @@ void Canvas::drawGraphics(const Graphics& graphics) {
     if (graphics.paths().empty()) return;
     const Rectangle box = roundedOut(graphics.boundsUnder({}));
     if (drawingMask_ || !isUnscaled(transform_) || !hasGradient(graphics) ||
-        !(std::max(box.width, box.height) <= MAX_RASTER_SIDE)) {
+        !(std::max(box.width, box.height) <= MAX_RASTER_SIDE) || goesStraight(graphics)) {
         drawPaths(graphics);
         return;
     }
@@ -316,6 +338,16 @@ void Canvas::drawGraphics(const Graphics& graphics) {
     }
     rasterBudget().used(graphics.raster_);
     drawPicture(*graphics.raster_, false, Matrix::translation(box.x, box.y));
+}
+
+bool Canvas::goesStraight(const Graphics& graphics) const {
+    // Drawn straight, the paths look as the stored drawing would where it is not moved by part of a pixel, and where
+    // no fading lets one path show through another.
+    const bool looksStored =
+        isWhole(transform_.tx) && isWhole(transform_.ty) && (alpha_ >= 1 || graphics.paths().size() == 1);
+    return looksStored && (!storesCopies_ || std::ranges::all_of(graphics.paths(), [this](const auto& path) {
+               return isPixelBox(path, transform_);
+           }));
 }
 
 void Canvas::drawPaths(const Graphics& graphics) {

@@ -31,6 +31,9 @@ public:
     void drawDirectly(const Rectangle& box, const std::function<void(_cairo*)>& draw);
     /// How much that space is magnified.
     double scale() const;
+    /// For what is drawn only this once: gradients are drawn straight onto the target, with no stored copy to draw
+    /// them from again.
+    void storeNoCopies() { storesCopies_ = false; }
 
     /// Before each frame of the stage is drawn: the stored drawings of gradients not drawn for a while may go.
     static void frameBegins();
@@ -41,6 +44,10 @@ private:
     void drawChild(const DisplayObject& object, const Matrix& parentTransform, double parentAlpha);
     void drawMasked(const DisplayObject& object, const Matrix& transform, double alpha);
     void drawWithEffects(const DisplayObject& object, const Matrix& transform, double alpha);
+    /// Whether a graphics with gradients is drawn onto the target itself rather than through a stored drawing: where
+    /// no copy is kept, or where it is made of boxes that Cairo fills as fast as it would draw the copy, and only
+    /// where that looks the same.
+    bool goesStraight(const Graphics& graphics) const;
     /// Fills the path being drawn with a gradient.
     void fillGradient(const Graphics::Paint& fill);
     void drawPaths(const Graphics& graphics);
@@ -52,6 +59,7 @@ private:
     _cairo* context_;
     bool fastFilters_;
     const RedrawRegion* region_;
+    bool storesCopies_ = true;
     bool drawingMask_ = false;
     Matrix transform_;
     double alpha_ = 1;
