@@ -41,6 +41,8 @@ constexpr const char* ASSIST_SELL = "鑑定した品物を売却しよう";
 constexpr double TITLE_OFF_X = -260;
 constexpr double BOX_FADE = 0.3;
 constexpr double BOX_STAYS = 3;
+/// How much of a frame with time to spare goes into getting the list of the bag ready.
+constexpr double LIST_AHEAD_MS = 3;
 /// The appraiser's category of the office staff.
 constexpr int STAFF = 0;
 
@@ -116,6 +118,17 @@ AppraiseScene::AppraiseScene()
     writer = std::make_unique<TextWrite>(child<rt::TextField>("npcTalkDialog.in_txt"));
     const int bits = manager->flags->tutorialFlg();
     if ((bits & TutorialFlags::HOW_TO_TAVRIN) && (bits & TutorialFlags::HOW_TO_SELL)) no_tutorial_flg = 1;
+
+    // The list's clips, and each item's picture as its row shows it.
+    listAhead_ = std::make_unique<rt::AssetPrefetch>(rt::runtime().assets(), "Pickup");
+    for (const char* row : {"TavrinListMC", "SellListMC"}) listAhead_->addClip(row);
+    for (const auto& item : manager->daily->inventory->items()) {
+        if (!item || !item->objectData()) continue;
+        listAhead_->add([imageNo = item->objectData()->imageNo]() -> std::vector<Picture> {
+            BitmapDataMaster& pictures = *Main::getInstance()->bitmapDataMaster;
+            return {pictures.getItemImage(imageNo), pictures.getYogoreImageOmoteBlur(imageNo)};
+        });
+    }
 }
 
 AppraiseScene::~AppraiseScene() = default;
@@ -149,6 +162,12 @@ void AppraiseScene::frameEnd() {
     if (_my_clock_mc) _my_clock_mc->frameEnd();
     _display_touch_flg = 0;
     _button_flg = 0;
+    getListReady();
+}
+
+void AppraiseScene::getListReady() {
+    // What it has painted stays with it until the office is left, so that the pictures' caches keep it.
+    if (listAhead_ && hasSpareTime()) listAhead_->run(LIST_AHEAD_MS);
 }
 
 void AppraiseScene::addEvent() {
@@ -483,6 +502,7 @@ void AppraiseScene::_remove() {
 
 void AppraiseScene::_delete() {
     if (!main) return;
+    listAhead_.reset();
     show_->dispose();
     if (_my_clock_mc) _my_clock_mc->_remove();
     footer_->_remove();

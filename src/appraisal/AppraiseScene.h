@@ -98,6 +98,8 @@ private:
     void openSellCheck();
     void sell(bool boosted, double value);
     void openPickup(int mode);
+    /// On frames with time to spare, reads and paints what the list of the bag's items will show.
+    void getListReady();
     void writeLoop();
     void tutorialStep();
     bool ownButtons();
@@ -111,6 +113,7 @@ private:
     std::unique_ptr<SellAnimation> sellAnimation_;
     std::unique_ptr<TextWrite> writer;
     std::unique_ptr<LinkedTextFieldIcon> priceText_;
+    std::unique_ptr<rt::AssetPrefetch> listAhead_;
     rt::TweenPtr writeTw;
     rt::TweenPtr titleTween_;
     rt::TweenPtr waitTween_;

@@ -17,6 +17,9 @@
 
 namespace {
 
+/// A frame whose own work has taken less than this has time to spare.
+constexpr double SPARE_FRAME_MS = 4;
+
 /// The popup in `slot`, built from its registered class and added to the scene on first use.
 template <class... Args>
 Base_pop& ensure(BasicScene& scene, std::shared_ptr<Base_pop>& slot, const PopupKind<Args...>& kind) {
@@ -38,6 +41,11 @@ Interface& as(Base_pop& popup) {
 
 void ExtendBasicScene::gameStateTick() {
     manager->play_loop();
+}
+
+bool ExtendBasicScene::hasSpareTime() const {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart_).count() <
+           SPARE_FRAME_MS;
 }
 
 bool ExtendBasicScene::isAdvertShowing() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,12 +63,15 @@ protected:
     /// clock's time shift and, unless the scene was left during the frame, frameEnd.
     template <class Loop>
     void gameFrame(Loop&& loop, FrameSteps steps = {}) {
+        frameStart_ = std::chrono::steady_clock::now();
         BasicScene::play_loop();
         if (steps.gameState) gameStateTick();
         busy = loop();
         if (steps.timeShift) time_shift_loop();
         if (!isRemoved) frameEnd();
     }
+    /// Whether the frame's own work so far has left it time to spare, for work done ahead of need (frameEnd asks).
+    bool hasSpareTime() const;
     /// While the web interstitial, the own app wall or the own full-screen advert covers the screen, a scene's loop
     /// does nothing and is not busy.
     bool isAdvertShowing() const;
@@ -123,4 +127,5 @@ private:
     std::vector<int> foundTargets_;
 
     TimeShift shift_;
+    std::chrono::steady_clock::time_point frameStart_;
 };

@@ -40,8 +40,7 @@ constexpr double NAME_X = 98;
 constexpr double TALK_FADE_SEC = 0.3;
 constexpr int BOUGHT_BANNER_FRAME = 2;
 constexpr int BOUGHT_BANNER_LAST = 70;
-/// A frame whose own work took less than this has time to get the desk ready, this much at most.
-constexpr double LIGHT_FRAME_MS = 4;
+/// How much of a frame with time to spare goes into getting the desk ready.
 constexpr double DESK_AHEAD_MS = 3;
 
 /// The tool lessons in the order a visit takes them: the cloth comes first.
@@ -229,7 +228,6 @@ void ShopScene::removeEvent() {
 // The frame
 
 void ShopScene::play_loop() {
-    frameStart_ = std::chrono::steady_clock::now();
     deskWasOpen_ = tavrin_pop && tavrin_pop->isStart;
     gameFrame([this] { return my_loop(); });
 }
@@ -247,10 +245,7 @@ void ShopScene::frameEnd() {
 void ShopScene::getDeskReady() {
     // Not on a frame that has opened the desk, or has built something.
     const bool deskOpen = tavrin_pop && tavrin_pop->isStart;
-    if (deskOpen != deskWasOpen_) return;
-    const double spent =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart_).count();
-    if (spent >= LIGHT_FRAME_MS) return;
+    if (deskOpen != deskWasOpen_ || !hasSpareTime()) return;
     if (deskOpen) {
         tavrin_pop->getReadyAhead();
     } else if (deskAhead_) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <string>
 
@@ -117,6 +116,5 @@ private:
     rt::TweenPtr talkTween;
     rt::TweenPtr gotTween;
     std::unique_ptr<rt::AssetPrefetch> deskAhead_;
-    std::chrono::steady_clock::time_point frameStart_;
     bool deskWasOpen_ = false;  ///< at the frame's start
 };
