@@ -345,8 +345,10 @@ bool Canvas::goesStraight(const Graphics& graphics) const {
     // no fading lets one path show through another.
     const bool looksStored =
         isWhole(transform_.tx) && isWhole(transform_.ty) && (alpha_ >= 1 || graphics.paths().size() == 1);
+    // Without gradients, paths are drawn straight anyway; a gradient is worth a stored drawing only where Cairo
+    // fills it slowly: in a radial one, or in an outline that is not a box on whole pixels.
     return looksStored && (!storesCopies_ || std::ranges::all_of(graphics.paths(), [this](const auto& path) {
-               return isPixelBox(path, transform_);
+               return !(path.fill && path.fill->gradient) || isPixelBox(path, transform_);
            }));
 }
 

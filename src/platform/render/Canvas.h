@@ -45,8 +45,8 @@ private:
     void drawMasked(const DisplayObject& object, const Matrix& transform, double alpha);
     void drawWithEffects(const DisplayObject& object, const Matrix& transform, double alpha);
     /// Whether a graphics with gradients is drawn onto the target itself rather than through a stored drawing: where
-    /// no copy is kept, or where it is made of boxes that Cairo fills as fast as it would draw the copy, and only
-    /// where that looks the same.
+    /// no copy is kept, or where its gradients fill only boxes, which Cairo fills as fast as it would draw the copy,
+    /// and only where that looks the same.
     bool goesStraight(const Graphics& graphics) const;
     /// Fills the path being drawn with a gradient.
     void fillGradient(const Graphics::Paint& fill);
