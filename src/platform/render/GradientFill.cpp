@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace rt::gradient {
 namespace {
@@ -70,27 +71,33 @@ void fill(BitmapData& target, Point origin, const Matrix& toGradient, const Grad
     const auto stepX = static_cast<float>(toGradient.a);
     const auto stepY = static_cast<float>(toGradient.b);
     const auto last = static_cast<float>(STEPS);
-    const auto lookUp = [&](float step) {
-        return colours[step <= 0 ? 0 : step >= last ? STEPS : static_cast<std::size_t>(step)];
-    };
+    const int width = target.width();
+    // Each row's places in the table are worked out first, several pixels at a time, then looked up.
+    std::vector<int> places(static_cast<std::size_t>(width));
     std::uint32_t* pixel = target.pixels().data();
     for (int y = 0; y < target.height(); ++y) {
         // The colour of a pixel is the gradient's at its centre.
         const Point start = toGradient.apply(Point{origin.x + 0.5, origin.y + y + 0.5}) - gradient.from;
-        auto x = static_cast<float>(start.x);
-        auto yy = static_cast<float>(start.y);
+        const auto startX = static_cast<float>(start.x);
+        const auto startY = static_cast<float>(start.y);
+        int* place = places.data();
         if (gradient.radial) {
             const auto scale = static_cast<float>(STEPS / length);
-            for (int column = 0; column < target.width(); ++column, x += stepX, yy += stepY) {
-                *pixel++ = lookUp(std::sqrt(x * x + yy * yy) * scale + 0.5F);
+            for (int column = 0; column < width; ++column) {
+                const float x = startX + stepX * static_cast<float>(column);
+                const float yy = startY + stepY * static_cast<float>(column);
+                place[column] = static_cast<int>(std::min(std::sqrt(x * x + yy * yy) * scale + 0.5F, last));
             }
         } else {
             const auto alongX = static_cast<float>(span.x / (length * length) * STEPS);
             const auto alongY = static_cast<float>(span.y / (length * length) * STEPS);
-            for (int column = 0; column < target.width(); ++column, x += stepX, yy += stepY) {
-                *pixel++ = lookUp(x * alongX + yy * alongY + 0.5F);
+            for (int column = 0; column < width; ++column) {
+                const float x = startX + stepX * static_cast<float>(column);
+                const float yy = startY + stepY * static_cast<float>(column);
+                place[column] = static_cast<int>(std::clamp(x * alongX + yy * alongY + 0.5F, 0.0F, last));
             }
         }
+        for (int column = 0; column < width; ++column) *pixel++ = colours[static_cast<std::size_t>(place[column])];
     }
 }
 
