@@ -2,6 +2,7 @@
 
 #include "platform/asset/AssetLibrary.h"
 #include "platform/asset/AssetPrefetch.h"
+#include "platform/asset/ClipManifest.h"
 #include "platform/display/MovieClip.h"
 #include "platform/sound/Sound.h"
 #include "support/Headless.h"
@@ -106,6 +107,22 @@ TEST_F(AssetTest, APrefetchPaintsTheNestedClipsPicturesOnceAndLeavesAFaultyOneTo
     MovieClip street("Street");
     EXPECT_EQ(painted.size(), 3U) << "the building takes the pictures painted ahead";
     EXPECT_THAT([&] { MovieClip("Sign"); }, ThrowsMessage<std::runtime_error>(HasSubstr("the brush broke")));
+}
+
+TEST_F(AssetTest, APrefetchLooksUpTheFontsOfTheTextsOfTheClipAndOfTheClipsWrittenOutInIt) {
+    assets().defineClip("Label", R"({"children": [
+        {"text": {"rect": [0, 0, 100, 30], "size": 18, "bold": true, "text": "札"}},
+        {"clip": {"children": [{"text": {"rect": [0, 0, 100, 30], "size": 30, "face": "Noto Serif CJK JP", "text": "値"}}]}}]})");
+    const auto manifest = assets().manifest("Label");
+    ASSERT_EQ(manifest->textFormatsUsed.size(), 2U);
+    EXPECT_EQ(manifest->textFormatsUsed[0].size, 18);
+    EXPECT_TRUE(manifest->textFormatsUsed[0].bold);
+    EXPECT_EQ(manifest->textFormatsUsed[1].face, "Noto Serif CJK JP");
+
+    AssetPrefetch prefetch(assets(), "Label");
+    int frames = 1;
+    while (prefetch.run(0)) ++frames;
+    EXPECT_EQ(frames, 3) << "a step a frame: the clip named, then the fonts of its two texts";
 }
 
 TEST_F(AssetTest, ASoundComesFromItsFileElseItsTune) {

@@ -6,6 +6,7 @@
 
 #include "platform/asset/AssetLibrary.h"
 #include "platform/asset/ClipManifest.h"
+#include "platform/text/TextLayout.h"
 
 namespace rt {
 
@@ -39,6 +40,7 @@ bool AssetPrefetch::step() {
             const std::shared_ptr<const ClipManifest> manifest = assets_.manifest(name);
             note(manifest->clipsUsed, seenClips_, clips_);
             note(manifest->picturesUsed, seenPictures_, pictures_);
+            fonts_.insert(fonts_.end(), manifest->textFormatsUsed.begin(), manifest->textFormatsUsed.end());
         } catch (const std::exception&) {
             // A class of its own with no manifest, or a manifest at fault: the building will tell.
         }
@@ -53,6 +55,11 @@ bool AssetPrefetch::step() {
             // Left for the building to report.
         }
         return true;
+    }
+    if (!fonts_.empty()) {
+        TextLayout::warmUp(fonts_.back());
+        fonts_.pop_back();
+        return !fonts_.empty() || !work_.empty();
     }
     if (work_.empty()) return false;
     const Work work = std::move(work_.front());

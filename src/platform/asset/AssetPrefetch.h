@@ -6,14 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/TextFormat.h"
+
 namespace rt {
 
 class AssetLibrary;
 class BitmapData;
 
-/// Gets a clip's building ready ahead of it, a little at a time: reads the manifests of the clips it is made of and
-/// paints their pictures, which it keeps until it is dropped. What cannot be read or painted is left for the building
-/// itself to report.
+/// Gets a clip's building ready ahead of it, a little at a time: reads the manifests of the clips it is made of,
+/// paints their pictures, which it keeps until it is dropped, and looks up the fonts of their texts. What cannot be
+/// read or painted is left for the building itself to report.
 class AssetPrefetch {
 public:
     AssetPrefetch(AssetLibrary& assets, const std::string& clip);
@@ -36,6 +38,7 @@ private:
     AssetLibrary& assets_;
     std::vector<std::string> clips_;     ///< manifests still to read
     std::vector<std::string> pictures_;  ///< pictures still to paint
+    std::vector<TextFormat> fonts_;      ///< text formats whose fonts are still to look up
     std::vector<Work> work_;
     std::set<std::string, std::less<>> seenClips_;
     std::set<std::string, std::less<>> seenPictures_;

@@ -124,7 +124,7 @@ TextFormat readFormat(const JsonField& json) {
     return format;
 }
 
-Maker readText(const JsonField& json, Placement& placement) {
+Maker readText(const JsonField& json, Placement& placement, ClipManifest& owner) {
     using enum TextField::AutoSize;
     json.allowOnly(
         {"rect", "size", "color", "face", "bold", "align", "leading", "wordWrap", "autoSize", "text", "html"});
@@ -143,7 +143,9 @@ Maker readText(const JsonField& json, Placement& placement) {
     const auto html = json.find("html");
     const auto content = html ? html : json.find("text");
 
-    return [=, format = readFormat(json), isHtml = html.has_value(), text = content ? content->text() : ""] {
+    const TextFormat format = readFormat(json);
+    owner.textFormatsUsed.push_back(format);
+    return [=, isHtml = html.has_value(), text = content ? content->text() : ""] {
         auto field = std::make_shared<TextField>(format, box.width, box.height);
         field->setLeading(leading);
         field->setWordWrap(wordWrap);
@@ -174,7 +176,7 @@ Maker readContent(const JsonField& json, const std::string& path, Placement& pla
         json.fail("expected exactly one of clip, picture, shape, text");
     }
     if (shape) return readShape(*shape);
-    if (text) return readText(*text, placement);
+    if (text) return readText(*text, placement, owner);
     if (picture) {
         owner.picturesUsed.push_back(picture->text());
         return blaming(*picture, [name = picture->text()] {
@@ -188,6 +190,8 @@ Maker readContent(const JsonField& json, const std::string& path, Placement& pla
     std::shared_ptr<const ClipManifest> manifest = ClipManifest::parse(*clip, path);
     owner.clipsUsed.insert(owner.clipsUsed.end(), manifest->clipsUsed.begin(), manifest->clipsUsed.end());
     owner.picturesUsed.insert(owner.picturesUsed.end(), manifest->picturesUsed.begin(), manifest->picturesUsed.end());
+    owner.textFormatsUsed.insert(owner.textFormatsUsed.end(), manifest->textFormatsUsed.begin(),
+                                 manifest->textFormatsUsed.end());
     return [manifest = std::move(manifest)] { return std::make_shared<MovieClip>(manifest); };
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display/Placement.h"
+#include "platform/text/TextFormat.h"
 
 namespace rt {
 
@@ -53,6 +54,8 @@ struct ClipManifest {
     /// The clips and pictures that its children are made of, by name, with those of the clips written out in it.
     std::vector<std::string> clipsUsed;
     std::vector<std::string> picturesUsed;
+    /// The formats of its texts, and of those of the clips written out in it.
+    std::vector<TextFormat> textFormatsUsed;
 
     /// Throws AssetError naming the file and the field.
     static std::shared_ptr<const ClipManifest> parse(const JsonField& json, std::string name);

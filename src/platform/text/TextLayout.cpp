@@ -2,6 +2,9 @@
 
 #include <pango/pangocairo.h>
 
+#include <set>
+#include <tuple>
+
 #include "platform/render/Canvas.h"
 #include "platform/text/LineBreak.h"
 #include "platform/text/Utf8.h"
@@ -139,6 +142,12 @@ void balance(PangoLayout* layout, const std::string& text, double wrapWidth) {
 }
 
 }  // namespace
+
+void TextLayout::warmUp(const TextFormat& format) {
+    static std::set<std::tuple<std::string, double, bool>> warm;
+    // Kana, a kanji, letters and a figure: what the game's texts are made of.
+    if (warm.emplace(format.face, format.size, format.bold).second) TextLayout({{"あア亜Aa0", format}}, {}, 0);
+}
 
 TextLayout::TextLayout(const std::vector<TextRun>& runs, std::optional<double> wrapWidth, double leading, bool restless)
     : restless_(restless) {

@@ -22,6 +22,10 @@ public:
     TextLayout(const std::vector<TextRun>& runs, std::optional<double> wrapWidth, double leading,
                bool restless = false);
 
+    /// Looks up the fonts that text in this format needs, once, so that the first layout in it finds them ready:
+    /// Pango's lists of the fonts that serve a face at a size are slow to make.
+    static void warmUp(const TextFormat& format);
+
     double width() const { return width_; }
     double height() const { return height_; }
     int lineCount() const { return static_cast<int>(lines_.size()); }
