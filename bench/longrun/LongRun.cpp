@@ -3,15 +3,17 @@
 // a leak shows as growth from minute to minute. The resident memory counts the pages of the font files and the
 // libraries that the process has touched, which the system's file cache shares; the process's own is apart.
 //
-//     build/bench/zarmenia_long_run [--frames] [GAME_MINUTES]     (10 minutes by default)
+//     build/bench/zarmenia_long_run [--frames[=FIRST-LAST]] [GAME_MINUTES]     (10 minutes by default)
 //
 // With --frames it also prints a line for every frame of a scene change, and for every other frame in which the
-// resident memory rose to a new height, so that a burst can be told apart from growth and placed where it happens.
+// resident memory rose to a new height, so that a burst can be told apart from growth and placed where it happens;
+// with a range of frames, for every frame in it as well.
 
 #include <malloc.h>
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -69,13 +71,13 @@ int countObjects(const rt::DisplayObject& object) {
 /// One frame's line of --frames: during a scene change, or when the resident memory rose by a megabyte or more
 /// over the most it was at any frame before. (VmHWM is brought up to date only now and then, so a burst between
 /// two of its updates would not show in it.)
-void traceFrame(HeadlessGame& game, int frame) {
+void traceFrame(HeadlessGame& game, int frame, bool anyway) {
     static long mostKb = 0;
     const SceneController& scenes = *game.app().sceneController;
     const long residentKb = statusKb("VmRSS");
     const bool risen = residentKb >= mostKb + 1024;
     mostKb = std::max(mostKb, residentKb);
-    if (scenes.is_start() && !risen) return;
+    if (scenes.is_start() && !risen && !anyway) return;
     const struct mallinfo2 info = mallinfo2();
     std::cout << "  frame " << frame << (scenes.is_start() ? " in " : " to ")
               << (scenes.targetClass() ? scenes.targetClass()->name : "-") << (scenes.targetScene() ? "" : " (unbuilt)")
@@ -90,12 +92,23 @@ void traceFrame(HeadlessGame& game, int frame) {
 int main(int argc, char** argv) {
     int minutes = 10;
     bool frames = false;
+    int firstFrame = 0;
+    int lastFrame = -1;
     for (int arg = 1; arg < argc; ++arg) {
         const std::string_view text = argv[arg];
         if (text == "--frames") {
             frames = true;
+        } else if (text.starts_with("--frames=")) {
+            frames = true;
+            const char* const end = text.data() + text.size();
+            const auto [dash, first] = std::from_chars(text.data() + std::strlen("--frames="), end, firstFrame);
+            if (first != std::errc{} || dash == end || *dash != '-' ||
+                std::from_chars(dash + 1, end, lastFrame).ptr != end) {
+                std::cerr << "usage: zarmenia_long_run [--frames[=FIRST-LAST]] [GAME_MINUTES]\n";
+                return 2;
+            }
         } else if (std::from_chars(text.data(), text.data() + text.size(), minutes).ec != std::errc{}) {
-            std::cerr << "usage: zarmenia_long_run [--frames] [GAME_MINUTES]\n";
+            std::cerr << "usage: zarmenia_long_run [--frames[=FIRST-LAST]] [GAME_MINUTES]\n";
             return 2;
         }
     }
@@ -123,7 +136,7 @@ int main(int argc, char** argv) {
         game.driver->step();
         game.runtime->render();
         for (const std::string& error : game.takeErrors()) ++errors[error];
-        if (frames) traceFrame(game, frame);
+        if (frames) traceFrame(game, frame, frame >= firstFrame && frame <= lastFrame);
         if (frame % FRAMES_A_MINUTE == 0) {
             const int minute = frame / FRAMES_A_MINUTE;
             // Caches fill while new places are seen; a leak keeps growing in the second half too.
