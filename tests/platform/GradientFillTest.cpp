@@ -134,5 +134,50 @@ TEST(GradientFillTest, GradientsDrawnStraightLookAsTheirStoredDrawingsDo) {
     }
 }
 
+TEST(GradientFillTest, AWideDrawingSeenThroughANarrowMaskLooksAsItsStoredDrawingDoes) {
+    // Through a mask far smaller than itself, such as a lens, a drawing with gradients is drawn straight, with no
+    // stored copy; a dot of the mask far off makes the mask wide, and the drawing then goes through its stored copy.
+    const Gradient down{false, {0, 20}, {0, 200}, {{0, 0x3A2416}, {1, 0x6B4428, 0.7}}};
+    const Gradient glow{true, {150, 100}, {150, 160}, {{0, 0xFFF6D0}, {1, 0x22382A, 0.4}}};
+    const auto draw = [&](Point at, double alpha, bool wideMask) {
+        Sprite picture;
+        Shape& shape = picture.addNew<Shape>();
+        shape.setPosition(at.x, at.y);
+        shape.setAlpha(alpha);
+        shape.graphics.beginFill(0x1E1510);
+        shape.graphics.drawRect(0, 0, 300, 200);
+        shape.graphics.beginGradientFill(down);
+        const Point field[] = {{40, 30}, {260, 30}, {290, 180}, {10, 180}};
+        shape.graphics.drawPolygon(field);
+        shape.graphics.beginGradientFill(glow);
+        shape.graphics.drawCircle(150, 100, 60);
+        shape.graphics.endFill();
+        auto lens = std::make_shared<Shape>();
+        lens->graphics.beginFill(0xFFFFFF);
+        lens->graphics.drawCircle(160, 95, 24);
+        if (wideMask) lens->graphics.drawCircle(900, 900, 1);
+        lens->graphics.endFill();
+        shape.setMask(lens);
+        BitmapData drawn(320, 220);
+        drawn.draw(picture);
+        return drawn;
+    };
+    struct Case {
+        const char* what;
+        Point at;
+        double alpha;
+    };
+    const Case cases[] = {
+        {"on whole pixels", {0, 0}, 1},
+        {"moved by part of a pixel", {-3.4, 6.5}, 1},
+        {"faded", {2.25, -1.75}, 0.6},
+    };
+    for (const Case& c : cases) {
+        const BitmapData narrow = draw(c.at, c.alpha, false);
+        EXPECT_LE(largestDifference(narrow, draw(c.at, c.alpha, true)), 1) << c.what;
+        EXPECT_NE(narrow.getPixel32(160, 95) >> 24, 0u) << c.what << ": the lens shows the drawing";
+    }
+}
+
 }  // namespace
 }  // namespace rt

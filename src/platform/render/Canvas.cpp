@@ -264,6 +264,10 @@ void Canvas::drawMasked(const DisplayObject& object, const Matrix& transform, do
     cairo_identity_matrix(context_);
     cairo_rectangle(context_, area.x, area.y, area.width, area.height);
     cairo_clip(context_);
+    // The mask's own box, not the part of it being redrawn, so that what is drawn within does not depend on the
+    // frame's redrawn boxes.
+    const std::optional<Rectangle> outerMaskBox =
+        std::exchange(maskBox_, maskBox_ ? maskBox_->intersection(roundedOut(box)) : roundedOut(box));
 
     const Graphics::Path* outline = soleOutline(mask);
     if (outline && fillsBox(*outline, maskTransform, box)) {
@@ -285,6 +289,7 @@ void Canvas::drawMasked(const DisplayObject& object, const Matrix& transform, do
             cairo_mask(context_, cairo::Pattern(cairo_pop_group(context_)).get());
         }
     }
+    maskBox_ = outerMaskBox;
     cairo_restore(context_);
 }
 
@@ -327,6 +332,15 @@ void Canvas::drawGraphics(const Graphics& graphics) {
         drawPaths(graphics);
         return;
     }
+    if (showsThroughNarrowMask(graphics, box)) {
+        // Straight onto the whole pixels that the stored drawing would have been put on.
+        const Matrix placement = transform_;
+        transform_ =
+            Matrix::translation(std::round(box.x + placement.tx) - box.x, std::round(box.y + placement.ty) - box.y);
+        drawPaths(graphics);
+        transform_ = placement;
+        return;
+    }
     const int width = static_cast<int>(box.width);
     const int height = static_cast<int>(box.height);
     // A stored drawing whose pixels the budget let go is 0 x 0.
@@ -350,6 +364,14 @@ bool Canvas::goesStraight(const Graphics& graphics) const {
     return looksStored && (!storesCopies_ || std::ranges::all_of(graphics.paths(), [this](const auto& path) {
                return !(path.fill && path.fill->gradient) || isPixelBox(path, transform_);
            }));
+}
+
+bool Canvas::showsThroughNarrowMask(const Graphics& graphics, const Rectangle& box) const {
+    // What shows through such a mask is a small part of the drawing and quick to draw straight; and no fading may
+    // let one path show through another.
+    constexpr double NARROW_SHARE = 4;
+    return maskBox_ && (alpha_ >= 1 || graphics.paths().size() == 1) &&
+           box.width * box.height > NARROW_SHARE * maskBox_->width * maskBox_->height;
 }
 
 void Canvas::drawPaths(const Graphics& graphics) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"
@@ -48,6 +49,9 @@ private:
     /// no copy is kept, or where its gradients fill only boxes, which Cairo fills as fast as it would draw the copy,
     /// and only where that looks the same.
     bool goesStraight(const Graphics& graphics) const;
+    /// Whether a graphics with gradients shows only through a mask far smaller than itself, such as a lens over a
+    /// wide scene, whose stored drawing would take many times the memory of what is seen of it.
+    bool showsThroughNarrowMask(const Graphics& graphics, const Rectangle& box) const;
     /// Fills the path being drawn with a gradient.
     void fillGradient(const Graphics::Paint& fill);
     void drawPaths(const Graphics& graphics);
@@ -61,6 +65,7 @@ private:
     const RedrawRegion* region_;
     bool storesCopies_ = true;
     bool drawingMask_ = false;
+    std::optional<Rectangle> maskBox_;  ///< on the target, what the masks being drawn through let show at most
     Matrix transform_;
     double alpha_ = 1;
 };
