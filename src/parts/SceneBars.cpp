@@ -3,6 +3,7 @@
 #include "parts/Clock.h"
 #include "parts/Footer.h"
 #include "parts/Header.h"
+#include "platform/asset/AssetPrefetch.h"
 #include "platform/display/MovieClip.h"
 #include "shell/BasicScene.h"
 
@@ -20,6 +21,10 @@ SceneBars SceneBars::add(BasicScene& scene, rt::MovieClip& bars) {
     scene.registIFEventListener(header);
     scene.registIFEventListener(footer);
     return {&clock, &header, &footer};
+}
+
+void SceneBars::getReady(rt::AssetPrefetch& prefetch) {
+    for (const char* clip : {"Clock", "Header", "Footer"}) prefetch.addClip(clip);
 }
 
 void SceneBars::remove(Clock*& clock, Header*& header, Footer*& footer) {

@@ -49,6 +49,10 @@ MapScene::MapScene() : ExtendBasicScene(NAME) {
     openDayStart();
 }
 
+void MapScene::getReady(rt::AssetPrefetch& prefetch) {
+    SceneBars::getReady(prefetch);
+}
+
 void MapScene::addBars() {
     const SceneBars bars = SceneBars::add(*this, child("bars"));
     _my_clock_mc = bars.clock;

@@ -15,8 +15,9 @@ class PLAYERTextLayer;
 class SaleFlyer;
 
 namespace rt {
+class AssetPrefetch;
 class Event;
-}
+}  // namespace rt
 
 /// The world map: the five districts and the dump, and the journeys between them at a cost in time. Each day opens
 /// here, and closes here when it runs out on the map.
@@ -40,6 +41,8 @@ public:
     static constexpr double ZOOM_SECONDS = 2.8;
 
     MapScene();
+    /// The clock, the header and the footer, which the scene adds in code.
+    static void getReady(rt::AssetPrefetch& prefetch);
 
     void _start() override;
     void play_loop() override;
