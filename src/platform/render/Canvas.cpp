@@ -412,8 +412,9 @@ void Canvas::fillGradient(const Graphics::Paint& fill) {
         BitmapData band(width, rows);
         const cairo::Surface surface = cairo::surfaceOf(band);
         cairo_path_t* outline = cairo_copy_path(context_);
+        const std::vector<std::uint32_t> colours = gradient::colours(*fill.gradient, fill.alpha * alpha_);
         for (double y = area.y; y < area.bottom(); y += rows) {
-            gradient::fill(band, {area.x, y}, toGradient, *fill.gradient, fill.alpha * alpha_);
+            gradient::fill(band, {area.x, y}, toGradient, *fill.gradient, colours);
             cairo_surface_mark_dirty(surface.get());
             cairo_save(context_);
             cairo_new_path(context_);

@@ -28,11 +28,12 @@ std::uint32_t premultiplied(const Colour& colour) {
            channel(colour.g) << 8 | channel(colour.b);
 }
 
-/// The colours from the first stop to the last, spread over the table.
-std::vector<std::uint32_t> table(const Gradient& gradient, double alpha) {
+}  // namespace
+
+std::vector<std::uint32_t> colours(const Gradient& gradient, double alpha) {
     std::vector<GradientStop> stops = gradient.stops;
     std::ranges::stable_sort(stops, {}, &GradientStop::offset);
-    std::vector<std::uint32_t> colours(STEPS + 1);
+    std::vector<std::uint32_t> table(STEPS + 1);
     std::size_t next = 0;
     for (int i = 0; i <= STEPS; ++i) {
         const double t = static_cast<double>(i) / STEPS;
@@ -51,20 +52,18 @@ std::vector<std::uint32_t> table(const Gradient& gradient, double alpha) {
             colour = {from.r + (to.r - from.r) * share, from.g + (to.g - from.g) * share,
                       from.b + (to.b - from.b) * share, from.a + (to.a - from.a) * share};
         }
-        colours[static_cast<std::size_t>(i)] = premultiplied(colour);
+        table[static_cast<std::size_t>(i)] = premultiplied(colour);
     }
-    return colours;
+    return table;
 }
-
-}  // namespace
 
 bool canFill(const Gradient& gradient) {
     // Cairo's linear gradients are quick, so only radial ones are painted here.
     return gradient.radial && !gradient.stops.empty() && (gradient.to - gradient.from).length() > 1e-9;
 }
 
-void fill(BitmapData& target, Point origin, const Matrix& toGradient, const Gradient& gradient, double alpha) {
-    const std::vector<std::uint32_t> colours = table(gradient, alpha);
+void fill(BitmapData& target, Point origin, const Matrix& toGradient, const Gradient& gradient,
+          const std::vector<std::uint32_t>& table) {
     const Point span = gradient.to - gradient.from;
     const double length = span.length();
     // Single precision is plenty for a picture's few thousand pixels and much faster.
@@ -97,7 +96,7 @@ void fill(BitmapData& target, Point origin, const Matrix& toGradient, const Grad
                 place[column] = static_cast<int>(std::clamp(x * alongX + yy * alongY + 0.5F, 0.0F, last));
             }
         }
-        for (int column = 0; column < width; ++column) *pixel++ = colours[static_cast<std::size_t>(place[column])];
+        for (int column = 0; column < width; ++column) *pixel++ = table[static_cast<std::size_t>(place[column])];
     }
 }
 
