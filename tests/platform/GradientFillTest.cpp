@@ -78,6 +78,13 @@ TEST(GradientFillTest, ARadialGradientHasItsColourAtEveryPixelsCentreWithinALeve
     }
 }
 
+/// Where a drawing is placed, and how faded, in the cases that compare its drawings.
+struct Placing {
+    const char* what;
+    Point at;
+    double alpha;
+};
+
 int largestDifference(const BitmapData& a, const BitmapData& b) {
     int largest = 0;
     for (std::size_t i = 0; i < a.pixels().size(); ++i)
@@ -112,17 +119,12 @@ TEST(GradientFillTest, GradientsDrawnStraightLookAsTheirStoredDrawingsDo) {
         once ? drawn.drawOnce(picture) : drawn.draw(picture);
         return drawn;
     };
-    struct Case {
-        const char* what;
-        Point at;
-        double alpha;
-    };
-    const Case cases[] = {
+    const Placing cases[] = {
         {"on whole pixels", {0, 0}, 1},
         {"moved by whole pixels and faded", {12, -7}, 0.6},
         {"moved by part of a pixel", {3.5, 0.25}, 1},
     };
-    for (const Case& c : cases) {
+    for (const Placing& c : cases) {
         // A circle, however faint, is no box: the boxes then go through a stored drawing.
         EXPECT_LE(largestDifference(draw(c.at, c.alpha, Ending::Nothing, false),
                                     draw(c.at, c.alpha, Ending::HiddenCircle, false)),
@@ -162,17 +164,12 @@ TEST(GradientFillTest, AWideDrawingSeenThroughANarrowMaskLooksAsItsStoredDrawing
         drawn.draw(picture);
         return drawn;
     };
-    struct Case {
-        const char* what;
-        Point at;
-        double alpha;
-    };
-    const Case cases[] = {
+    const Placing cases[] = {
         {"on whole pixels", {0, 0}, 1},
         {"moved by part of a pixel", {-3.4, 6.5}, 1},
         {"faded", {2.25, -1.75}, 0.6},
     };
-    for (const Case& c : cases) {
+    for (const Placing& c : cases) {
         const BitmapData narrow = draw(c.at, c.alpha, false);
         EXPECT_LE(largestDifference(narrow, draw(c.at, c.alpha, true)), 1) << c.what;
         EXPECT_NE(narrow.getPixel32(160, 95) >> 24, 0u) << c.what << ": the lens shows the drawing";

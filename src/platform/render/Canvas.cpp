@@ -354,11 +354,14 @@ void Canvas::drawGraphics(const Graphics& graphics) {
     drawPicture(*graphics.raster_, false, Matrix::translation(box.x, box.y));
 }
 
+bool Canvas::fadesAsOne(const Graphics& graphics) const {
+    return alpha_ >= 1 || graphics.paths().size() == 1;
+}
+
 bool Canvas::goesStraight(const Graphics& graphics) const {
     // Drawn straight, the paths look as the stored drawing would where it is not moved by part of a pixel, and where
     // no fading lets one path show through another.
-    const bool looksStored =
-        isWhole(transform_.tx) && isWhole(transform_.ty) && (alpha_ >= 1 || graphics.paths().size() == 1);
+    const bool looksStored = isWhole(transform_.tx) && isWhole(transform_.ty) && fadesAsOne(graphics);
     // Without gradients, paths are drawn straight anyway; a gradient is worth a stored drawing only where Cairo
     // fills it slowly: in a radial one, or in an outline that is not a box on whole pixels.
     return looksStored && (!storesCopies_ || std::ranges::all_of(graphics.paths(), [this](const auto& path) {
@@ -370,7 +373,7 @@ bool Canvas::showsThroughNarrowMask(const Graphics& graphics, const Rectangle& b
     // What shows through such a mask is a small part of the drawing and quick to draw straight; and no fading may
     // let one path show through another.
     constexpr double NARROW_SHARE = 4;
-    return maskBox_ && (alpha_ >= 1 || graphics.paths().size() == 1) &&
+    return maskBox_ && fadesAsOne(graphics) &&
            box.width * box.height > NARROW_SHARE * maskBox_->width * maskBox_->height;
 }
 

@@ -45,6 +45,9 @@ private:
     void drawChild(const DisplayObject& object, const Matrix& parentTransform, double parentAlpha);
     void drawMasked(const DisplayObject& object, const Matrix& transform, double alpha);
     void drawWithEffects(const DisplayObject& object, const Matrix& transform, double alpha);
+    /// Whether the paths look the same drawn one by one at the present alpha as drawn together and then faded: at
+    /// full opacity, or where there is only one.
+    bool fadesAsOne(const Graphics& graphics) const;
     /// Whether a graphics with gradients is drawn onto the target itself rather than through a stored drawing: where
     /// no copy is kept, or where its gradients fill only boxes, which Cairo fills as fast as it would draw the copy,
     /// and only where that looks the same.
