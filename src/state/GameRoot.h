@@ -5,10 +5,6 @@
 
 #include "platform/display/Sprite.h"
 
-namespace rt {
-class DisplayObject;
-}
-
 class Pro;
 class TextManager;
 
