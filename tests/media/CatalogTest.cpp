@@ -158,6 +158,34 @@ TEST_F(CatalogTest, AScenesReleaseLetsGoOfTheBooksThatShowNowhere) {
     EXPECT_TRUE(again.contains(page(0)));
 }
 
+TEST_F(CatalogTest, ABookGotReadyAheadWaitsWhileAnotherShowsAndIsTheOneTaken) {
+    EXPECT_THROW(cache().catalogPrepare(11), std::out_of_range);
+    // The pages first, then the cover, then the book.
+    EXPECT_TRUE(cache().catalogPrepare(1));
+    EXPECT_EQ(cache().getCatalogLayouts().size(), 17u);
+    EXPECT_TRUE(cache().catalogPrepare(1));
+    EXPECT_FALSE(cache().catalogPrepare(1));
+    EXPECT_FALSE(cache().catalogPrepare(1)) << "built already";
+
+    // The books share their pages: while one shows, another's waits.
+    Bookflip& shown = cache().getCatalog(1);
+    backdrop().addChild(shown);
+    for (int step = 0; step < 4; ++step) EXPECT_TRUE(cache().catalogPrepare(2));
+    EXPECT_EQ(page(0).getDataIndex(), 17);
+
+    shown.removeFromParent();
+    int steps = 1;
+    while (cache().catalogPrepare(2)) ++steps;
+    EXPECT_EQ(steps, 2) << "the pages are there";
+    const rt::Weak<Bookflip> ready = &cache().getCatalog(2);
+    EXPECT_EQ(ready->numPage(), 6);
+    EXPECT_EQ(page(0).getDataIndex(), PLAIN);
+
+    // One that shows nowhere goes at a scene's release like any other.
+    cache().catalogDispose();
+    EXPECT_TRUE(ready.expired());
+}
+
 TEST_F(CatalogTest, LooksAsExpectedInTheMiddleOfATurn) {
     archives().setFoundTresureFlg(SIGNED, 1);
     Bookflip& book = cache().getCatalog(2);
