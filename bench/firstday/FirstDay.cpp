@@ -1,5 +1,6 @@
 // Plays tests/e2e/first_day.txt headless, draws the display after every frame as the window would, and reports how
-// long the frames took, scene by scene: the scene changes behind the curtain count with the scene being built.
+// long the frames took, scene by scene: the scene changes behind the curtain count with the scene being built. A
+// second table holds only the frames of play, with the curtain open.
 //
 //     build/bench/zarmenia_first_day [--longest N] [SCRIPT]     (tests/e2e/first_day.txt by default)
 //
@@ -182,11 +183,12 @@ int main(int argc, char** argv) {
 
     std::map<std::string, std::vector<const Frame*>> byScene;
     std::vector<const Frame*> all;
+    std::map<std::string, std::vector<const Frame*>> playByScene;
     std::vector<const Frame*> changes;
     for (const Frame& frame : frames) {
         byScene[frame.scene].push_back(&frame);
         all.push_back(&frame);
-        if (frame.curtain) changes.push_back(&frame);
+        (frame.curtain ? changes : playByScene[frame.scene]).push_back(&frame);
     }
     std::cout << std::fixed << std::setprecision(1);
     std::cout
@@ -195,6 +197,10 @@ int main(int argc, char** argv) {
     for (const auto& [scene, times] : byScene) printRow(scene, times);
     printRow("behind the curtain (scene changes)", changes);
     printRow("the whole day", all);
+    std::cout << "\nthe frames of play, with the curtain open:\n\n"
+                 "| scene | frames | 50th percentile, ms | 99th percentile, ms | longest, ms | longest in time passed, "
+                 "ms |\n|---|---|---|---|---|---|\n";
+    for (const auto& [scene, times] : playByScene) printRow(scene, times);
     std::vector<std::size_t> order(frames.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::ranges::sort(order, std::greater{}, [&](std::size_t i) { return frames[i].ms; });
