@@ -9,8 +9,8 @@
 // under a profiler that takes "enable" and "disable" from the named pipe CONTROL and answers on ACK, as
 //
 //     mkfifo /tmp/ctl /tmp/ack
-//     perf record -g -D -1 --control fifo:/tmp/ctl,/tmp/ack -- build/bench/zarmenia_first_day --profile 2314 2314 \
-//         /tmp/ctl /tmp/ack
+//     day=build/bench/zarmenia_first_day
+//     perf record -g -D -1 --control fifo:/tmp/ctl,/tmp/ack -- $day --profile 2314 2314 /tmp/ctl /tmp/ack
 //
 // A frame's time is the game's work from the end of one drawing to the end of the next, taps included, as the
 // processor time of the game's thread, which other programs on a shared machine do not stretch; the time that passed,

@@ -3,6 +3,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
+#include "platform/render/Canvas.h"
 #include "platform/render/StageRenderer.h"
 #include "platform/text/TextField.h"
 #include "support/Boxes.h"
@@ -205,6 +206,103 @@ TEST_F(RedrawTest, ALabelThatChangesEveryFrameLooksAsOneThatStays) {
         for (int x = 60; x < 360; ++x) differing += restless.getPixel32(x, y) != runtime->display().getPixel32(x, y);
     }
     EXPECT_EQ(differing, 0);
+}
+
+/// A popup over the still scene: a dimmer over the whole stage and a panel, which grows a little when asked. The
+/// underlay is let go wherever the objects below the popup may have changed places, and made again on the next wide
+/// change.
+struct UnderlayTest : RedrawTest {
+    UnderlayTest() {
+        layer = &stage.addNew<Sprite>();
+        popup = &layer->addNew<Sprite>();
+        Sprite& dimmer = addBox(*popup, "dimmer", {0, 0, Stage::WIDTH, Stage::HEIGHT}, 0x000000);
+        dimmer.setAlpha(0.5);
+        addBox(*popup, "panel", {60, 200, 520, 700}, 0xF3E6C4);
+        runtime->render();
+    }
+
+    void grow() {
+        scale += 0.01;
+        popup->setScale(scale);
+    }
+
+    /// Draws the frame, then everything afresh on a canvas of its own, which leaves the renderer as it was, and
+    /// compares.
+    void expectSameAsDrawnAfresh(const char* change, bool overUnderlay) {
+        SCOPED_TRACE(change);
+        ASSERT_TRUE(runtime->render());
+        EXPECT_EQ(runtime->renderer().drewOverUnderlay(), overUnderlay);
+        BitmapData afresh(Stage::WIDTH, Stage::HEIGHT, false);
+        Canvas(afresh).drawContent(stage, {});
+        int differing = 0;
+        for (int y = 0; y < afresh.height(); ++y) {
+            for (int x = 0; x < afresh.width(); ++x)
+                differing += afresh.getPixel32(x, y) != runtime->display().getPixel32(x, y);
+        }
+        EXPECT_EQ(differing, 0);
+    }
+
+    Sprite* layer;
+    Sprite* popup;
+    double scale = 1;
+};
+
+TEST_F(UnderlayTest, APopupOverAStillSceneIsDrawnOverWhatLiesBelowItAsDrawnWhole) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool overUnderlay;
+    };
+    const Case cases[] = {
+        {"grow it", [&] { grow(); }, true},
+        {"grow it again", [&] { grow(); }, true},
+        {"move below it", [&] { icon->setPosition(300, 700); }, true},
+        {"write below it while it grows",
+         [&] {
+             label->setText("鑑定額 98,000");
+             grow();
+         },
+         true},
+        {"move a mask below it", [&] { window->setPosition(40, 30); }, true},
+        {"paint on a picture shown twice below it",
+         [&] {
+             board->fillRect({10, 10, 20, 20}, 0xFFFFFFFF);
+         },
+         true},
+        {"fade it", [&] { popup->setAlpha(0.6); }, true},
+        {"add below it",
+         [&] {
+             stage.setChildIndex(addBox(stage, "new", {500, 900, 30, 30}, 0x00FF00), 1);
+         },
+         false},
+        {"grow it after", [&] { grow(); }, true},
+        {"remove below it", [&] { spare->removeFromParent(); }, false},
+        {"grow it once more", [&] { grow(); }, true},
+        {"move a neighbour from below it to over it", [&] { stage.setChildIndex(*icon, stage.numChildren() - 1); },
+         false},
+        {"grow it with one over it", [&] { grow(); }, true},
+        {"move it below its neighbours", [&] { stage.setChildIndex(*layer, 1); }, false},
+        {"move it back over them", [&] { stage.setChildIndex(*layer, stage.numChildren() - 1); }, true},
+        {"grow it back on top", [&] { grow(); }, true},
+        {"blur what holds it",
+         [&] {
+             layer->setFilters({BlurFilter{2, 2}});
+         },
+         true},
+        {"grow it blurred", [&] { grow(); }, true},
+        {"unblur what holds it", [&] { layer->setFilters({}); }, true},
+        {"grow it unblurred", [&] { grow(); }, true},
+        {"hide it", [&] { popup->setVisible(false); }, false},
+        {"show it", [&] { popup->setVisible(true); }, true},
+        {"grow it shown", [&] { grow(); }, true},
+        {"ask for everything", [&] { stage.markDirty(); }, false},
+        {"grow it after everything", [&] { grow(); }, true},
+        {"take it away", [&] { popup->removeFromParent(); }, false},
+    };
+    for (const auto& [name, change, overUnderlay] : cases) {
+        change();
+        expectSameAsDrawnAfresh(name, overUnderlay);
+    }
 }
 
 }  // namespace

@@ -144,10 +144,14 @@ private:
     double rotation_ = 0;
     double alpha_ = 1;
     bool visible_ = true;
-    bool offTimeline_ = false;    ///< a timeline child outside its frame range
-    std::uint8_t takenOver_ = 0;  ///< the properties set by code, one bit each
-    bool changeNoted_ = false;    ///< the stage has its old area and looks up its new one at the next drawing
-    Rectangle paintedBounds_;     ///< where on the display the last drawing put it and everything inside it
+    bool offTimeline_ = false;      ///< a timeline child outside its frame range
+    std::uint8_t takenOver_ = 0;    ///< the properties set by code, one bit each
+    bool changeNoted_ = false;      ///< the stage has its old area and looks up its new one at the next drawing
+    Rectangle paintedBounds_;       ///< where on the display the last drawing put it and everything inside it
+    std::uint64_t measuredIn_ = 0;  ///< the drawing that last measured it, counted from 1
+    /// What it and everything inside it paint, in the order of the paintings of that drawing: [from, to).
+    std::size_t paintingsFrom_ = 0;
+    std::size_t paintingsTo_ = 0;
     /// For each property, the play of a tween that last began to animate it; older plays leave it alone.
     std::array<std::uint64_t, PROPERTIES> tweenPlays_{};
     std::shared_ptr<DisplayObject> mask_;

@@ -48,8 +48,14 @@ private:
     int displayHeight_ = HEIGHT;
     bool dirty_ = true;
     bool whole_ = true;
+    /// An object that changed since the last drawing, and where that drawing put it.
+    struct Change {
+        Weak<DisplayObject> object;
+        Rectangle before;
+    };
+
     RedrawRegion region_;
-    std::vector<Weak<DisplayObject>> changed_;
+    std::vector<Change> changed_;
 };
 
 }  // namespace rt

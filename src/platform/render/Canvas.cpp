@@ -234,17 +234,38 @@ void Canvas::drawContent(const DisplayObject& object, const Matrix& transform, d
     if (!transform.isInvertible()) return;
     transform_ = transform;
     alpha_ = alpha;
-    object.paint(*this);
+    // An ancestor of where the part from a split begins paints itself before it.
+    if (part_ != Part::From || passedSplit_) object.paint(*this);
     if (const DisplayObjectContainer* container = object.asContainer()) {
-        for (const auto& child : container->children()) drawChild(*child, transform, alpha);
+        for (const auto& child : container->children()) {
+            drawChild(*child, transform, alpha);
+            if (part_ == Part::Before && passedSplit_) return;
+        }
     }
 }
 
+bool Canvas::entersPart(const DisplayObject& object) {
+    if (&object == splitAt_) {
+        passedSplit_ = true;
+        return part_ == Part::From;
+    }
+    if (part_ == Part::Before) return true;
+    const DisplayObjectContainer* container = object.asContainer();
+    return container && container->contains(*splitAt_);
+}
+
+void Canvas::leaveOut(const DisplayObject& object) {
+    if (!part_ || passedSplit_) return;
+    const DisplayObjectContainer* container = object.asContainer();
+    if (container && container->contains(*splitAt_)) passedSplit_ = true;
+}
+
 void Canvas::drawChild(const DisplayObject& object, const Matrix& parentTransform, double parentAlpha) {
+    if (part_ && !passedSplit_ && !entersPart(object)) return;
     const double alpha = drawingMask_ ? 1 : parentAlpha * std::min(object.alpha(), 1.0);
-    if (!object.visible() || object.isMask() || !(alpha > 0)) return;
+    if (!object.visible() || object.isMask() || !(alpha > 0)) return leaveOut(object);
     // The parts of a mask are not measured, as they are not drawn themselves.
-    if (region_ && !drawingMask_ && !region_->intersects(object.paintedBounds_)) return;
+    if (region_ && !drawingMask_ && !region_->intersects(object.paintedBounds_)) return leaveOut(object);
     const Matrix transform = object.matrix().then(parentTransform);
     if (object.mask()) {
         drawMasked(object, transform, alpha);

@@ -24,6 +24,16 @@ public:
     /// Draws what the object paints, then its children. `transform` leads from the object's space to the picture.
     void drawContent(const DisplayObject& object, const Matrix& transform, double alpha = 1);
 
+    /// A part of a tree, split at an object inside it: what is painted before the object, or the object and what is
+    /// painted after it. Drawn one over the other they are the tree drawn whole, where the object's ancestors draw
+    /// plainly, with no mask, filter, colour transform or blend mode.
+    enum class Part { Before, From };
+    /// The drawings of trees that hold `at` draw only that part of them.
+    void drawOnly(Part part, const DisplayObject& at) {
+        part_ = part;
+        splitAt_ = &at;
+    }
+
     // For DisplayObject::paint: these draw in the space of the object whose turn it is.
     void drawGraphics(const Graphics& graphics);
     void drawPicture(const BitmapData& picture, bool smoothing, const Matrix& placement = {});
@@ -43,6 +53,10 @@ public:
 
 private:
     void drawChild(const DisplayObject& object, const Matrix& parentTransform, double parentAlpha);
+    /// Whether the drawing goes into the object while the part it draws has not begun, or has ended.
+    bool entersPart(const DisplayObject& object);
+    /// Where an object is left out, the split inside it is passed.
+    void leaveOut(const DisplayObject& object);
     void drawMasked(const DisplayObject& object, const Matrix& transform, double alpha);
     void drawWithEffects(const DisplayObject& object, const Matrix& transform, double alpha);
     /// Whether the paths look the same drawn one by one at the present alpha as drawn together and then faded: at
@@ -71,6 +85,9 @@ private:
     std::optional<Rectangle> maskBox_;  ///< on the target, what the masks being drawn through let show at most
     Matrix transform_;
     double alpha_ = 1;
+    std::optional<Part> part_;  ///< none: all of it
+    const DisplayObject* splitAt_ = nullptr;
+    bool passedSplit_ = false;
 };
 
 }  // namespace rt

@@ -1,5 +1,6 @@
 #include "platform/render/StageRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/display/Stage.h"
@@ -16,6 +17,8 @@ constexpr double EDGE_PIXELS = 2;
 
 Rectangle StageRenderer::measure(DisplayObject& object, const Matrix& transform, double parentAlpha) {
     const double alpha = parentAlpha * std::min(object.alpha(), 1.0);
+    object.measuredIn_ = drawings_;
+    object.paintingsFrom_ = paintings_.size();
     Rectangle painted;
     if (object.visible() && !object.isMask() && alpha > 0 && transform.isInvertible()) {
         painted = object.paintedUnder(transform);
@@ -34,6 +37,7 @@ Rectangle StageRenderer::measure(DisplayObject& object, const Matrix& transform,
             painted = painted.intersection(mask->boundsUnder(object.maskToLocal().then(transform)).inflated(1, 1));
         }
     }
+    object.paintingsTo_ = paintings_.size();
     object.paintedBounds_ = painted;
     return painted;
 }
@@ -66,6 +70,123 @@ void StageRenderer::widenOverCutSides(RedrawRegion& region, const Rectangle& bou
     }
 }
 
+namespace {
+
+bool drawsPlainly(const DisplayObject& object) {
+    return !object.mask() && object.filters().empty() && object.colorTransform() == ColorTransform{} &&
+           object.blendMode() == BlendMode::Normal;
+}
+
+bool isOn(const Stage& stage, const DisplayObject& object) {
+    const DisplayObject* root = &object;
+    while (root->parent()) root = root->parent();
+    return root == &stage;
+}
+
+void copyAreas(const BitmapData& from, BitmapData& to, const std::vector<Rectangle>& areas) {
+    const auto source = from.pixels();
+    const auto target = to.pixels();
+    const auto width = static_cast<std::size_t>(to.width());
+    for (const Rectangle& area : areas) {
+        const auto left = static_cast<std::size_t>(area.x);
+        const auto count = static_cast<std::size_t>(area.width);
+        for (auto y = static_cast<std::size_t>(area.y); y < static_cast<std::size_t>(area.bottom()); ++y) {
+            std::copy_n(source.begin() + static_cast<std::ptrdiff_t>(y * width + left), count,
+                        target.begin() + static_cast<std::ptrdiff_t>(y * width + left));
+        }
+    }
+}
+
+}  // namespace
+
+bool StageRenderer::splitsAt(const Stage& stage, const DisplayObject& object) const {
+    if (object.measuredIn_ != drawings_ || object.paintingsFrom_ == object.paintingsTo_ || !isOn(stage, object)) {
+        return false;
+    }
+    for (const DisplayObject* above = object.parent(); above; above = above->parent()) {
+        if (!drawsPlainly(*above)) return false;
+    }
+    return true;
+}
+
+void StageRenderer::makeUnderlay(const Stage& stage, const std::vector<Stage::Change>& changes,
+                                 std::uint32_t background) {
+    const DisplayObject* lowest = nullptr;
+    for (const Stage::Change& change : changes) {
+        const DisplayObject* object = change.object.get();
+        if (!object || object->measuredIn_ != drawings_ || object->paintingsFrom_ == object->paintingsTo_) continue;
+        if (!lowest || object->paintingsFrom_ < lowest->paintingsFrom_) lowest = object;
+    }
+    if (!lowest) return;
+    // It ends at the outermost of the changed object's ancestors that draw through a layer or a mask, if any.
+    const DisplayObject* at = lowest;
+    for (const DisplayObject* above = lowest->parent(); above && above != &stage; above = above->parent()) {
+        if (!drawsPlainly(*above)) at = above;
+    }
+    if (!splitsAt(stage, *at) || at->paintingsFrom_ < paintings_.size() / 2) return;
+
+    Underlay underlay{BitmapData(stage.displayWidth(), stage.displayHeight(), false), at, {}};
+    underlay.below.reserve(at->paintingsFrom_);
+    for (std::size_t i = 0; i < at->paintingsFrom_; ++i) underlay.below.push_back(paintings_[i].object);
+    underlay.picture.fillRect(underlay.picture.rect(), background);
+    Canvas canvas(underlay.picture, fast_);
+    canvas.drawOnly(Canvas::Part::Before, *at);
+    canvas.drawContent(stage, placed_);
+    underlay_ = std::move(underlay);
+}
+
+bool StageRenderer::updateUnderlay(const Stage& stage, const std::vector<Stage::Change>& changes, RedrawRegion& region,
+                                   std::uint32_t background) {
+    Underlay& underlay = *underlay_;
+    const DisplayObject* at = underlay.at.get();
+    if (!at || !splitsAt(stage, *at) || underlay.picture.width() != stage.displayWidth() ||
+        underlay.picture.height() != stage.displayHeight()) {
+        return false;
+    }
+    // Only what has changed among the same objects in the same order can be drawn again in part: an object that has
+    // come below the split, or gone from it, without a change of its own (its neighbour in the list moved) is not.
+    const std::size_t end = at->paintingsFrom_;
+    if (end != underlay.below.size()) return false;
+    for (std::size_t i = 0; i < end; ++i) {
+        if (paintings_[i].object != underlay.below[i]) return false;
+    }
+
+    const Rectangle bounds = underlay.picture.rect();
+    RedrawRegion below;
+    for (const Stage::Change& change : changes) {
+        const DisplayObject* object = change.object.get();
+        const bool measured = object && object->measuredIn_ == drawings_;
+        if (measured && (object->paintingsFrom_ == object->paintingsTo_ || object->paintingsFrom_ >= end)) continue;
+        // Painted below, or gone from the stage, from where it was.
+        below.add(change.before);
+        if (measured) below.add(object->paintedBounds_);
+    }
+    below.limitTo(bounds);
+    widenOverCutSides(below, bounds);
+    if (below.isEmpty()) return true;
+
+    const bool whole = below.size() > MOST_OF_THE_DISPLAY * bounds.width * bounds.height;
+    if (whole) {
+        underlay.picture.fillRect(bounds, background);
+    } else {
+        for (const Rectangle& area : below.areas()) underlay.picture.fillRect(area, background);
+    }
+    Canvas canvas(underlay.picture, fast_, whole ? nullptr : &below);
+    canvas.drawOnly(Canvas::Part::Before, *at);
+    canvas.drawContent(stage, placed_);
+    for (const Rectangle& area : below.areas()) region.add(area);
+    widenOverCutSides(region, bounds);
+    return true;
+}
+
+void StageRenderer::drawOverUnderlay(const Stage& stage, BitmapData& display, const RedrawRegion& region, bool whole) {
+    const Underlay& underlay = *underlay_;
+    copyAreas(underlay.picture, display, whole ? std::vector<Rectangle>{display.rect()} : region.areas());
+    Canvas canvas(display, fast_, whole ? nullptr : &region);
+    canvas.drawOnly(Canvas::Part::From, *underlay.at.get());
+    canvas.drawContent(stage, placed_);
+}
+
 bool StageRenderer::render(Stage& stage, BitmapData& display, std::uint32_t background) {
     if (!stage.dirty_) return false;
     stage.dirty_ = false;
@@ -74,32 +195,43 @@ bool StageRenderer::render(Stage& stage, BitmapData& display, std::uint32_t back
         display = BitmapData(stage.displayWidth(), stage.displayHeight(), false);
         stage.whole_ = true;
     }
+    ++drawings_;
     const Point offset = stage.displayOffset();
-    const Matrix placed = Matrix::translation(offset.x, offset.y);
+    placed_ = Matrix::translation(offset.x, offset.y);
+    fast_ = stage.quality == Stage::Quality::Low;
     paintings_.clear();
-    measure(stage, placed, 1);
+    measure(stage, placed_, 1);
 
     RedrawRegion& region = stage.region_;
-    for (const Weak<DisplayObject>& object : stage.changed_) {
+    const std::vector<Stage::Change> changes = std::exchange(stage.changed_, {});
+    for (const Stage::Change& change : changes) {
+        DisplayObject* object = change.object.get();
         if (!object) continue;
         object->changeNoted_ = false;
         if (object->stage() == &stage) region.add(object->paintedBounds_);
     }
-    stage.changed_.clear();
     region.limitTo(display.rect());
     widenOverCutSides(region, display.rect());
-    const bool whole =
-        std::exchange(stage.whole_, false) || region.size() > MOST_OF_THE_DISPLAY * display.width() * display.height();
-    const bool fast = stage.quality == Stage::Quality::Low;
+    // Asked for whole, anything may have changed, which no underlay can tell.
+    const bool asked = std::exchange(stage.whole_, false);
+    if (underlay_ && (asked || !updateUnderlay(stage, changes, region, background))) underlay_.reset();
+    const bool whole = asked || region.size() > MOST_OF_THE_DISPLAY * display.width() * display.height();
+    if (!underlay_ && whole && !asked) makeUnderlay(stage, changes, background);
+    drewOverUnderlay_ = underlay_.has_value() && (whole || !region.isEmpty());
 
-    if (whole) {
+    if (drewOverUnderlay_) {
+        drawOverUnderlay(stage, display, region, whole);
+    } else if (whole) {
         display.fillRect(display.rect(), background);
-        Canvas(display, fast).drawContent(stage, placed);
+        Canvas(display, fast_).drawContent(stage, placed_);
+    } else if (!region.isEmpty()) {
+        for (const Rectangle& area : region.areas()) display.fillRect(area, background);
+        Canvas(display, fast_, &region).drawContent(stage, placed_);
+    }
+    if (whole) {
         lastShare_ = 1;
         lastAreas_ = {display.rect()};
     } else if (!region.isEmpty()) {
-        for (const Rectangle& area : region.areas()) display.fillRect(area, background);
-        Canvas(display, fast, &region).drawContent(stage, placed);
         lastShare_ = region.size() / (display.width() * display.height());
         lastAreas_ = region.areas();
     } else {

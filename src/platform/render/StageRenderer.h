@@ -1,19 +1,23 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "platform/Object.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Geometry.h"
 #include "platform/display/RedrawRegion.h"
+#include "platform/display/Stage.h"
 
 namespace rt {
 
-class BitmapData;
-class DisplayObject;
-class Stage;
-
 /// Draws the stage into the display, only where something has changed since the last drawing. Where the changes
 /// cover most of the display it draws everything, which is then cheaper.
+///
+/// Where a wide change lies over a still scene, as a popup opening over a shop, the renderer keeps what is painted
+/// below the change in an underlay of its own, and draws each frame from it: only what changes below is drawn there
+/// again, and only what lies over it is drawn onto the display.
 class StageRenderer {
 public:
     /// Beyond this share of the display a partial drawing costs more than it saves.
@@ -24,6 +28,8 @@ public:
 
     /// What the last drawing covered, as a share of the display's pixels (1 for all of it).
     double lastShare() const { return lastShare_; }
+    /// Whether the last drawing was drawn over an underlay.
+    bool drewOverUnderlay() const { return drewOverUnderlay_; }
     /// The boxes that the last drawing covered, on whole pixels; the whole display when it drew everything.
     const std::vector<Rectangle>& lastAreas() const { return lastAreas_; }
 
@@ -40,9 +46,32 @@ private:
     /// Widens the boxes of the region over the paintings whose sides they would cut, where that would change them.
     void widenOverCutSides(RedrawRegion& region, const Rectangle& bounds) const;
 
+    /// Everything painted before an object of the stage, drawn on the background.
+    struct Underlay {
+        BitmapData picture;
+        Weak<const DisplayObject> at;
+        std::vector<const DisplayObject*> below;  ///< the painted objects in it, in their order
+    };
+    /// Whether the object was drawn in this drawing, with its ancestors drawn plainly, so that a drawing can be split
+    /// at it.
+    bool splitsAt(const Stage& stage, const DisplayObject& object) const;
+    /// Makes an underlay below the lowest of the changes, where most of what is painted lies below it.
+    void makeUnderlay(const Stage& stage, const std::vector<Stage::Change>& changes, std::uint32_t background);
+    /// Whether the underlay still holds what is painted below its object; draws it again where that changed, and adds
+    /// those boxes to the region.
+    bool updateUnderlay(const Stage& stage, const std::vector<Stage::Change>& changes, RedrawRegion& region,
+                        std::uint32_t background);
+    /// Draws the stage, where the region says, over the underlay.
+    void drawOverUnderlay(const Stage& stage, BitmapData& display, const RedrawRegion& region, bool whole);
+
     std::vector<Painting> paintings_;  ///< everything drawn, as last measured
+    std::uint64_t drawings_ = 0;
+    Matrix placed_;
+    bool fast_ = false;
+    std::optional<Underlay> underlay_;
     double lastShare_ = 0;
     std::vector<Rectangle> lastAreas_;
+    bool drewOverUnderlay_ = false;
 };
 
 }  // namespace rt
