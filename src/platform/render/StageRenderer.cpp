@@ -203,7 +203,10 @@ bool StageRenderer::render(Stage& stage, BitmapData& display, std::uint32_t back
     measure(stage, placed_, 1);
 
     RedrawRegion& region = stage.region_;
-    const std::vector<Stage::Change> changes = std::exchange(stage.changed_, {});
+    // Taken whole, so that both lists keep their room.
+    changes_.clear();
+    changes_.swap(stage.changed_);
+    const std::vector<Stage::Change>& changes = changes_;
     for (const Stage::Change& change : changes) {
         DisplayObject* object = change.object.get();
         if (!object) continue;

@@ -64,7 +64,8 @@ private:
     /// Draws the stage, where the region says, over the underlay.
     void drawOverUnderlay(const Stage& stage, BitmapData& display, const RedrawRegion& region, bool whole);
 
-    std::vector<Painting> paintings_;  ///< everything drawn, as last measured
+    std::vector<Painting> paintings_;     ///< everything drawn, as last measured
+    std::vector<Stage::Change> changes_;  ///< the stage's changes since the last drawing
     std::uint64_t drawings_ = 0;
     Matrix placed_;
     bool fast_ = false;
