@@ -462,7 +462,10 @@ void Canvas::drawPicture(const BitmapData& picture, bool smoothing, const Matrix
     // On whole pixels an unscaled picture stays sharp and is a plain copy.
     if (isUnscaled(transform)) {
         transform = Matrix::translation(std::round(transform.tx), std::round(transform.ty));
-    } else if (smoothing && isTurned(transform) && drawSmoothed(picture, transform)) {
+    } else if (smoothing && (isTurned(transform) || transform.a < 0 || transform.d < 0) &&
+               drawSmoothed(picture, transform)) {
+        // Cairo is quick only with pictures merely scaled; turned or mirrored ones, as an appraiser facing the other
+        // way, it smooths twice as slowly as this.
         return;
     }
 
