@@ -305,5 +305,22 @@ TEST_F(UnderlayTest, APopupOverAStillSceneIsDrawnOverWhatLiesBelowItAsDrawnWhole
     }
 }
 
+TEST_F(UnderlayTest, TheUnderlayGoesOnceThePopupHasSettled) {
+    Sprite& button = addBox(*popup, "button", {100, 800, 80, 40}, 0xC9A24B);
+    grow();
+    expectSameAsDrawnAfresh("grow it", true);
+    // Small changes over it for two seconds of frames, then none.
+    for (int frame = 0; frame < 2 * Stage::DEFAULT_FRAME_RATE; ++frame) {
+        button.setAlpha(frame % 2 ? 1 : 0.8);
+        runtime->render();
+        EXPECT_TRUE(runtime->renderer().drewOverUnderlay()) << "frame " << frame;
+    }
+    runtime->render();
+    icon->setX(44);
+    expectSameAsDrawnAfresh("a change after it went", false);
+    grow();
+    expectSameAsDrawnAfresh("a wide change makes it again", true);
+}
+
 }  // namespace
 }  // namespace rt

@@ -125,7 +125,7 @@ void StageRenderer::makeUnderlay(const Stage& stage, const std::vector<Stage::Ch
     }
     if (!splitsAt(stage, *at) || at->paintingsFrom_ < paintings_.size() / 2) return;
 
-    Underlay underlay{BitmapData(stage.displayWidth(), stage.displayHeight(), false), at, {}};
+    Underlay underlay{BitmapData(stage.displayWidth(), stage.displayHeight(), false), at, {}, frames_};
     underlay.below.reserve(at->paintingsFrom_);
     for (std::size_t i = 0; i < at->paintingsFrom_; ++i) underlay.below.push_back(paintings_[i].object);
     underlay.picture.fillRect(underlay.picture.rect(), background);
@@ -188,6 +188,9 @@ void StageRenderer::drawOverUnderlay(const Stage& stage, BitmapData& display, co
 }
 
 bool StageRenderer::render(Stage& stage, BitmapData& display, std::uint32_t background) {
+    ++frames_;
+    // Once what lies over it has settled, the underlay's memory is worth more than the time it saves.
+    if (underlay_ && frames_ - underlay_->lastWide > Stage::DEFAULT_FRAME_RATE * UNDERLAY_SECONDS) underlay_.reset();
     if (!stage.dirty_) return false;
     stage.dirty_ = false;
     Canvas::frameBegins();
@@ -218,8 +221,10 @@ bool StageRenderer::render(Stage& stage, BitmapData& display, std::uint32_t back
     // Asked for whole, anything may have changed, which no underlay can tell.
     const bool asked = std::exchange(stage.whole_, false);
     if (underlay_ && (asked || !updateUnderlay(stage, changes, region, background))) underlay_.reset();
-    const bool whole = asked || region.size() > MOST_OF_THE_DISPLAY * display.width() * display.height();
+    const double pixels = static_cast<double>(display.width()) * display.height();
+    const bool whole = asked || region.size() > MOST_OF_THE_DISPLAY * pixels;
     if (!underlay_ && whole && !asked) makeUnderlay(stage, changes, background);
+    if (underlay_ && region.size() > WIDE_SHARE * pixels) underlay_->lastWide = frames_;
     drewOverUnderlay_ = underlay_.has_value() && (whole || !region.isEmpty());
 
     if (drewOverUnderlay_) {

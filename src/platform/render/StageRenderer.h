@@ -51,7 +51,12 @@ private:
         BitmapData picture;
         Weak<const DisplayObject> at;
         std::vector<const DisplayObject*> below;  ///< the painted objects in it, in their order
+        std::uint64_t lastWide;                   ///< the last frame whose changes covered a wide share of it
     };
+    /// Changes over this share of the display are wide, as a popup's opening.
+    static constexpr double WIDE_SHARE = 0.25;
+    /// An underlay is let go after so long without a wide change over it.
+    static constexpr int UNDERLAY_SECONDS = 2;
     /// Whether the object was drawn in this drawing, with its ancestors drawn plainly, so that a drawing can be split
     /// at it.
     bool splitsAt(const Stage& stage, const DisplayObject& object) const;
@@ -67,6 +72,7 @@ private:
     std::vector<Painting> paintings_;     ///< everything drawn, as last measured
     std::vector<Stage::Change> changes_;  ///< the stage's changes since the last drawing
     std::uint64_t drawings_ = 0;
+    std::uint64_t frames_ = 0;  ///< the times it was asked to draw, changed or not
     Matrix placed_;
     bool fast_ = false;
     std::optional<Underlay> underlay_;
