@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "BenchScene.h"
+#include "platform/Memory.h"
+#include "platform/display/BitmapData.h"
 #include "platform/render/StageRenderer.h"
 #include "support/Headless.h"
 
@@ -98,5 +100,33 @@ void LayOut200JapaneseCharacters(benchmark::State& state) {
     }
 }
 BENCHMARK(LayOut200JapaneseCharacters)->Unit(benchmark::kMillisecond);
+
+/// The memory given back as between frames, then a text drawn, which reads its fonts' pages again.
+void GiveMemoryBackThenDrawAText(benchmark::State& state) {
+    Headless game;
+    std::string text;
+    for (int i = 0; i < 10; ++i) text += "港の倉庫で見つけた壺は、本物だろうか…。";
+    TextField field({.size = 24}, 560, 400);
+    field.setWordWrap(true);
+    field.setText(text);
+    BitmapData picture(560, 400);
+    for (auto _ : state) {
+        giveBackMemory();
+        picture.draw(field);
+    }
+}
+BENCHMARK(GiveMemoryBackThenDrawAText)->Unit(benchmark::kMillisecond);
+
+void DrawAText(benchmark::State& state) {
+    Headless game;
+    std::string text;
+    for (int i = 0; i < 10; ++i) text += "港の倉庫で見つけた壺は、本物だろうか…。";
+    TextField field({.size = 24}, 560, 400);
+    field.setWordWrap(true);
+    field.setText(text);
+    BitmapData picture(560, 400);
+    for (auto _ : state) picture.draw(field);
+}
+BENCHMARK(DrawAText)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,10 +2,8 @@
 
 #include <iostream>
 #include <limits>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
+#include "platform/Memory.h"
 #include "platform/asset/AssetLibrary.h"
 #include "platform/device/Device.h"
 #include "platform/device/PointerInput.h"
@@ -26,8 +24,9 @@ namespace rt {
 namespace {
 
 constexpr std::uint32_t BACKGROUND = 0xFF000000;
-/// How often the allocator gives the free pages amid what is in use back to the system (a fifth of a millisecond or
-/// so): pictures are large blocks, and the holes they leave would otherwise stay the process's until the scene ends.
+/// How often the process gives back what it holds for nothing (a fifth of a millisecond or so): pictures are large
+/// blocks, and the holes they leave in the heap would otherwise stay the process's until the scene ends; and the pages
+/// of the font files mapped around the glyphs read pile up.
 constexpr std::uint64_t FRAMES_BETWEEN_TRIMS = 10 * Stage::DEFAULT_FRAME_RATE;
 
 Runtime* current = nullptr;
@@ -107,9 +106,7 @@ void Runtime::tick() {
     frameListeners_.broadcast(Event::ENTER_FRAME);
     timelines_->runScripts();
     freeReleased();
-#ifdef __GLIBC__
-    if (++ticks_ % FRAMES_BETWEEN_TRIMS == 0) malloc_trim(0);
-#endif
+    if (++ticks_ % FRAMES_BETWEEN_TRIMS == 0) giveBackMemory();
 }
 
 bool Runtime::render() {

@@ -1,10 +1,9 @@
 #include "shell/SceneController.h"
 
-#include <malloc.h>
-
 #include <stdexcept>
 #include <utility>
 
+#include "platform/Memory.h"
 #include "platform/Runtime.h"
 #include "platform/asset/AssetPrefetch.h"
 #include "platform/device/Device.h"
@@ -119,9 +118,7 @@ void SceneController::tick() {
         // for good.
         change_.backedUp = true;
         main_.so->backupEXE();
-#ifdef __GLIBC__
-        malloc_trim(0);
-#endif
+        rt::giveBackMemory();
     }
     if (!change_.settled) {
         runSettleTest();

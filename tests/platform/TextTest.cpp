@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
+#include "platform/Memory.h"
+#include "platform/display/BitmapData.h"
 #include "platform/text/NumberText.h"
 #include "platform/text/TextField.h"
 #include "platform/text/Utf8.h"
@@ -99,6 +103,26 @@ TEST_F(TextTest, AutomaticSizingKeepsItsAnchorInPlace) {
         sized.setAutoSize(mode);
         sized.setText("金貨");
         EXPECT_EQ(sized.getBounds(field), (Rectangle{1.0 * x, 0, 44, 29}));
+    }
+}
+
+TEST_F(TextTest, DrawsTheSameOnceTheMemoryIsGivenBack) {
+    // The font files are read again where their pages were let go.
+    for (const bool bold : {false, true}) {
+        for (const char* face : {TextFormat::DEFAULT_FACE, "Noto Serif CJK JP"}) {
+            const auto drawing = [&] {
+                TextField shown({.face = face, .size = 31, .bold = bold}, 300, 40);
+                shown.setText("鑑定士の机に骨董を置く");
+                BitmapData picture(300, 40);
+                picture.draw(shown);
+                return picture;
+            };
+            const BitmapData before = drawing();
+            giveBackMemory();
+            const BitmapData after = drawing();
+            EXPECT_TRUE(std::ranges::equal(before.pixels(), after.pixels())) << face << (bold ? " bold" : "");
+            EXPECT_TRUE(std::ranges::any_of(after.pixels(), [](std::uint32_t pixel) { return pixel != 0; }));
+        }
     }
 }
 

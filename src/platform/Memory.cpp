@@ -1,0 +1,71 @@
+#include "platform/Memory.h"
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#ifdef __linux__
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#endif
+
+namespace rt {
+namespace {
+
+#ifdef __linux__
+bool isFontFile(std::string_view path) {
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string_view::npos) return false;
+    std::string ending(path.substr(dot + 1));
+    std::ranges::transform(ending, ending.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    constexpr std::array<std::string_view, 4> FONT_ENDINGS{"ttc", "ttf", "otc", "otf"};
+    return std::ranges::find(FONT_ENDINGS, ending) != FONT_ENDINGS.end();
+}
+
+/// The font libraries map the font files whole and read them where a glyph or a table lies, and the system maps
+/// the pages around each page read as well, 64 kB in all: the touched CJK fonts come to some 25 MB of the process's
+/// resident memory, most of which is never read. Unmapped, the pages stay in the system's file cache, and those read
+/// again are mapped again at the cost of a minor fault. Only mappings that cannot be written are let go, as there
+/// is nothing of the process's own in them.
+void unmapFontPages() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        // start-end perms offset device inode path
+        std::istringstream fields(line);
+        std::string range, perms, offset, device, inode, path;
+        if (!(fields >> range >> perms >> offset >> device >> inode >> path)) continue;
+        if (perms.size() < 2 || perms[1] == 'w' || !isFontFile(path)) continue;
+        const std::size_t dash = range.find('-');
+        std::uintptr_t start = 0;
+        std::uintptr_t end = 0;
+        if (dash == std::string::npos ||
+            std::from_chars(range.data(), range.data() + dash, start, 16).ec != std::errc{} ||
+            std::from_chars(range.data() + dash + 1, range.data() + range.size(), end, 16).ec != std::errc{} ||
+            end <= start) {
+            continue;
+        }
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+    }
+}
+#endif
+
+}  // namespace
+
+void giveBackMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+#ifdef __linux__
+    unmapFontPages();
+#endif
+}
+
+}  // namespace rt
