@@ -176,7 +176,14 @@ Picture BitmapDataMaster::getItemRealImage(int imageNo, bool front) {
 
 Picture BitmapDataMaster::getItemImage(int imageNo, bool front) {
     const std::string side = sideName(imageNo, front);
-    return request(bitmapdatas_, side, [&] { return softened(assets().picture(side + "-ZOOM")); });
+    return request(bitmapdatas_, side, [&] {
+        // From the sharp copy when the cache holds it, which is quicker than painting it again.
+        if (const auto sharp = bitmapdatas_.find(side + "-ZOOM");
+            sharp != bitmapdatas_.end() && sharp->second.content) {
+            return blurred(*sharp->second.content);
+        }
+        return softened(assets().picture(side + "-ZOOM"));
+    });
 }
 
 PictureSides BitmapDataMaster::createYogoreImageZoomClone(int imageNo) {

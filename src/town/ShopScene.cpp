@@ -157,7 +157,8 @@ ShopScene::ShopScene()
     startupTween = buildStartupTween();
 
     // The desk's clips and pictures, the tap's wave, and the pictures the desk shows of each item, as it asks for
-    // them when an item is laid on it.
+    // them when an item is laid on it: the sharp ones, as the soft rear is blurred from the sharp in a millisecond,
+    // and would be another 640 kB an item to keep.
     deskAhead_ = std::make_unique<rt::AssetPrefetch>(rt::runtime().assets(), Tavrin::NAME);
     deskAhead_->add([] { return pictureMaster().getCache("TAP_WAVE"); });
     for (const auto& item : *window_->indexList()) {
@@ -170,8 +171,8 @@ ShopScene::ShopScene()
         });
         deskAhead_->add([imageNo]() -> std::vector<Picture> {
             BitmapDataMaster& pictures = pictureMaster();
-            return {pictures.getItemRealImage(imageNo, false), pictures.getItemImage(imageNo, false),
-                    pictures.getYogoreImageZoomUra(imageNo), pictures.getYogoreImageUraBlur(imageNo)};
+            return {pictures.getItemRealImage(imageNo, false), pictures.getYogoreImageZoomUra(imageNo),
+                    pictures.getYogoreImageUraBlur(imageNo)};
         });
     }
 

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "media/BitmapContainer.h"
 #include "media/BitmapDataMaster.h"
 #include "media/MediaTest.h"
@@ -61,6 +64,17 @@ TEST_F(PictureCacheTest, TheSoftPictureIsALightBlurOfTheSharpOne) {
     EXPECT_LT(alphaAt(soft, 10, 20), 255u);
     EXPECT_NEAR(alphaAt(soft, 9, 20), alphaAt(soft, 30, 20), 2) << "the blur must not shift the picture";
     EXPECT_NEAR(alphaAt(soft, 9, 20), alphaAt(soft, 20, 9), 2);
+}
+
+TEST_F(PictureCacheTest, TheSoftPictureIsTheSameMadeFromTheSharpOneInTheCache) {
+    const Picture first = cache().getItemImage(900);
+    const std::vector<std::uint32_t> painted(first->pixels().begin(), first->pixels().end());
+    for (int deletion = 0; deletion < 3; ++deletion) cache().disposeNotUseImages();
+    const Picture sharp = cache().getItemRealImage(900);
+    const Picture soft = cache().getItemImage(900);
+    EXPECT_TRUE(std::ranges::equal(soft->pixels(), painted));
+    EXPECT_NE(soft, sharp);
+    EXPECT_EQ(alphaAt(sharp, 9, 20), 0u) << "the sharp one stays as it was";
 }
 
 TEST_F(PictureCacheTest, DirtAndGlowAreTheCallersOwn) {
