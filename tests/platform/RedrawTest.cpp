@@ -322,5 +322,16 @@ TEST_F(UnderlayTest, TheUnderlayGoesOnceThePopupHasSettled) {
     expectSameAsDrawnAfresh("a wide change makes it again", true);
 }
 
+TEST_F(UnderlayTest, APopupOpeningWhileAnIconAtTheBottomMovesIsDrawnOverAnUnderlay) {
+    layer->setVisible(false);
+    runtime->render();
+    layer->setVisible(true);
+    icon->setX(44);
+    expectSameAsDrawnAfresh("open it while the icon moves", true);
+    icon->setX(48);
+    grow();
+    expectSameAsDrawnAfresh("grow it while the icon moves", true);
+}
+
 }  // namespace
 }  // namespace rt

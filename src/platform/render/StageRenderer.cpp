@@ -111,10 +111,16 @@ bool StageRenderer::splitsAt(const Stage& stage, const DisplayObject& object) co
 
 void StageRenderer::makeUnderlay(const Stage& stage, const std::vector<Stage::Change>& changes,
                                  std::uint32_t background) {
+    // Below the lowest of the wide changes: the small ones below it, as a line of text running in the header, are
+    // drawn again in the underlay as they come.
+    const Rectangle display{0, 0, static_cast<double>(stage.displayWidth()),
+                            static_cast<double>(stage.displayHeight())};
     const DisplayObject* lowest = nullptr;
     for (const Stage::Change& change : changes) {
         const DisplayObject* object = change.object.get();
         if (!object || object->measuredIn_ != drawings_ || object->paintingsFrom_ == object->paintingsTo_) continue;
+        const Rectangle area = change.before.united(object->paintedBounds_).intersection(display);
+        if (area.width * area.height <= WIDE_SHARE * display.width * display.height) continue;
         if (!lowest || object->paintingsFrom_ < lowest->paintingsFrom_) lowest = object;
     }
     if (!lowest) return;
