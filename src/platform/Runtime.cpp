@@ -1,5 +1,7 @@
 #include "platform/Runtime.h"
 
+#include <algorithm>
+#include <chrono>
 #include <iostream>
 #include <limits>
 
@@ -12,6 +14,7 @@
 #include "platform/extension/Extensions.h"
 #include "platform/net/HttpClient.h"
 #include "platform/push/PushNotifier.h"
+#include "platform/render/Canvas.h"
 #include "platform/render/StageRenderer.h"
 #include "platform/sound/SoundMixer.h"
 #include "platform/time/Scheduler.h"
@@ -111,6 +114,16 @@ void Runtime::tick() {
 
 bool Runtime::render() {
     return renderer_->render(*stage_, *display_, BACKGROUND);
+}
+
+bool Runtime::prepareDrawing(const DisplayObject& object, const DisplayObject& parent, double budgetMs) {
+    const Point offset = stage_->displayOffset();
+    double alpha = std::min(object.alpha(), 1.0);
+    for (const DisplayObject* above = &parent; above; above = above->parent()) alpha *= std::min(above->alpha(), 1.0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(budgetMs);
+    return Canvas::prepare(object,
+                           object.matrix().then(parent.globalMatrix()).then(Matrix::translation(offset.x, offset.y)),
+                           alpha, std::chrono::time_point_cast<std::chrono::steady_clock::duration>(deadline));
 }
 
 void Runtime::setWebPages(std::unique_ptr<WebPages> pages) {

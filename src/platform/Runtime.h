@@ -13,6 +13,7 @@ namespace rt {
 class AssetLibrary;
 class BitmapData;
 class Device;
+class DisplayObject;
 class Extensions;
 class HttpClient;
 class PushNotifier;
@@ -71,6 +72,10 @@ public:
     /// The logical display as last rendered.
     const BitmapData& display() const { return *display_; }
     const StageRenderer& renderer() const { return *renderer_; }
+    /// Gives up to `budgetMs` to making ahead what the object's first drawing will make once it is a child of
+    /// `parent` on the stage, such as the stored drawings of its gradients and the lines of its texts, so that the
+    /// drawing has less to do. It draws nothing. False when there is more to make.
+    bool prepareDrawing(const DisplayObject& object, const DisplayObject& parent, double budgetMs);
 
     /// Keeps an object until the end of the frame, so that code running inside it can finish.
     void releaseLater(std::shared_ptr<Object> object);

@@ -1,5 +1,6 @@
 #include "shell/SceneController.h"
 
+#include <chrono>
 #include <stdexcept>
 #include <utility>
 
@@ -22,6 +23,14 @@ constexpr std::size_t MAX_PARKED = 2;
 constexpr double INTERSTITIAL_NOTICE_SECONDS = 1 / 2.5;
 /// How much of a closing frame goes into getting the next scene's clips and pictures ready; one at least.
 constexpr double PREFETCH_MS = 4;
+/// How much of its frame a scene's build and the making ahead of what its first drawing needs take together.
+constexpr double BUILD_FRAME_MS = 10;
+/// How much of the frame after the build goes into it, before the backup of the save.
+constexpr double PREPARE_MS = 8;
+
+double msSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 }  // namespace
 
@@ -108,21 +117,23 @@ void SceneController::tick() {
         }
         swapScenes();
         prefetch_.reset();
-    } else if (!change_.shown) {
-        // The scene is first drawn in a frame of its own, as the build took the last.
-        change_.shown = true;
-        showScene();
     } else if (!change_.backedUp) {
-        // A frame of its own behind the curtain as well: the save is copied to its backup, and the memory of the
+        // A frame of its own behind the curtain: it goes first into what the scene's first drawing, in the next,
+        // would make; then the save is copied to its backup, which mostly waits for the disk, and the memory of the
         // left scene, freed at the end of the build's frame, goes back to the system, as the allocator would keep it
         // for good.
         change_.backedUp = true;
+        if (current_.scene) rt::runtime().prepareDrawing(*current_.scene, main_, PREPARE_MS);
         main_.so->backupEXE();
         rt::giveBackMemory();
+    } else if (!change_.shown) {
+        // The scene is first drawn in a frame of its own, as the build and the backup took theirs.
+        change_.shown = true;
+        showScene();
     }
     if (!change_.settled) {
         runSettleTest();
-    } else if (change_.backedUp && !waitsForInterstitial()) {
+    } else if (change_.shown && !waitsForInterstitial()) {
         endChange();
     }
 }
@@ -130,9 +141,15 @@ void SceneController::tick() {
 void SceneController::swapScenes() {
     change_.covered = true;
     loading->hold();
+    const auto start = std::chrono::steady_clock::now();
     try {
         deleteLeftScenes();
-        if (!current_.scene) buildScene();
+        if (!current_.scene) {
+            buildScene();
+            // What the build leaves of its frame goes into what the scene's first drawing would make; a scene left at
+            // once is not drawn.
+            if (!queued_) rt::runtime().prepareDrawing(*current_.scene, main_, BUILD_FRAME_MS - msSince(start));
+        }
     } catch (...) {
         // There is nothing to open on: the curtain stays closed until another change is asked for.
         removeEventListener(rt::Event::ENTER_FRAME, {this, &SceneController::tick});

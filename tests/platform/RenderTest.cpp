@@ -101,6 +101,51 @@ TEST_F(RenderTest, OnlyAChangeThatCanBeSeenRedraws) {
     }
 }
 
+TEST_F(RenderTest, GradientsAndTextsPreparedAheadOfTheFirstDrawingLookTheSame) {
+    // Gradients stored plain, under a fading parent, in a layer for a glow, masked, moved by part of a pixel; scaled,
+    // which is never stored; and hidden. Texts beside them, kept as pictures at their scales.
+    runtime->assets().defineClip("Prepared", R"({"children": [
+        {"shape": {"rect": [0, 0, 240, 240], "fill": {"radial": [120, 120, 170],
+                                                      "stops": [[0, "#F0D68C"], [1, "#203040"]]}}},
+        {"alpha": 0.5, "clip": {"children": [
+            {"shape": {"circle": [60, 60, 40], "fill": {"linear": [20, 0, 100, 0],
+                                                        "stops": [[0, "#C0172C"], [1, "#259DA1", 0.4]]}}},
+            {"shape": {"rect": [40, 40, 60, 60], "fill": {"radial": [70, 70, 30],
+                                                          "stops": [[0, "#FFFFFF"], [1, "#000000", 0]]}}},
+            {"text": {"rect": [0, 100, 120, 30], "size": 20, "color": "#FFFFFF", "text": "鑑定ア0"}}]}},
+        {"x": 150, "y": 40, "glow": {"color": "#FFFFFF", "blur": 8}, "clip": {"children": [
+            {"shape": {"circle": [30, 30, 30], "fill": {"radial": [30, 30, 30],
+                                                        "stops": [[0, "#259DA1"], [1, "#102030"]]}}},
+            {"text": {"rect": [0, 20, 60, 30], "size": 16, "bold": true, "align": "center", "text": "済み"}}]}},
+        {"x": 20, "y": 150, "clip": {"children": [
+            {"name": "window", "shape": {"circle": [40, 40, 35], "fill": "#000000"}},
+            {"mask": "window", "shape": {"rect": [0, 0, 80, 80], "fill": {"linear": [0, 0, 80, 80],
+                                                                     "stops": [[0, "#C0172C"], [1, "#F0D68C"]]}}}]}},
+        {"x": 120.4, "y": 150.7, "shape": {"circle": [20, 20, 20], "fill": {"radial": [20, 20, 20],
+                                                                      "stops": [[0, "#FFFFFF"], [1, "#C0172C"]]}}},
+        {"x": 170, "y": 150, "scaleX": 1.5, "shape": {"rect": [0, 0, 40, 40], "fill": {"linear": [0, 0, 40, 0],
+                                                                         "stops": [[0, "#000000"], [1, "#FFFFFF"]]}}},
+        {"visible": false, "shape": {"rect": [0, 0, 240, 240], "fill": {"linear": [0, 0, 240, 0],
+                                                                     "stops": [[0, "#000000"], [1, "#FFFFFF"]]}}},
+        {"x": 10.5, "y": 200, "scaleX": 1.5, "scaleY": 1.5, "text": {"rect": [0, 0, 150, 24], "size": 14,
+                                                                     "html": "鑑定<b>済み</b>"}}]})");
+    const auto drawn = [&](double aheadMs) {
+        const std::shared_ptr<DisplayObject> scene = runtime->assets().create("Prepared");
+        if (aheadMs >= 0) {
+            EXPECT_EQ(runtime->prepareDrawing(*scene, stage, aheadMs), aheadMs > 0) << aheadMs << " ms ahead";
+        }
+        stage.addChild(scene);
+        BitmapData picture = driver->screenshot();
+        scene->removeFromParent();
+        return picture;
+    };
+    const BitmapData plain = drawn(-1);
+    for (const double aheadMs : {0.0, 1000.0}) {
+        const BitmapData ahead = drawn(aheadMs);
+        EXPECT_TRUE(std::ranges::equal(ahead.pixels(), plain.pixels())) << aheadMs << " ms ahead";
+    }
+}
+
 TEST_F(RenderTest, ABlurSpreadsAPixelEvenlyWithoutDarkeningIt) {
     BitmapData dot(5, 5);
     dot.setPixel32(2, 2, 0xFFFF0000);

@@ -37,9 +37,11 @@ TEST_F(SceneControllerTest, TheScenesSwapBehindTheClosedCurtain) {
     EXPECT_FALSE(old);
     EXPECT_EQ(childNames(app()), "InterAdMC Loading") << "the new scene is first drawn in a frame of its own";
     driver->step();
+    EXPECT_EQ(childNames(app()), "InterAdMC Loading") << "after one that gets its first drawing ready";
+    driver->step();
     EXPECT_EQ(childNames(app()), "InterAdMC B Loading");
 
-    EXPECT_EQ(framesUntilStarted(), 2) << "the test passes on the tenth frame, and the scene starts on the next";
+    EXPECT_EQ(framesUntilStarted(), 1) << "the test passes on the tenth frame, and the scene starts on the next";
     EXPECT_THAT(takeLog(), ElementsAre("B start"));
     driver->step(7);
     EXPECT_EQ(childNames(app()), "InterAdMC B");

@@ -102,6 +102,9 @@ public:
 
     /// Draws the object's own content, without its children.
     virtual void paint(Canvas&) const {}
+    /// Makes ahead what paint() makes the first time it draws, such as a stored drawing or the lines of a text, and
+    /// draws nothing, so that the first drawing has less to do. Canvas::prepare calls it in the space of the drawing.
+    virtual void prepare(Canvas&) const {}
     /// The box around what paint() draws, after mapping the object's space through `transform`.
     virtual Rectangle paintedUnder(const Matrix& transform) const { return boundsUnder(transform); }
     /// Whether a clip whose side runs along `side` (a thin box on the display) leaves the pixels that paint() draws

@@ -8,4 +8,8 @@ void Shape::paint(Canvas& canvas) const {
     canvas.drawGraphics(graphics);
 }
 
+void Shape::prepare(Canvas& canvas) const {
+    canvas.prepareGraphics(graphics);
+}
+
 }  // namespace rt

@@ -19,6 +19,7 @@ public:
                !graphics.mayReach(transform, side);
     }
     void paint(Canvas& canvas) const override;
+    void prepare(Canvas& canvas) const override;
 };
 
 }  // namespace rt

@@ -16,4 +16,8 @@ void Sprite::paint(Canvas& canvas) const {
     canvas.drawGraphics(graphics);
 }
 
+void Sprite::prepare(Canvas& canvas) const {
+    canvas.prepareGraphics(graphics);
+}
+
 }  // namespace rt

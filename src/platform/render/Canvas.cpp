@@ -348,8 +348,7 @@ void Canvas::drawWithEffects(const DisplayObject& object, const Matrix& transfor
 void Canvas::drawGraphics(const Graphics& graphics) {
     if (graphics.paths().empty()) return;
     const Rectangle box = roundedOut(graphics.boundsUnder({}));
-    if (drawingMask_ || !isUnscaled(transform_) || !hasGradient(graphics) ||
-        !(std::max(box.width, box.height) <= MAX_RASTER_SIDE) || goesStraight(graphics)) {
+    if (!storesDrawing(graphics, box)) {
         drawPaths(graphics);
         return;
     }
@@ -362,6 +361,15 @@ void Canvas::drawGraphics(const Graphics& graphics) {
         transform_ = placement;
         return;
     }
+    drawPicture(storedDrawing(graphics, box), false, Matrix::translation(box.x, box.y));
+}
+
+bool Canvas::storesDrawing(const Graphics& graphics, const Rectangle& box) const {
+    return !drawingMask_ && isUnscaled(transform_) && hasGradient(graphics) &&
+           std::max(box.width, box.height) <= MAX_RASTER_SIDE && !goesStraight(graphics);
+}
+
+const BitmapData& Canvas::storedDrawing(const Graphics& graphics, const Rectangle& box) {
     const int width = static_cast<int>(box.width);
     const int height = static_cast<int>(box.height);
     // A stored drawing whose pixels the budget let go is 0 x 0.
@@ -372,7 +380,51 @@ void Canvas::drawGraphics(const Graphics& graphics) {
         raster.drawPaths(graphics);
     }
     rasterBudget().used(graphics.raster_);
-    drawPicture(*graphics.raster_, false, Matrix::translation(box.x, box.y));
+    return *graphics.raster_;
+}
+
+void Canvas::prepareGraphics(const Graphics& graphics) {
+    if (graphics.paths().empty()) return;
+    const Rectangle box = roundedOut(graphics.boundsUnder({}));
+    if (storesDrawing(graphics, box) && !showsThroughNarrowMask(graphics, box)) storedDrawing(graphics, box);
+}
+
+bool Canvas::prepare(const DisplayObject& object, const Matrix& transform, double alpha,
+                     std::chrono::steady_clock::time_point deadline) {
+    BitmapData nowhere(1, 1);
+    Canvas canvas(nowhere);
+    canvas.deadline_ = deadline;
+    return canvas.prepareContent(object, transform, alpha);
+}
+
+bool Canvas::prepareContent(const DisplayObject& object, const Matrix& transform, double alpha) {
+    // The walk of drawContent and drawChild, in the same spaces at the same alphas: what is drawn into a layer of its
+    // own for its effects is drawn at full alpha, moved by whole pixels; masks are drawn as masks, never prepared.
+    if (!transform.isInvertible()) return true;
+    if (std::chrono::steady_clock::now() >= deadline_) return false;
+    transform_ = transform;
+    alpha_ = alpha;
+    object.prepare(*this);
+    const DisplayObjectContainer* container = object.asContainer();
+    if (!container) return true;
+    for (const auto& child : container->children()) {
+        const double childAlpha = alpha * std::min(child->alpha(), 1.0);
+        if (!child->visible() || child->isMask() || !(childAlpha > 0)) continue;
+        const Matrix childTransform = child->matrix().then(transform);
+        const bool ownLayer = child->colorTransform() != ColorTransform{} || !child->filters().empty() ||
+                              child->blendMode() != BlendMode::Normal;
+        const std::optional<Rectangle> outerMaskBox = maskBox_;
+        if (ownLayer) {
+            maskBox_.reset();
+        } else if (const DisplayObject* mask = child->mask()) {
+            const Rectangle box = roundedOut(mask->boundsUnder(child->maskToLocal().then(childTransform)));
+            maskBox_ = maskBox_ ? maskBox_->intersection(box) : box;
+        }
+        const bool inTime = prepareContent(*child, childTransform, ownLayer ? 1 : childAlpha);
+        maskBox_ = outerMaskBox;
+        if (!inTime) return false;
+    }
+    return true;
 }
 
 bool Canvas::fadesAsOne(const Graphics& graphics) const {

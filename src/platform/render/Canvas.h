@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -36,6 +37,8 @@ public:
 
     // For DisplayObject::paint: these draw in the space of the object whose turn it is.
     void drawGraphics(const Graphics& graphics);
+    /// For DisplayObject::prepare: makes the stored drawing that drawGraphics would draw from.
+    void prepareGraphics(const Graphics& graphics);
     void drawPicture(const BitmapData& picture, bool smoothing, const Matrix& placement = {});
     /// Lets `draw` paint on the canvas itself, in the present space moved onto whole pixels where it is unscaled, at
     /// the present alpha. `box` holds what it paints.
@@ -48,6 +51,11 @@ public:
 
     /// Before each frame of the stage is drawn: the stored drawings of gradients not drawn for a while may go.
     static void frameBegins();
+    /// Makes, until the deadline, what drawing the object with that transform and alpha would make the first time,
+    /// such as the stored drawings of its gradients and the lines of its texts, so that its first drawing has less to
+    /// do; it draws nothing. False when the deadline came first.
+    static bool prepare(const DisplayObject& object, const Matrix& transform, double alpha,
+                        std::chrono::steady_clock::time_point deadline);
 
     static bool pathCovers(const Graphics::Path& path, Point point);
 
@@ -57,6 +65,11 @@ private:
     bool entersPart(const DisplayObject& object);
     /// Where an object is left out, the split inside it is passed.
     void leaveOut(const DisplayObject& object);
+    bool prepareContent(const DisplayObject& object, const Matrix& transform, double alpha);
+    /// Whether the graphics, drawn in the present space, is drawn from a stored drawing; `box` holds its paths.
+    bool storesDrawing(const Graphics& graphics, const Rectangle& box) const;
+    /// The stored drawing of the graphics, made when it is missing or the budget let its pixels go.
+    const BitmapData& storedDrawing(const Graphics& graphics, const Rectangle& box);
     void drawMasked(const DisplayObject& object, const Matrix& transform, double alpha);
     void drawWithEffects(const DisplayObject& object, const Matrix& transform, double alpha);
     /// Whether the paths look the same drawn one by one at the present alpha as drawn together and then faded: at
@@ -83,6 +96,7 @@ private:
     bool storesCopies_ = true;
     bool drawingMask_ = false;
     std::optional<Rectangle> maskBox_;  ///< on the target, what the masks being drawn through let show at most
+    std::chrono::steady_clock::time_point deadline_;  ///< of prepare
     Matrix transform_;
     double alpha_ = 1;
     std::optional<Part> part_;  ///< none: all of it

@@ -95,6 +95,10 @@ void TextField::paint(Canvas& canvas) const {
     layout().paint(canvas, box_, GUTTER);
 }
 
+void TextField::prepare(Canvas& canvas) const {
+    layout().prepare(canvas, box_, GUTTER);
+}
+
 void TextField::reflow() {
     restless_ = layout_ ? layout_->leavesRestless() : restless_;
     layout_.reset();

@@ -63,6 +63,7 @@ public:
     bool covers(Point local) const override { return box_.contains(local); }
     bool isInteractive() const override { return true; }
     void paint(Canvas& canvas) const override;
+    void prepare(Canvas& canvas) const override;
 
 private:
     void setRuns(std::vector<TextRun> runs);

@@ -205,8 +205,7 @@ std::vector<std::string> TextLayout::lineTexts() const {
 
 void TextLayout::paint(Canvas& canvas, const Rectangle& box, double gutter) {
     if (lines_.empty()) return;
-    // In steps of a half, so that a field that grows is not redrawn on every frame.
-    const double scale = std::clamp(std::ceil(canvas.scale() * 2 - 0.2) / 2, 1.0, MAX_RASTER_SCALE);
+    const double scale = pictureScaleAt(canvas.scale());
     if (scale == lastScale_) {
         ++steadyPaints_;
     } else {
@@ -230,6 +229,20 @@ void TextLayout::paint(Canvas& canvas, const Rectangle& box, double gutter) {
             show(context, box, gutter, {});
         });
     }
+}
+
+void TextLayout::prepare(const Canvas& canvas, const Rectangle& box, double gutter) {
+    // As the first paint: text that is not restless is kept as a picture at once.
+    if (lines_.empty() || lastScale_ != 0 || restless_) return;
+    const double scale = pictureScaleAt(canvas.scale());
+    if (scale == pictureScale_) return;
+    pictureScale_ = scale;
+    rasterise(box, gutter);
+}
+
+double TextLayout::pictureScaleAt(double canvasScale) {
+    // In steps of a half, so that a field that grows is not redrawn on every frame.
+    return std::clamp(std::ceil(canvasScale * 2 - 0.2) / 2, 1.0, MAX_RASTER_SCALE);
 }
 
 double TextLayout::leftOf(const Line& line, const Rectangle& box, double gutter) const {

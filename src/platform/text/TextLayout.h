@@ -34,6 +34,8 @@ public:
 
     /// Draws the text into a box that keeps `gutter` free on each side. The box must be the same at every call.
     void paint(Canvas& canvas, const Rectangle& box, double gutter);
+    /// Makes the picture that the first paint at the canvas's scale would make of steady text, and draws nothing.
+    void prepare(const Canvas& canvas, const Rectangle& box, double gutter);
     /// Text drawn this often in a row at one scale is kept as a picture. Restless text is drawn glyph by glyph until
     /// then, which costs less than a picture made for one frame; other text is kept as a picture at once.
     static constexpr int STEADY_PAINTS = 3;
@@ -48,6 +50,8 @@ private:
         TextAlign align;
     };
 
+    /// The scale of the picture for text drawn at that scale.
+    static double pictureScaleAt(double canvasScale);
     void rasterise(const Rectangle& box, double gutter);
     double leftOf(const Line& line, const Rectangle& box, double gutter) const;
     void show(_cairo* context, const Rectangle& box, double gutter, Point origin) const;
