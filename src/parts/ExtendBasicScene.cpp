@@ -9,6 +9,7 @@
 #include "shell/IFStoryConnector.h"
 #include "shell/IFStoryPlayer.h"
 #include "shell/IFTutorial.h"
+#include "shell/Loading.h"
 #include "shell/Main.h"
 #include "shell/PopManager.h"
 #include "shell/Registry.h"
@@ -44,6 +45,8 @@ void ExtendBasicScene::gameStateTick() {
 }
 
 bool ExtendBasicScene::hasSpareTime() const {
+    // While the curtain opens, the drawing of the scene coming out from under it takes the frames.
+    if (main->sceneController && main->sceneController->loading->parent()) return false;
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart_).count() <
            SPARE_FRAME_MS;
 }
