@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/display/Bitmap.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
@@ -331,6 +334,23 @@ TEST_F(UnderlayTest, APopupOpeningWhileAnIconAtTheBottomMovesIsDrawnOverAnUnderl
     icon->setX(48);
     grow();
     expectSameAsDrawnAfresh("grow it while the icon moves", true);
+}
+
+TEST_F(UnderlayTest, APopupOverAMovingSceneHasNoUnderlay) {
+    // Small boxes below it that together cover a third of the stage, all moving while it grows.
+    std::vector<Sprite*> boxes;
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            Sprite& box = addBox(stage, "box", {20.0 + column * 150, 40.0 + row * 210, 110, 110}, 0x259DA1);
+            stage.setChildIndex(box, 1);
+            boxes.push_back(&box);
+        }
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        for (Sprite* box : boxes) box->setX(box->x() + 1);
+        grow();
+        expectSameAsDrawnAfresh(("frame " + std::to_string(frame)).c_str(), false);
+    }
 }
 
 }  // namespace

@@ -130,6 +130,16 @@ void StageRenderer::makeUnderlay(const Stage& stage, const std::vector<Stage::Ch
         if (!drawsPlainly(*above)) at = above;
     }
     if (!splitsAt(stage, *at) || at->paintingsFrom_ < paintings_.size() / 2) return;
+    // Nor where the small changes below it add up to a wide one, as where everything moves: the underlay would be
+    // drawn again in most of it on every frame, and then copied.
+    RedrawRegion below;
+    for (const Stage::Change& change : changes) {
+        const DisplayObject* object = change.object.get();
+        if (object && object->measuredIn_ == drawings_ && object->paintingsFrom_ >= at->paintingsFrom_) continue;
+        below.add(change.before.intersection(display));
+        if (object && object->measuredIn_ == drawings_) below.add(object->paintedBounds_.intersection(display));
+    }
+    if (below.size() > WIDE_SHARE * display.width * display.height) return;
 
     Underlay underlay{BitmapData(stage.displayWidth(), stage.displayHeight(), false), at, {}, frames_};
     underlay.below.reserve(at->paintingsFrom_);
@@ -171,13 +181,10 @@ bool StageRenderer::updateUnderlay(const Stage& stage, const std::vector<Stage::
     widenOverCutSides(below, bounds);
     if (below.isEmpty()) return true;
 
-    const bool whole = below.size() > MOST_OF_THE_DISPLAY * bounds.width * bounds.height;
-    if (whole) {
-        underlay.picture.fillRect(bounds, background);
-    } else {
-        for (const Rectangle& area : below.areas()) underlay.picture.fillRect(area, background);
-    }
-    Canvas canvas(underlay.picture, fast_, whole ? nullptr : &below);
+    // Where most of what lies below has changed, the underlay saves nothing.
+    if (below.size() > MOST_OF_THE_DISPLAY * bounds.width * bounds.height) return false;
+    for (const Rectangle& area : below.areas()) underlay.picture.fillRect(area, background);
+    Canvas canvas(underlay.picture, fast_, &below);
     canvas.drawOnly(Canvas::Part::Before, *at);
     canvas.drawContent(stage, placed_);
     for (const Rectangle& area : below.areas()) region.add(area);
