@@ -216,6 +216,12 @@ TEST_F(RedrawTest, ALabelThatChangesEveryFrameLooksAsOneThatStays) {
 /// change.
 struct UnderlayTest : RedrawTest {
     UnderlayTest() {
+        // What lies below covers the stage a few times over, as a shop's backdrop, window and desk do.
+        for (const std::uint32_t colour : {0x402A1Cu, 0x5A3D26u}) {
+            Sprite& wall = addBox(stage, "wall", {0, 0, Stage::WIDTH, Stage::HEIGHT}, colour);
+            wall.setAlpha(0.3);
+            stage.setChildIndex(wall, 1);
+        }
         layer = &stage.addNew<Sprite>();
         popup = &layer->addNew<Sprite>();
         Sprite& dimmer = addBox(*popup, "dimmer", {0, 0, Stage::WIDTH, Stage::HEIGHT}, 0x000000);

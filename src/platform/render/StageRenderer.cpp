@@ -130,6 +130,13 @@ void StageRenderer::makeUnderlay(const Stage& stage, const std::vector<Stage::Ch
         if (!drawsPlainly(*above)) at = above;
     }
     if (!splitsAt(stage, *at) || at->paintingsFrom_ < paintings_.size() / 2) return;
+    // Only where what lies below covers the display several times over does drawing it cost more than a copy.
+    double covered = 0;
+    for (std::size_t i = 0; i < at->paintingsFrom_; ++i) {
+        const Rectangle seen = paintings_[i].box.intersection(display);
+        covered += seen.width * seen.height;
+    }
+    if (covered < UNDERLAY_COVER * display.width * display.height) return;
     // Nor where the small changes below it add up to a wide one, as where everything moves: the underlay would be
     // drawn again in most of it on every frame, and then copied.
     RedrawRegion below;

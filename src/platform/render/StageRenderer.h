@@ -55,6 +55,8 @@ private:
     };
     /// Changes over this share of the display are wide, as a popup's opening.
     static constexpr double WIDE_SHARE = 0.25;
+    /// An underlay is made only where what lies below covers the display so many times over.
+    static constexpr double UNDERLAY_COVER = 2.5;
     /// An underlay is let go after so long without a wide change over it.
     static constexpr int UNDERLAY_SECONDS = 2;
     /// Whether the object was drawn in this drawing, with its ancestors drawn plainly, so that a drawing can be split
