@@ -101,8 +101,8 @@ void LayOut200JapaneseCharacters(benchmark::State& state) {
 }
 BENCHMARK(LayOut200JapaneseCharacters)->Unit(benchmark::kMillisecond);
 
-/// The memory given back as between frames, then a text drawn, which reads its fonts' pages again.
-void GiveMemoryBackThenDrawAText(benchmark::State& state) {
+/// Draws 200 characters wrapped in a box on every round, after giving the memory back first when asked.
+void drawAText(benchmark::State& state, bool givingMemoryBack) {
     Headless game;
     std::string text;
     for (int i = 0; i < 10; ++i) text += "港の倉庫で見つけた壺は、本物だろうか…。";
@@ -111,21 +111,19 @@ void GiveMemoryBackThenDrawAText(benchmark::State& state) {
     field.setText(text);
     BitmapData picture(560, 400);
     for (auto _ : state) {
-        giveBackMemory();
+        if (givingMemoryBack) giveBackMemory();
         picture.draw(field);
     }
+}
+
+/// The memory given back as between frames, then a text drawn, which reads its fonts' pages again.
+void GiveMemoryBackThenDrawAText(benchmark::State& state) {
+    drawAText(state, true);
 }
 BENCHMARK(GiveMemoryBackThenDrawAText)->Unit(benchmark::kMillisecond);
 
 void DrawAText(benchmark::State& state) {
-    Headless game;
-    std::string text;
-    for (int i = 0; i < 10; ++i) text += "港の倉庫で見つけた壺は、本物だろうか…。";
-    TextField field({.size = 24}, 560, 400);
-    field.setWordWrap(true);
-    field.setText(text);
-    BitmapData picture(560, 400);
-    for (auto _ : state) picture.draw(field);
+    drawAText(state, false);
 }
 BENCHMARK(DrawAText)->Unit(benchmark::kMillisecond);
 
