@@ -94,6 +94,10 @@ int main(int argc, char** argv) {
     bool frames = false;
     int firstFrame = 0;
     int lastFrame = -1;
+    const auto usage = [] {
+        std::cerr << "usage: zarmenia_long_run [--frames[=FIRST-LAST]] [GAME_MINUTES]\n";
+        return 2;
+    };
     for (int arg = 1; arg < argc; ++arg) {
         const std::string_view text = argv[arg];
         if (text == "--frames") {
@@ -104,12 +108,10 @@ int main(int argc, char** argv) {
             const auto [dash, first] = std::from_chars(text.data() + std::strlen("--frames="), end, firstFrame);
             if (first != std::errc{} || dash == end || *dash != '-' ||
                 std::from_chars(dash + 1, end, lastFrame).ptr != end) {
-                std::cerr << "usage: zarmenia_long_run [--frames[=FIRST-LAST]] [GAME_MINUTES]\n";
-                return 2;
+                return usage();
             }
         } else if (std::from_chars(text.data(), text.data() + text.size(), minutes).ec != std::errc{}) {
-            std::cerr << "usage: zarmenia_long_run [--frames[=FIRST-LAST]] [GAME_MINUTES]\n";
-            return 2;
+            return usage();
         }
     }
     constexpr int FRAMES_A_MINUTE = 60 * rt::Stage::DEFAULT_FRAME_RATE;

@@ -49,11 +49,8 @@ constexpr int STAFF = 0;
 }  // namespace
 
 void AppraiseScene::getReady(rt::AssetPrefetch& prefetch) {
-    prefetch.add([]() -> std::vector<Picture> {
-        const Main* main = Main::getInstance();
-        if (!main || !main->manager) return {};
-        return {main->bitmapDataMaster->getTavrinshiImage(STAFF)};
-    });
+    prefetch.add(BitmapDataMaster::ahead(
+        [](BitmapDataMaster& pictures) -> PictureFrames { return {pictures.getTavrinshiImage(STAFF)}; }));
 }
 
 AppraiseScene::AppraiseScene()
@@ -124,10 +121,9 @@ AppraiseScene::AppraiseScene()
     for (const char* row : {"TavrinListMC", "SellListMC"}) listAhead_->addClip(row);
     for (const auto& item : manager->daily->inventory->items()) {
         if (!item || !item->objectData()) continue;
-        listAhead_->add([imageNo = item->objectData()->imageNo]() -> std::vector<Picture> {
-            BitmapDataMaster& pictures = *Main::getInstance()->bitmapDataMaster;
-            return {pictures.getItemImage(imageNo), pictures.getYogoreImageOmoteBlur(imageNo)};
-        });
+        listAhead_->add(BitmapDataMaster::ahead([imageNo = item->objectData()->imageNo](BitmapDataMaster& pictures) {
+            return pictures.getItemAsShown(imageNo);
+        }));
     }
 }
 

@@ -174,6 +174,14 @@ Picture BitmapDataMaster::getItemRealImage(int imageNo, bool front) {
     return getBitmapData(sideName(imageNo, front) + "-ZOOM");
 }
 
+std::function<PictureFrames()> BitmapDataMaster::ahead(std::function<PictureFrames(BitmapDataMaster&)> paint) {
+    return [paint = std::move(paint)]() -> PictureFrames {
+        const Main* main = Main::getInstance();
+        if (!main || !main->bitmapDataMaster) return {};
+        return paint(*main->bitmapDataMaster);
+    };
+}
+
 Picture BitmapDataMaster::getItemImage(int imageNo, bool front) {
     const std::string side = sideName(imageNo, front);
     return request(bitmapdatas_, side, [&] {

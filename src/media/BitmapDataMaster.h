@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +24,10 @@ public:
     explicit BitmapDataMaster(Main& main);
     ~BitmapDataMaster() override;
 
+    /// Work for an rt::AssetPrefetch: the pictures that `paint` asks of the game's cache, painted ahead of the scene
+    /// or popup that shows them; none once the game has gone.
+    static std::function<PictureFrames()> ahead(std::function<PictureFrames(BitmapDataMaster&)> paint);
+
     Picture getBitmapData(const std::string& name) override;
     /// The frames of a clip, cut to the bounds of its first; a picture gives a single frame.
     PictureFrames getCache(const std::string& name);
@@ -37,6 +42,8 @@ public:
     /// An object as the loupe shows it, and slightly blurred, as the bare eye sees it.
     Picture getItemRealImage(int imageNo, bool front = true);
     Picture getItemImage(int imageNo, bool front = true);
+    /// An item's soft picture and the blur of its front's dirt, as the window and the list rows show it.
+    PictureFrames getItemAsShown(int imageNo) { return {getItemImage(imageNo), getYogoreImageOmoteBlur(imageNo)}; }
 
     /// The dirt on an object's front (omote) or rear (ura), sharp or blurred. A clean side gives one clear pixel.
     Picture getYogoreImageZoomOmote(int imageNo) { return sharpDirt(imageNo, true); }

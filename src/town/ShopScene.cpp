@@ -61,10 +61,6 @@ int toolOf(int phase) {
     return 0;
 }
 
-BitmapDataMaster& pictureMaster() {
-    return *Main::getInstance()->bitmapDataMaster;
-}
-
 bool hasDirt(const Picture& dirt) {
     return dirt && (dirt->width() > 1 || dirt->height() > 1);
 }
@@ -81,13 +77,8 @@ void ShopScene::getReady(rt::AssetPrefetch& prefetch) {
         const std::optional<int> imageNo =
             ShowWindow::imageOnSale(daily.storeLineupStatus[area][shop][slot], daily.storeLineups[area][shop][slot]);
         if (!imageNo) continue;
-        prefetch.add([imageNo = *imageNo]() -> std::vector<Picture> {
-            // As the window asks for them.
-            const Main* owner = Main::getInstance();
-            if (!owner) return {};
-            return {owner->bitmapDataMaster->getItemImage(imageNo),
-                    owner->bitmapDataMaster->getYogoreImageOmoteBlur(imageNo)};
-        });
+        prefetch.add(BitmapDataMaster::ahead(
+            [imageNo = *imageNo](BitmapDataMaster& pictures) { return pictures.getItemAsShown(imageNo); }));
     }
 }
 
@@ -160,20 +151,18 @@ ShopScene::ShopScene()
     // them when an item is laid on it: the sharp ones, as the soft rear is blurred from the sharp in a millisecond,
     // and would be another 640 kB an item to keep.
     deskAhead_ = std::make_unique<rt::AssetPrefetch>(rt::runtime().assets(), Tavrin::NAME);
-    deskAhead_->add([] { return pictureMaster().getCache("TAP_WAVE"); });
+    deskAhead_->add(BitmapDataMaster::ahead([](BitmapDataMaster& pictures) { return pictures.getCache("TAP_WAVE"); }));
     for (const auto& item : *window_->indexList()) {
         if (!item || !item->objectData()) continue;
         const int imageNo = item->objectData()->imageNo;
-        deskAhead_->add([imageNo]() -> std::vector<Picture> {
-            BitmapDataMaster& pictures = pictureMaster();
+        deskAhead_->add(BitmapDataMaster::ahead([imageNo](BitmapDataMaster& pictures) -> PictureFrames {
             return {pictures.getItemRealImage(imageNo), pictures.getItemImage(imageNo),
                     pictures.getYogoreImageZoomOmote(imageNo), pictures.getYogoreImageOmoteBlur(imageNo)};
-        });
-        deskAhead_->add([imageNo]() -> std::vector<Picture> {
-            BitmapDataMaster& pictures = pictureMaster();
+        }));
+        deskAhead_->add(BitmapDataMaster::ahead([imageNo](BitmapDataMaster& pictures) -> PictureFrames {
             return {pictures.getItemRealImage(imageNo, false), pictures.getYogoreImageZoomUra(imageNo),
                     pictures.getYogoreImageUraBlur(imageNo)};
-        });
+        }));
     }
 
     MY_BGM = SoundMaster::BGM_SLAM_ZAKKAYA;

@@ -1,7 +1,6 @@
 #include "town/TownScene.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "appraisal/AppraiseScene.h"
 #include "media/BitmapDataMaster.h"
@@ -65,21 +64,17 @@ void TownScene::getReady(rt::AssetPrefetch& prefetch) {
     const Main* main = Main::getInstance();
     if (!main || !main->manager) return;
     // The people's portraits, as the street asks for them: each takes a few milliseconds to paint.
-    const auto portrait = [&prefetch](std::function<Picture(BitmapDataMaster&)> paint) {
-        prefetch.add([paint = std::move(paint)]() -> std::vector<Picture> {
-            const Main* owner = Main::getInstance();
-            if (!owner) return {};
-            return {paint(*owner->bitmapDataMaster)};
-        });
-    };
     for (int slot = 1; slot <= 3; ++slot) {
         if (const NPCData* data = main->pro->NPC_AREA_Master[area][slot]) {
-            portrait([imageNo = data->imageNo](BitmapDataMaster& pictures) { return pictures.getNPCImage(imageNo); });
+            prefetch.add(
+                BitmapDataMaster::ahead([imageNo = data->imageNo](BitmapDataMaster& pictures) -> PictureFrames {
+                    return {pictures.getNPCImage(imageNo)};
+                }));
         }
     }
-    portrait([name = AbstructArea::albeitPortrait(main->manager->daily->chapter())](BitmapDataMaster& pictures) {
-        return pictures.getBitmapData(name);
-    });
+    prefetch.add(BitmapDataMaster::ahead(
+        [name = AbstructArea::albeitPortrait(main->manager->daily->chapter())](
+            BitmapDataMaster& pictures) -> PictureFrames { return {pictures.getBitmapData(name)}; }));
 }
 
 TownScene::TownScene() : ExtendBasicScene(NAME) {

@@ -315,8 +315,7 @@ void Canvas::drawMasked(const DisplayObject& object, const Matrix& transform, do
 }
 
 void Canvas::drawWithEffects(const DisplayObject& object, const Matrix& transform, double alpha) {
-    const bool recoloured = object.colorTransform() != ColorTransform{};
-    if (!recoloured && object.filters().empty() && object.blendMode() == BlendMode::Normal) {
+    if (!drawsOnOwnLayer(object)) {
         drawContent(object, transform, alpha);
         return;
     }
@@ -336,7 +335,7 @@ void Canvas::drawWithEffects(const DisplayObject& object, const Matrix& transfor
     inLayer.storesCopies_ = storesCopies_;
     inLayer.drawContent(object, transform.then(Matrix::translation(-area.x, -area.y)));
     for (const Filter& filter : filters) pixels::applyFilter(layer, filter);
-    if (recoloured) pixels::applyColorTransform(layer, object.colorTransform());
+    if (object.colorTransform() != ColorTransform{}) pixels::applyColorTransform(layer, object.colorTransform());
 
     transform_ = Matrix::translation(area.x, area.y);
     alpha_ = alpha;
@@ -411,8 +410,7 @@ bool Canvas::prepareContent(const DisplayObject& object, const Matrix& transform
         const double childAlpha = alpha * std::min(child->alpha(), 1.0);
         if (!child->visible() || child->isMask() || !(childAlpha > 0)) continue;
         const Matrix childTransform = child->matrix().then(transform);
-        const bool ownLayer = child->colorTransform() != ColorTransform{} || !child->filters().empty() ||
-                              child->blendMode() != BlendMode::Normal;
+        const bool ownLayer = drawsOnOwnLayer(*child);
         const std::optional<Rectangle> outerMaskBox = maskBox_;
         if (ownLayer) {
             maskBox_.reset();
@@ -609,6 +607,11 @@ Rectangle Canvas::clipArea() const {
     cairo_identity_matrix(context_);
     cairo_clip_extents(context_, &left, &top, &right, &bottom);
     return Rectangle::fromEdges(left, top, right, bottom);
+}
+
+bool Canvas::drawsOnOwnLayer(const DisplayObject& object) {
+    return object.colorTransform() != ColorTransform{} || !object.filters().empty() ||
+           object.blendMode() != BlendMode::Normal;
 }
 
 bool Canvas::pathCovers(const Graphics::Path& path, Point point) {

@@ -58,6 +58,8 @@ public:
                         std::chrono::steady_clock::time_point deadline);
 
     static bool pathCovers(const Graphics::Path& path, Point point);
+    /// Whether the object is drawn into a layer of its own, for its filters, colour transform or blend mode.
+    static bool drawsOnOwnLayer(const DisplayObject& object);
 
 private:
     void drawChild(const DisplayObject& object, const Matrix& parentTransform, double parentAlpha);

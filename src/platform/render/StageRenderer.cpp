@@ -73,8 +73,7 @@ void StageRenderer::widenOverCutSides(RedrawRegion& region, const Rectangle& bou
 namespace {
 
 bool drawsPlainly(const DisplayObject& object) {
-    return !object.mask() && object.filters().empty() && object.colorTransform() == ColorTransform{} &&
-           object.blendMode() == BlendMode::Normal;
+    return !object.mask() && !Canvas::drawsOnOwnLayer(object);
 }
 
 bool isOn(const Stage& stage, const DisplayObject& object) {
@@ -98,6 +97,19 @@ void copyAreas(const BitmapData& from, BitmapData& to, const std::vector<Rectang
 }
 
 }  // namespace
+
+RedrawRegion StageRenderer::changedBelow(const std::vector<Stage::Change>& changes, std::size_t end) const {
+    RedrawRegion below;
+    for (const Stage::Change& change : changes) {
+        const DisplayObject* object = change.object.get();
+        const bool measured = object && object->measuredIn_ == drawings_;
+        if (measured && (object->paintingsFrom_ == object->paintingsTo_ || object->paintingsFrom_ >= end)) continue;
+        // Painted below, or gone from the stage, from where it was.
+        below.add(change.before);
+        if (measured) below.add(object->paintedBounds_);
+    }
+    return below;
+}
 
 bool StageRenderer::splitsAt(const Stage& stage, const DisplayObject& object) const {
     if (object.measuredIn_ != drawings_ || object.paintingsFrom_ == object.paintingsTo_ || !isOn(stage, object)) {
@@ -139,13 +151,8 @@ void StageRenderer::makeUnderlay(const Stage& stage, const std::vector<Stage::Ch
     if (covered < UNDERLAY_COVER * display.width * display.height) return;
     // Nor where the small changes below it add up to a wide one, as where everything moves: the underlay would be
     // drawn again in most of it on every frame, and then copied.
-    RedrawRegion below;
-    for (const Stage::Change& change : changes) {
-        const DisplayObject* object = change.object.get();
-        if (object && object->measuredIn_ == drawings_ && object->paintingsFrom_ >= at->paintingsFrom_) continue;
-        below.add(change.before.intersection(display));
-        if (object && object->measuredIn_ == drawings_) below.add(object->paintedBounds_.intersection(display));
-    }
+    RedrawRegion below = changedBelow(changes, at->paintingsFrom_);
+    below.limitTo(display);
     if (below.size() > WIDE_SHARE * display.width * display.height) return;
 
     Underlay underlay{BitmapData(stage.displayWidth(), stage.displayHeight(), false), at, {}, frames_};
@@ -175,15 +182,7 @@ bool StageRenderer::updateUnderlay(const Stage& stage, const std::vector<Stage::
     }
 
     const Rectangle bounds = underlay.picture.rect();
-    RedrawRegion below;
-    for (const Stage::Change& change : changes) {
-        const DisplayObject* object = change.object.get();
-        const bool measured = object && object->measuredIn_ == drawings_;
-        if (measured && (object->paintingsFrom_ == object->paintingsTo_ || object->paintingsFrom_ >= end)) continue;
-        // Painted below, or gone from the stage, from where it was.
-        below.add(change.before);
-        if (measured) below.add(object->paintedBounds_);
-    }
+    RedrawRegion below = changedBelow(changes, end);
     below.limitTo(bounds);
     widenOverCutSides(below, bounds);
     if (below.isEmpty()) return true;
@@ -260,7 +259,7 @@ bool StageRenderer::render(Stage& stage, BitmapData& display, std::uint32_t back
         lastShare_ = 1;
         lastAreas_ = {display.rect()};
     } else if (!region.isEmpty()) {
-        lastShare_ = region.size() / (display.width() * display.height());
+        lastShare_ = region.size() / pixels;
         lastAreas_ = region.areas();
     } else {
         lastShare_ = 0;

@@ -62,6 +62,8 @@ private:
     /// Whether the object was drawn in this drawing, with its ancestors drawn plainly, so that a drawing can be split
     /// at it.
     bool splitsAt(const Stage& stage, const DisplayObject& object) const;
+    /// Where the changes painted before the `end`th painting, and those gone from the stage, were and are.
+    RedrawRegion changedBelow(const std::vector<Stage::Change>& changes, std::size_t end) const;
     /// Makes an underlay below the lowest of the changes, where most of what is painted lies below it.
     void makeUnderlay(const Stage& stage, const std::vector<Stage::Change>& changes, std::uint32_t background);
     /// Whether the underlay still holds what is painted below its object; draws it again where that changed, and adds
