@@ -74,6 +74,13 @@ void runCommand(Driver& driver, const std::vector<std::string>& words) {
         driver.step(lengthOf<int>(words[1], "frames"));
     } else if (is("shot", 1)) {
         driver.screenshot().savePng(words[1]);
+        if (driver.checksShots) driver.checkScreen();
+    } else if (is("dismiss", 1)) {
+        if (driver.isVisible(words[1])) driver.tap(words[1]);
+    } else if (is("settle", 0)) {
+        driver.settle();
+    } else if (is("check", 0)) {
+        driver.checkScreen();
     } else if (is("expect", 2) && (words[2] == "visible" || words[2] == "hidden")) {
         if (driver.isVisible(words[1]) != (words[2] == "visible")) {
             throw std::runtime_error("\"" + words[1] + "\" is not " + words[2]);

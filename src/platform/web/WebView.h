@@ -8,6 +8,7 @@
 
 namespace rt {
 
+class DisplayObject;
 class HtmlPage;
 class Stage;
 class WebSurface;
@@ -55,6 +56,9 @@ public:
     void followLink(const std::string& url);
     /// The address of the link under a stage point of the view port; "" where there is none.
     std::string linkAt(Point stagePoint) const;
+
+    /// The view that the object shows over the stage, when it is a view's surface; else null.
+    static const WebView* shownBy(const DisplayObject& object);
 
     /// The painted page, as shown, for tests; null while nothing has completed.
     const HtmlPage* page() const { return page_.get(); }
