@@ -11,8 +11,9 @@
 // --profile FIRST LAST CONTROL ACK samples only frames FIRST to LAST of each visit played (counted from 1, as the
 // frame numbers of --longest) under a profiler driven through named pipes, as zarmenia_first_day does.
 //
-// --runs N plays the whole walk N times and gives each figure as the median of the runs (the frame counts and the
-// line of the longest frame come from the run whose longest frame is that median). --only plays the visits whose
+// It prints the screens over all visits, then by visit. --runs N plays the whole walk N times and gives each figure
+// as the median of the runs (the frame counts and the line of the longest frame come from the run whose longest frame
+// is that median). --only plays the visits whose
 // name holds VISIT. --longest N lists the N longest frames of the last run with their split into the game's frame
 // and its drawing. Pin it to a quiet core (taskset -c N): the times are of the game's thread, which other programs
 // do not stretch, but they share its caches.
@@ -20,6 +21,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -369,15 +371,23 @@ int main(int argc, char** argv) {
         if (!before && frame == profileLast) tellProfiler("disable");
     };
 
-    // By visit and screen, in the order first met: each run's figures, and its frames' lines.
+    // By screen, over all visits and by visit, in the order first met: each run's figures.
+    constexpr std::size_t EVERY_VISIT = SIZE_MAX;
     struct Row {
-        std::size_t visit;
+        std::size_t visit;  ///< EVERY_VISIT for the screen wherever it showed
         std::string screen;
         std::vector<Figures> runs;
     };
     std::vector<Row> rows;
     std::vector<std::vector<Played>> played(visits().size());
+    const auto note = [&](std::size_t visit, const std::string& screen, const std::vector<const play::Frame*>& frames) {
+        auto row = std::ranges::find_if(rows, [&](const Row& r) { return r.visit == visit && r.screen == screen; });
+        if (row == rows.end()) row = rows.insert(rows.end(), {visit, screen, {}});
+        row->runs.push_back(figuresOf(frames));
+    };
     for (int run = 0; run < runs; ++run) {
+        std::map<std::string, std::vector<const play::Frame*>> everywhere;
+        std::vector<std::string> everywhereOrder;
         for (std::size_t v = 0; v < visits().size(); ++v) {
             const Visit& visit = visits()[v];
             if (!only.empty() && visit.name.find(only) == std::string::npos) continue;
@@ -393,46 +403,55 @@ int main(int argc, char** argv) {
                 auto& some = byScreen[frame.screen];
                 if (some.empty()) order.push_back(frame.screen);
                 some.push_back(&frame);
+                auto& all = everywhere[frame.screen];
+                if (all.empty()) everywhereOrder.push_back(frame.screen);
+                all.push_back(&frame);
             }
-            for (const std::string& screen : order) {
-                auto row = std::ranges::find_if(rows, [&](const Row& r) { return r.visit == v && r.screen == screen; });
-                if (row == rows.end()) row = rows.insert(rows.end(), {v, screen, {}});
-                row->runs.push_back(figuresOf(byScreen[screen]));
-            }
+            for (const std::string& screen : order) note(v, screen, byScreen[screen]);
         }
+        for (const std::string& screen : everywhereOrder) note(EVERY_VISIT, screen, everywhere[screen]);
     }
 
+    // Where a frame was played: its visit, and the script's line.
+    const auto madeBy = [&](const play::Frame* frame, bool naming) {
+        for (std::size_t v = 0; v < played.size(); ++v) {
+            for (const Played& one : played[v]) {
+                if (one.frames.empty() || frame < &one.frames.front() || frame > &one.frames.back()) continue;
+                if (frame->line <= 0) return naming ? visits()[v].name : std::string();
+                std::string text = one.lines[static_cast<std::size_t>(frame->line) - 1];
+                text = text.substr(0, text.find('#'));
+                while (!text.empty() && text.back() == ' ') text.pop_back();
+                return (naming ? visits()[v].name + ", " : "") + "frame " + std::to_string(frame->step) + " of line " +
+                       std::to_string(frame->line) + ": `" + text + "`";
+            }
+        }
+        return std::string();
+    };
+    const auto printRows = [&](bool everyVisit) {
+        for (const Row& row : rows) {
+            if ((row.visit == EVERY_VISIT) != everyVisit) continue;
+            std::vector<double> p50, p99, most;
+            for (const Figures& figures : row.runs) {
+                p50.push_back(figures.p50);
+                p99.push_back(figures.p99);
+                most.push_back(figures.longest);
+            }
+            const double longestMedian = median(most);
+            const Figures& typical =
+                *std::ranges::find_if(row.runs, [&](const Figures& f) { return f.longest == longestMedian; });
+            std::cout << "| " << (row.runs.size() == static_cast<std::size_t>(runs) ? "" : "(not every run) ");
+            if (!everyVisit) std::cout << visits()[row.visit].name << " | ";
+            std::cout << row.screen << " | " << typical.frames << " | " << median(p50) << " | " << median(p99) << " | "
+                      << longestMedian << " | " << madeBy(typical.worst, everyVisit) << " |\n";
+        }
+    };
     std::cout << std::fixed << std::setprecision(1);
-    std::cout << "| visit | screen | frames | 50th percentile, ms | 99th percentile, ms | longest, ms | made by |\n"
-                 "|---|---|---|---|---|---|---|\n";
-    for (const Row& row : rows) {
-        std::vector<double> p50, p99, most;
-        for (const Figures& figures : row.runs) {
-            p50.push_back(figures.p50);
-            p99.push_back(figures.p99);
-            most.push_back(figures.longest);
-        }
-        const double longestMedian = median(most);
-        const Figures& typical =
-            *std::ranges::find_if(row.runs, [&](const Figures& f) { return f.longest == longestMedian; });
-        // The runs whose lines name the worst frame: a frame points into the run it came from.
-        const std::vector<std::string>* lines = nullptr;
-        for (const Played& one : played[row.visit]) {
-            if (!one.frames.empty() && typical.worst >= &one.frames.front() && typical.worst <= &one.frames.back())
-                lines = &one.lines;
-        }
-        std::string madeBy;
-        if (typical.worst && lines && typical.worst->line > 0) {
-            std::string text = (*lines)[static_cast<std::size_t>(typical.worst->line) - 1];
-            text = text.substr(0, text.find('#'));
-            while (!text.empty() && text.back() == ' ') text.pop_back();
-            madeBy = "frame " + std::to_string(typical.worst->step) + " of line " +
-                     std::to_string(typical.worst->line) + ": `" + text + "`";
-        }
-        std::cout << "| " << (row.runs.size() == static_cast<std::size_t>(runs) ? "" : "(not every run) ")
-                  << visits()[row.visit].name << " | " << row.screen << " | " << typical.frames << " | " << median(p50)
-                  << " | " << median(p99) << " | " << longestMedian << " | " << madeBy << " |\n";
-    }
+    std::cout << "| screen | frames | 50th percentile, ms | 99th percentile, ms | longest, ms | made by |\n"
+                 "|---|---|---|---|---|---|\n";
+    printRows(true);
+    std::cout << "\nby visit:\n\n| visit | screen | frames | 50th percentile, ms | 99th percentile, ms | longest, ms | "
+                 "made by |\n|---|---|---|---|---|---|---|\n";
+    printRows(false);
 
     std::vector<std::pair<const play::Frame*, std::size_t>> all;
     for (std::size_t v = 0; v < played.size(); ++v) {
