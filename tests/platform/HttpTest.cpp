@@ -28,9 +28,8 @@ struct HttpTest : testing::Test, Headless {
             response.set_redirect(left == 0 ? origin + "/echo?name=arrived"
                                             : origin + "/hop?left=" + std::to_string(left - 1));
         });
-        server.Get("/away", [](const auto& request, auto& response) {
-            response.set_redirect(request.get_param_value("to"));
-        });
+        server.Get("/away",
+                   [](const auto& request, auto& response) { response.set_redirect(request.get_param_value("to")); });
         server.Get("/slow", [this](const auto&, auto&) {
             slowAsked = true;
             testOver.wait();
@@ -99,8 +98,9 @@ TEST_F(HttpTest, RedirectsAreFollowedAFewTimesEachByTheRuleOfTheFirstAddress) {
         {origin + "/hop?left=3", "error: a redirect is not followed: more than 3 redirects"},
         {origin + "/away?to=http://192.0.2.1/ad.png",
          "error: a redirect is not followed: plain http goes only to this machine, not to 192.0.2.1"},
-        {origin + "/away?to=HTTP://example.invalid:80/", "error: a redirect is not followed: plain http goes only to "
-                                                         "this machine, not to example.invalid"},
+        {origin + "/away?to=HTTP://example.invalid:80/",
+         "error: a redirect is not followed: plain http goes only to "
+         "this machine, not to example.invalid"},
         {origin + "/away?to=file:///etc/passwd",
          "error: a redirect is not followed: only https and http addresses are fetched, not file:///etc/passwd"},
         {origin + "/away?" + URLVariables{{{"to", origin + "/echo?name=home"}}}.encode(), "name=home"},

@@ -187,9 +187,9 @@ bool HttpClient::redirected(Transfer& transfer) {
     curl().easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &location);
     if (status < 300 || status >= 400 || !location || !*location) return false;
     const std::string next = location;
-    std::string refused = transfer.redirects >= MAX_REDIRECTS ? "more than " + std::to_string(MAX_REDIRECTS) +
-                                                                    " redirects"
-                                                              : refusal(next);
+    std::string refused = transfer.redirects >= MAX_REDIRECTS
+                              ? "more than " + std::to_string(MAX_REDIRECTS) + " redirects"
+                              : refusal(next);
     curl().multi_remove_handle(multi_, transfer.easy);
     if (!refused.empty()) {
         refused_.emplace_back(transfer.owner, std::move(transfer.done),
