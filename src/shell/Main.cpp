@@ -57,7 +57,8 @@ void Main::checkFolders() {
     if (!writable) throw std::runtime_error(data + " cannot be written");
 
     const std::string install = "the install folder " + settings.installDir.string();
-    if (!fs::is_directory(settings.installDir)) throw std::runtime_error(install + " is missing");
+    if (!fs::exists(settings.installDir)) throw std::runtime_error(install + " is missing");
+    if (!fs::is_directory(settings.installDir)) throw std::runtime_error(install + " is a file, not a folder");
     std::vector<fs::path> needed{"assets/clips"};
     for (const char* file : Pro::MASTER_FILES) needed.push_back(fs::path("textfile") / file);
     for (const fs::path& file : needed) {
