@@ -175,13 +175,14 @@ void Main::endDay(bool endChapter, const char* saveReason) {
     fromScene = nullptr;
 
     {
-        // A chapter change saves more than once on its way; a kill must not leave it half done.
+        // One save point, which holds the next day as it starts: a chapter change saves more than once on its way,
+        // and a day ended but not yet begun would continue at the old day's clock.
         const MySqlLite::Batch batch;
         manager->daily->dayEndShori();
         if (endChapter) manager->daily->nextChapterShori();
+        manager->daily->startDaily(DailyData::START_NEXT);
         manager->_save(saveReason);
     }
-    manager->daily->startDaily(DailyData::START_NEXT);
     sceneController->toScene(Registry::scene("MapScene"));
 }
 

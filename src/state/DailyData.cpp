@@ -245,7 +245,10 @@ void DailyData::checkChapterBackup() {
     if (chapter() == snapshot_->data.getInt("chapter") || chapter() > Pro::ENDLESS_CHAPTER) return;
     inventory->updateCheck();
     snapshot_->data.replaceWith(so->data);
+    // A snapshot of a chapter whose run the file lacks would read as a lost run, so the two are written together.
+    const MySqlLite::Batch batch;
     snapshot_->flush();
+    so->flush();
 }
 
 int DailyData::backupChapter() const {
