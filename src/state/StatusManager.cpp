@@ -89,10 +89,17 @@ void StatusManager::resetIdleTime() {
 
 void StatusManager::onCompletedVideoReward(bool ok) {
     if (ok) {
-        archives->setDougaCnt(archives->dougaCnt() + 1);
-        setGem(gem() + Pro::CM_REWARD_GEMS);
-        setCMLastViewTime(deviceTime());
-        _save("★★★動画を視聴しました★★★");
+        {
+            // The cool-down goes into the reward's own commit: the reward comes while the game is suspended for the
+            // video, when a save point leaves the ticker alone, and a kill then would make the next video ready at
+            // once.
+            const MySqlLite::Batch batch;
+            archives->setDougaCnt(archives->dougaCnt() + 1);
+            setGem(gem() + Pro::CM_REWARD_GEMS);
+            setCMLastViewTime(deviceTime());
+            ticker_->flush();
+            _save("★★★動画を視聴しました★★★");
+        }
         checkCMCoolSec();
     }
     dispatchEvent(GameEvent(GameEvent::COMPLETE_VIDEO, ok ? 1 : -1));

@@ -1,8 +1,11 @@
 #include "platform/text/TextField.h"
+#include "state/GameEvent.h"
+#include "state/MyUtil.h"
 #include "story/Drawn.h"
 #include "story/EndingResult.h"
 #include "story/EndingRetryMenu2.h"
 #include "support/ExpectedImage.h"
+#include "support/SavedFile.h"
 #include "town/MapScene.h"
 #include "town/TownGame.h"
 
@@ -82,13 +85,17 @@ TEST_F(EndingTest, TheFirstEndingTypesItsScriptsAtTheirFramesAndEndsOnTheCardTha
     driver->step(230);
     EXPECT_EQ(text("EndingRetryMenu2.rectan.comp_mc.per_txt"), "0%");
     EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "ending_1_card"));
-    const auto lastSave = [] { return MySqlLite::getLocal("ticker_tavrin")->data.getNumber("lastTime"); };
     waitForCardOk();
-    driver->sleep(60);
-    const double before = lastSave();
-    tapCardOk();
+    // The day starts again between the card's own save and the save of the scene that is left: what the file holds
+    // then is the card's doing alone.
+    auto seenOnDisk = std::make_shared<std::vector<double>>();
+    manager().addEventListener(GameEvent::UPDATE_ORDER, [seenOnDisk, file = SavedFile(settings.dataDir)] {
+        seenOnDisk->push_back(file.number("archives_tavrin", "ending_play_flg"));
+    });
+    tap("EndingRetryMenu2.rectan.close_btn");
     EXPECT_EQ(manager().archives->ending_play_flg(), 1);
-    EXPECT_GT(lastSave(), before) << "saved at once, before the scene is left";
+    ASSERT_FALSE(seenOnDisk->empty());
+    EXPECT_EQ(seenOnDisk->front(), 1) << "saved at once, before the day starts and the scene is left";
 }
 
 TEST_F(EndingTest, ASeenEndingOffersTheSkipWhichJumpsToTheCardOnlyBetweenScripts) {
@@ -129,12 +136,21 @@ TEST_F(EndingTest, TheSecondEndingsAutoLinesGoOnByThemselvesAndItsCardIsItsOwn) 
     ASSERT_TRUE(tapUntil([&] { return movie().currentFrame() >= 362; }));
     // Script 4: its first line goes on without a tap, on the 48th frame of waiting.
     ASSERT_TRUE(stepUntil([&] { return player().writeState == EndingResult::WRITE_WAITING; }, 200));
-    const std::string first = text("EndingResult.Ending_2.kaiwa.kaiwa_txt");
+    const auto line = [&] { return text("EndingResult.Ending_2.kaiwa.kaiwa_txt"); };
+    const std::string first = line();
     driver->step(46);
-    EXPECT_EQ(text("EndingResult.Ending_2.kaiwa.kaiwa_txt"), first);
+    EXPECT_EQ(line(), first);
     driver->step();
-    EXPECT_EQ(text("EndingResult.Ending_2.kaiwa.kaiwa_txt"), first) << "the silent line keeps the text";
+    EXPECT_EQ(line(), first) << "the silent line keeps the text";
     EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "ending_2_script"));
+    // The silent line goes on by itself as well, and the next one is typed, all without a tap.
+    const std::string next = "その者は、この街のすべての本物を知る鑑定士であること。";
+    const auto typed = [&] {
+        std::string shown = line();
+        std::erase(shown, '\n');
+        return shown;
+    };
+    ASSERT_TRUE(stepUntil([&] { return typed() == next; }, EndingResult::AUTO_FRAMES * 2 + 40));
     ASSERT_TRUE(tapUntil([&] { return cardOpen(); }));
     driver->step(230);
     EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "ending_2_card"));
@@ -220,6 +236,30 @@ TEST_F(EndingTest, TheOtherAppsOpenFromTheirFrameOnAndTheCardStaysOpen) {
     EXPECT_THAT(opened, testing::ElementsAre(EndingRetryMenu2::otherAppUrl(2), EndingRetryMenu2::otherAppUrl(2)));
     EXPECT_THAT(opened[0], testing::EndsWith("/api_v1/review.php?app_id=102"));
     EXPECT_TRUE(cardOpen());
+}
+
+TEST_F(EndingTest, TheOtherAppsLinksGoToTheServerByTheRuleOfTheSettingsReviewLink) {
+    const struct {
+        const char* host;
+        int app;
+        const char* link;
+    } cases[] = {
+        {"app.zarmenia.example", 1, "https://app.zarmenia.example/api_v1/review.php?app_id=101"},
+        {"https://app.zarmenia.example", 2, "https://app.zarmenia.example/api_v1/review.php?app_id=102"},
+        {"http://app.zarmenia.example:8443", 3, "https://app.zarmenia.example:8443/api_v1/review.php?app_id=103"},
+        {"127.0.0.1:8080", 3, "http://127.0.0.1:8080/api_v1/review.php?app_id=103"},
+        {"app.zarmenia.example", 4, "https://app.zarmenia.example/api_v1/review.php?app_id=0"},
+    };
+    for (const auto& [host, number, link] : cases) {
+        EXPECT_EQ(EndingRetryMenu2::otherAppUrl(number, host), link) << host;
+    }
+
+    std::vector<std::string> opened;
+    runtime->device().openURL = [&](const std::string& url) { return opened.push_back(url), true; };
+    MyUtil::_review();
+    ASSERT_EQ(opened.size(), 1U);
+    const auto server = [](const std::string& url) { return url.substr(0, url.find("/api_v1/")); };
+    EXPECT_EQ(server(EndingRetryMenu2::otherAppUrl(1)), server(opened[0]));
 }
 
 }  // namespace

@@ -151,6 +151,29 @@ TEST_F(RetryTest, ARetryCountsItselfGivesTwoCouponsAndSavesAtOnce) {
     EXPECT_EQ(manager().coupon(), coupons + 2);
 }
 
+TEST_F(RetryTest, AfterARelaunchTheMenuShowsTheOwnedToolsAndTheRetrysCouponsOutliveAQuickRetry) {
+    manager().archives->setClearChapterRecord(5);
+    daily().checkCommandUnlock();
+    const auto tools = daily().command_kaihou_flags;
+    ASSERT_GT(std::ranges::count(tools, true), 1);
+    const int coupons = manager().coupon();
+    runOutOfDays();
+    relaunch();
+    daily().startDaily(DailyData::START_CONTINUE);
+    ASSERT_TRUE(daily().isBadEnd);
+    go(sceneClass<MapScene>);
+    openRetryMenu();
+    for (int tool = 2; tool <= Pro::COMMAND_COUNT; ++tool) {
+        EXPECT_EQ(driver->isVisible("RetryMenu.dialog.box.command" + std::to_string(tool)), tools[tool]) << tool;
+    }
+
+    tap("RetryMenu.dialog.box.retry_btn");
+    relaunch();
+    EXPECT_EQ(manager().coupon(), coupons + 2);
+    daily().startDaily(DailyData::START_CHAPTER);
+    EXPECT_EQ(manager().coupon(), coupons + 2) << "the quick retry goes back to a start that has them";
+}
+
 TEST_F(RetryTest, AMapBuiltAgainDuringABadEndStartsItAgain) {
     runOutOfDays();
     go(sceneClass<MapScene>);
