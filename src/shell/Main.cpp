@@ -7,6 +7,7 @@
 #include "platform/asset/AssetLibrary.h"
 #include "platform/device/Device.h"
 #include "platform/display/Stage.h"
+#include "platform/text/Phrases.h"
 #include "shell/MainShori.h"
 #include "shell/MyClickManager.h"
 #include "shell/MyLoading.h"
@@ -63,6 +64,8 @@ void Main::checkFolders() {
     for (const fs::path& file : needed) {
         if (!fs::exists(settings.installDir / file)) throw std::runtime_error(install + " lacks " + file.string());
     }
+    // Text would break lines anywhere without it.
+    if (const std::string fault = rt::phrases::load(); !fault.empty()) throw std::runtime_error(fault);
 }
 
 Main::Main() {
