@@ -190,6 +190,9 @@ TEST_F(RetryTest, TheMenuLeadsToTheTitleOnceAChapterWasCleared) {
     go(sceneClass<MapScene>);
     openRetryMenu();
     ASSERT_TRUE(driver->isVisible("RetryMenu.dialog.to_title_mc"));
+    // Its way to the title lies where the card's closing line and OK were: nothing of the card shows beneath.
+    EXPECT_EQ(drawn::showingThrough(driver->screenshot(), *card().retryMenu), 0);
+    EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "retry_menu_to_title"));
     tap("RetryMenu.dialog.to_title_mc.title_btn");
     finishSceneChange();
     EXPECT_EQ(scenes().targetClass(), sceneClass<TitleScene>);
