@@ -18,6 +18,14 @@ constexpr std::pair<const char*, const char*> TEXT_CLIPS[] = {
     {"moji.box.story_txt", "moji"},       {"moji2.box.story_txt", "moji2"}, {"mokuhyou.box.story_txt", "mokuhyou"},
     {"tegami.notice.story_txt", "tegami"}};
 
+/// Stands a narration's lines in the middle of its box, one line as well as two.
+void centreLines(rt::TextField& field) {
+    const double middle = field.y() + field.height() / 2;
+    const double height = field.textHeight() + 2 * rt::TextField::GUTTER;
+    field.setHeight(height);
+    field.setY(middle - height / 2);
+}
+
 }  // namespace
 
 IFStoryMC::IFStoryMC(std::string_view manifestName) : ClipEX(manifestName) {
@@ -26,6 +34,7 @@ IFStoryMC::IFStoryMC(std::string_view manifestName) : ClipEX(manifestName) {
     for (const auto& [path, clip] : TEXT_CLIPS) {
         if (auto* field = dynamic_cast<rt::TextField*>(findChild(path))) {
             field->setText(main->pro->getStoryText(name + "." + clip));
+            if (std::string_view(path).ends_with("box.story_txt")) centreLines(*field);
         }
     }
 }

@@ -110,32 +110,32 @@ protected:
 
 TEST_F(LineStarts, TheTypewriterBreaksAsTheGameDoes) {
     Typewriter writer(PERSON);
-    // 20 full-width characters fill a line of the person's box.
-    EXPECT_THAT(writer.lines("あいうえおかきくけこさしすせそたちつてとな"),
-                ::testing::ElementsAre(U"あいうえおかきくけこさしすせそたちつてと", U"な"));
+    // 20 full-width characters fill a line of the person's box. A word too long for a line breaks where it must.
+    EXPECT_THAT(writer.lines("アイウエオカキクケコサシスセソタチツテトナ"),
+                ::testing::ElementsAre(U"アイウエオカキクケコサシスセソタチツテト", U"ナ"));
     EXPECT_THAT(writer.lines("あΘい"), ::testing::ElementsAre(U"あ", U"い"));
 }
 
 TEST_F(LineStarts, TheTypewriterKeepsMarksWithTheLineBeforeAndOpeningBracketsWithTheLineAfter) {
     Typewriter writer(PERSON);
-    // 20 full-width characters fill a line.
-    const std::string nineteen = "あいうえおかきくけこさしすせそたちつて";
+    // 20 full-width characters fill a line. The words are too long for a line, and break where they must.
+    const std::string nineteen = "アイウエオカキクケコサシスセソタチツテ";
     std::string marks;
     for (int i = 0; i < 21; ++i) marks += "ー";
     const struct {
         std::string text;
         std::vector<std::u32string> lines;
     } cases[] = {
-        {nineteen + "と。", {U"あいうえおかきくけこさしすせそたちつて", U"と。"}},
-        {nineteen + "と、な", {U"あいうえおかきくけこさしすせそたちつて", U"と、な"}},
-        {nineteen + "とっ", {U"あいうえおかきくけこさしすせそたちつて", U"とっ"}},
-        {nineteen + "とー", {U"あいうえおかきくけこさしすせそたちつて", U"とー"}},
-        {nineteen + "と？」", {U"あいうえおかきくけこさしすせそたちつて", U"と？」"}},
-        {nineteen.substr(0, 18 * 3) + "て？」", {U"あいうえおかきくけこさしすせそたちつ", U"て？」"}},
-        {nineteen + "「な」", {U"あいうえおかきくけこさしすせそたちつて", U"「な」"}},
-        {nineteen.substr(0, 18 * 3) + "『「な", {U"あいうえおかきくけこさしすせそたちつ", U"『「な"}},
+        {nineteen + "ト。", {U"アイウエオカキクケコサシスセソタチツテ", U"ト。"}},
+        {nineteen + "ト、ナ", {U"アイウエオカキクケコサシスセソタチツテ", U"ト、ナ"}},
+        {nineteen + "トッ", {U"アイウエオカキクケコサシスセソタチツテ", U"トッ"}},
+        {nineteen + "トー", {U"アイウエオカキクケコサシスセソタチツテ", U"トー"}},
+        {nineteen + "ト？」", {U"アイウエオカキクケコサシスセソタチツテ", U"ト？」"}},
+        {nineteen.substr(0, 18 * 3) + "テ？」", {U"アイウエオカキクケコサシスセソタチツ", U"テ？」"}},
+        {nineteen + "「ナ」", {U"アイウエオカキクケコサシスセソタチツテ", U"「ナ」"}},
+        {nineteen.substr(0, 18 * 3) + "『「ナ", {U"アイウエオカキクケコサシスセソタチツ", U"『「ナ"}},
         // A mark that fits stays, and a line of nothing but marks is broken where it stands.
-        {nineteen + "。", {U"あいうえおかきくけこさしすせそたちつて。"}},
+        {nineteen + "。", {U"アイウエオカキクケコサシスセソタチツテ。"}},
         {marks, {std::u32string(20, U'ー'), U"ー"}},
         {"あΘ。", {U"あ", U"。"}},
     };

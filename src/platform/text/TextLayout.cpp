@@ -7,6 +7,7 @@
 
 #include "platform/render/Canvas.h"
 #include "platform/text/LineBreak.h"
+#include "platform/text/Phrases.h"
 #include "platform/text/Utf8.h"
 
 #ifdef __SANITIZE_ADDRESS__
@@ -59,8 +60,9 @@ void addFormat(PangoAttrList* attributes, const TextFormat& format, std::size_t 
 }
 
 /// Joins two characters so that no line breaks between them. Pango keeps to the common line breaking rules, which
-/// let a line start with a small kana or the long vowel mark; this joins those, the rest of the closing marks and
-/// the opening brackets, and the characters of a quote that fits on a line.
+/// break Japanese between any two characters and let a line start with a small kana or the long vowel mark; this
+/// joins the characters of a phrase, those marks, the rest of the closing marks and the opening brackets, and the
+/// characters of a quote that fits on a line.
 constexpr std::u32string_view WORD_JOINER = U"\u2060";
 const std::string WORD_JOINER_UTF8 = utf8::encode(WORD_JOINER);
 
@@ -73,9 +75,26 @@ bool isLineEnd(char32_t code) {
     return code == U'\n' || code == U'\r';
 }
 
+/// A run of marks this long or shorter holds to its neighbour even where its phrase breaks inside; a longer one is
+/// broken where it stands.
+constexpr std::size_t HELD_MARKS = 3;
+
+struct Joined {
+    std::string text;
+    std::vector<std::size_t> runEnds;  ///< where each run ends in the text
+    /// The stretches, in bytes, where no line breaks at all, not even inside a phrase too long for a line: a closing
+    /// mark with the character before it, an opening bracket with the one after.
+    std::vector<std::pair<std::size_t, std::size_t>> held;
+};
+
 /// The text of the runs, joined where no line may break, and where each run ends in it.
-std::pair<std::string, std::vector<std::size_t>> joinedText(const std::vector<TextRun>& runs,
-                                                            const std::optional<double>& wrapWidth) {
+Joined joinedText(const std::vector<TextRun>& runs, const std::optional<double>& wrapWidth) {
+    Joined joinedText;
+    // Unwrapped text breaks at its line ends only: nothing to join.
+    if (!wrapWidth) {
+        for (const TextRun& run : runs) joinedText.runEnds.push_back((joinedText.text += run.text).size());
+        return joinedText;
+    }
     std::u32string codes;
     std::vector<std::size_t> runOf;
     for (std::size_t run = 0; run < runs.size(); ++run) {
@@ -83,9 +102,16 @@ std::pair<std::string, std::vector<std::size_t>> joinedText(const std::vector<Te
         codes += decoded;
         runOf.insert(runOf.end(), decoded.size(), run);
     }
+    const std::vector<bool>& phraseStarts = phrases::starts(codes);
     std::vector<bool> joined(codes.size() + 1, false);
+    std::vector<bool> held(codes.size() + 1, false);
+    std::size_t closing = 0;
+    std::size_t opening = 0;
     for (std::size_t at = 1; at < codes.size(); ++at) {
-        joined[at] = linebreak::endsLine(codes[at]) || linebreak::opensLine(codes[at - 1]);
+        closing = linebreak::endsLine(codes[at]) ? closing + 1 : 0;
+        opening = linebreak::opensLine(codes[at - 1]) ? opening + 1 : 0;
+        held[at] = (closing > 0 && closing <= HELD_MARKS) || (opening > 0 && opening <= HELD_MARKS);
+        joined[at] = !phraseStarts[at] || closing > 0 || opening > 0;
     }
     for (std::size_t open = 0; open < codes.size(); ++open) {
         const char32_t close = codes[open] == U'「' ? U'」' : codes[open] == U'『' ? U'』' : 0;
@@ -99,43 +125,52 @@ std::pair<std::string, std::vector<std::size_t>> joinedText(const std::vector<Te
         for (std::size_t at = open + 1; at <= end; ++at) joined[at] = true;
     }
 
-    std::string text;
-    std::vector<std::size_t> runEnds(runs.size(), 0);
+    std::string& text = joinedText.text;
+    joinedText.runEnds.assign(runs.size(), 0);
+    std::size_t before = 0;
     for (std::size_t at = 0; at < codes.size(); ++at) {
-        if (joined[at] && !isLineEnd(codes[at]) && !isLineEnd(codes[at - 1])) text += WORD_JOINER_UTF8;
+        const bool lineEnd = isLineEnd(codes[at]) || (at > 0 && isLineEnd(codes[at - 1]));
+        if (joined[at] && !lineEnd) text += WORD_JOINER_UTF8;
+        const std::size_t start = text.size();
         text += utf8::encode(codes[at]);
-        runEnds[runOf[at]] = text.size();
+        if (held[at] && !lineEnd) joinedText.held.emplace_back(before, text.size());
+        before = start;
+        joinedText.runEnds[runOf[at]] = text.size();
     }
+    auto& runEnds = joinedText.runEnds;
     for (std::size_t run = 1; run < runs.size(); ++run) runEnds[run] = std::max(runEnds[run], runEnds[run - 1]);
-    return {std::move(text), std::move(runEnds)};
+    return joinedText;
 }
 
-/// Pango broke a line where the text joins it, because the joined stretch was too long for a line.
-bool breaksAJoin(PangoLayout* layout, const std::string& text) {
+/// The lines that Pango broke where the text joins them, because the joined stretch was too long for a line.
+int brokenJoins(PangoLayout* layout, const std::string& text) {
+    int broken = 0;
     for (GSList* item = pango_layout_get_lines_readonly(layout); item; item = item->next) {
         const auto start = static_cast<std::size_t>(static_cast<PangoLayoutLine*>(item->data)->start_index);
         if (start == 0 || start >= text.size()) continue;
         if (text.compare(start, WORD_JOINER_UTF8.size(), WORD_JOINER_UTF8) == 0 ||
             (start >= WORD_JOINER_UTF8.size() &&
              text.compare(start - WORD_JOINER_UTF8.size(), WORD_JOINER_UTF8.size(), WORD_JOINER_UTF8) == 0)) {
-            return true;
+            ++broken;
         }
     }
-    return false;
+    return broken;
 }
 
 /// Narrows a centred text that wraps to the least width that keeps its count of lines, so that its last line is
-/// not left with a word or two.
+/// not left with a word or two. It breaks between phrases as before: a phrase too long for the full width may still
+/// break inside, but no other.
 void balance(PangoLayout* layout, const std::string& text, double wrapWidth) {
     const int lines = pango_layout_get_line_count(layout);
-    if (lines < 2 || breaksAJoin(layout, text)) return;
+    if (lines < 2) return;
+    const int broken = brokenJoins(layout, text);
     constexpr int STEPS = 8;
     double fits = wrapWidth;
     double tooNarrow = wrapWidth / 2;
     for (int step = 0; step < STEPS; ++step) {
         const double width = (fits + tooNarrow) / 2;
         pango_layout_set_width(layout, pango_units_from_double(width));
-        const bool same = pango_layout_get_line_count(layout) == lines && !breaksAJoin(layout, text);
+        const bool same = pango_layout_get_line_count(layout) == lines && brokenJoins(layout, text) <= broken;
         (same ? fits : tooNarrow) = width;
     }
     pango_layout_set_width(layout, pango_units_from_double(std::ceil(fits)));
@@ -153,10 +188,16 @@ TextLayout::TextLayout(const std::vector<TextRun>& runs, std::optional<double> w
     : restless_(restless) {
     if (runs.empty()) return;
 
-    auto [text, runEnds] = joinedText(runs, wrapWidth);
+    auto [text, runEnds, held] = joinedText(runs, wrapWidth);
     const std::unique_ptr<PangoAttrList, cairo::Destroy<pango_attr_list_unref>> attributes(pango_attr_list_new());
     for (std::size_t run = 0; run < runs.size(); ++run) {
         addFormat(attributes.get(), runs[run].format, run == 0 ? 0 : runEnds[run - 1], runEnds[run]);
+    }
+    for (const auto& [start, end] : held) {
+        PangoAttribute* attribute = pango_attr_allow_breaks_new(FALSE);
+        attribute->start_index = static_cast<guint>(start);
+        attribute->end_index = static_cast<guint>(end);
+        pango_attr_list_insert(attributes.get(), attribute);
     }
     text_ = text;
     layout_.reset(pango_layout_new(sharedContext()));
