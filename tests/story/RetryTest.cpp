@@ -190,6 +190,9 @@ TEST_F(RetryTest, TheMenuLeadsToTheTitleOnceAChapterWasCleared) {
     go(sceneClass<MapScene>);
     openRetryMenu();
     ASSERT_TRUE(driver->isVisible("RetryMenu.dialog.to_title_mc"));
+    // Its way to the title lies where the card's closing line and OK were: nothing of the card shows beneath.
+    EXPECT_EQ(drawn::showingThrough(driver->screenshot(), *card().retryMenu), 0);
+    EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "retry_menu_to_title"));
     tap("RetryMenu.dialog.to_title_mc.title_btn");
     finishSceneChange();
     EXPECT_EQ(scenes().targetClass(), sceneClass<TitleScene>);
@@ -262,6 +265,19 @@ TEST_F(RetryTest, ANewGameIsAskedThreeTimesAndKeepsTheArchivesAndFlags) {
     EXPECT_EQ(manager().gem(), gems);
     EXPECT_EQ(manager().archives->maxRecordChapter(), 1);
     EXPECT_EQ(manager().archives->ending_play_flg(), 1);
+}
+
+TEST_F(RetryTest, ANewGameAfterABadEndSaysThatTheChapterCanNoLongerBeRetried) {
+    app().toNextChapter();
+    finishSceneChange();
+    daily().setEndOfGameFlg(1);
+    manager()._save("test");
+    go(sceneClass<TitleScene>);
+    settle(40);
+    tap("TitleScene.restart_btn");
+    settle(12);
+    EXPECT_EQ(text("RestartCheck.dialog.newgame.time_txt"), "期限切れの第2章は、やり直せなくなります");
+    EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "new_game_after_bad_end"));
 }
 
 }  // namespace
