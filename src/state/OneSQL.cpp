@@ -238,10 +238,10 @@ OneSQL::OneSQL(const std::string& prefix) : prefix_(prefix) {
 
 void OneSQL::_open() {
     mendLogs();
-    saveMissing_ = rt::files::isEmpty(saveFile_);
     // Opening would make a new game of a lost save file, and that would soon overwrite the backup too.
     if (rt::files::isEmpty(saveFile_) && isBackupSound() && !restoreFromBackup())
         return showOpenError(OpenError::Write);
+    saveMissing_ = rt::files::isEmpty(saveFile_);
 
     // The backup is taken without asking only if no progress is lost by that.
     const auto saved = rt::Database::lastWriteMs(saveFile_);
@@ -384,7 +384,7 @@ void OneSQL::_newGame() {
     disp_err_pop(kept + "アプリを再起動すると、新しいゲームが始まります。");
 }
 
-std::optional<fs::path> OneSQL::freeName(const fs::path& file, const std::string& mark) {
+fs::path OneSQL::freeName(const fs::path& file, const std::string& mark) {
     fs::path aside = file;
     aside += mark;
     // A name is free only if no log of an earlier file under it would be taken for this one's.
@@ -399,21 +399,21 @@ std::optional<fs::path> OneSQL::freeName(const fs::path& file, const std::string
 }
 
 std::optional<fs::path> OneSQL::moveAside(const fs::path& file, const std::string& mark) {
-    const std::optional<fs::path> aside = freeName(file, mark);
+    const fs::path aside = freeName(file, mark);
     std::error_code error;
-    fs::rename(file, *aside, error);
+    fs::rename(file, aside, error);
     if (error) return std::nullopt;
     return aside;
 }
 
 std::optional<fs::path> OneSQL::putAside(const fs::path& file) {
-    const std::optional<fs::path> aside = freeName(file, ".damaged");
+    const fs::path aside = freeName(file, ".damaged");
     std::error_code error;
-    if (typeOf(file) != fs::file_type::not_found) fs::rename(file, *aside, error);
+    if (typeOf(file) != fs::file_type::not_found) fs::rename(file, aside, error);
     if (error) return std::nullopt;
     // The logs go with the file they belong to, under the names SQLite looks for.
     for (const char* ending : LOGS) {
-        fs::path from = file, to = *aside;
+        fs::path from = file, to = aside;
         if (typeOf(from += ending) != fs::file_type::not_found) fs::rename(from, to += ending, error);
         if (error) return std::nullopt;
     }

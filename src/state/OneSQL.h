@@ -59,7 +59,8 @@ private:
     static std::optional<std::filesystem::path> putAside(const std::filesystem::path& file);
     /// Renames one file or folder to a free name with that mark.
     static std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, const std::string& mark);
-    static std::optional<std::filesystem::path> freeName(const std::filesystem::path& file, const std::string& mark);
+    /// A name with that mark, numbered from the second on, that neither a file nor a log of one has.
+    static std::filesystem::path freeName(const std::filesystem::path& file, const std::string& mark);
     /// A failed copy is tried again only once its cause may have gone.
     bool mayRetryBackup() const;
     void _backup();
