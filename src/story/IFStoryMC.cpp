@@ -39,17 +39,23 @@ IFStoryMC::IFStoryMC(std::string_view manifestName) : ClipEX(manifestName) {
     }
 }
 
+std::string IFStoryMC::parcelKey() const {
+    std::string key = "parcel." + std::to_string(chapter);
+    // A tool chapter seen again sends coupons in place of the tool, and its message says so.
+    const std::string& reward = Pro::CHAPTER_REWARDS[std::clamp<int>(chapter, 0, Pro::CHAPTER_REWARDS.size() - 1)];
+    const bool toolChapter = reward.find("COMMAND") != std::string::npos;
+    if (toolChapter && _presentData && _presentData->effect == "COUPON") key += ".coupon";
+    return key;
+}
+
 void IFStoryMC::setup(int chapter_, bool replay_) {
     chapter = chapter_;
     replay = replay_;
     nextChapterData = main->pro->getChapterMissionData(chapter + 1);
     CHAPTER_FUND = nextChapterData->getBaseFund(0);
     if (_letter) _letter->setChapterData(nextChapterData);
-    if (_sentence) {
-        _sentence->gotoAndStop(chapter);
-        _sentence->child<rt::TextField>("story_txt")
-            .setText(main->pro->getStoryText("parcel." + std::to_string(chapter)));
-    }
+    if (_sentence) _sentence->gotoAndStop(chapter);
+    showParcelMessage();
 }
 
 void IFStoryMC::start() {
@@ -60,6 +66,12 @@ void IFStoryMC::start() {
 void IFStoryMC::setClearReward(const SPItemData* item) {
     _presentData = item;
     if (present_mc && item) present_mc->gotoAndStop(item->effect);
+    showParcelMessage();
+}
+
+void IFStoryMC::showParcelMessage() {
+    if (!_sentence || chapter < 1) return;
+    _sentence->child<rt::TextField>("story_txt").setText(main->pro->getStoryText(parcelKey()));
 }
 
 void IFStoryMC::addEvent() {

@@ -144,7 +144,7 @@ TEST_F(EndingTest, TheSecondEndingsAutoLinesGoOnByThemselvesAndItsCardIsItsOwn) 
     EXPECT_EQ(line(), first) << "the silent line keeps the text";
     EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "ending_2_script"));
     // The silent line goes on by itself as well, and the next one is typed, all without a tap.
-    const std::string next = "その者は、この街のすべての本物を知る鑑定士であること。";
+    const std::string next = "その者は、この街のすべての本物を知る鑑定士でございます。";
     const auto typed = [&] {
         std::string shown = line();
         std::erase(shown, '\n');

@@ -267,4 +267,17 @@ TEST_F(RetryTest, ANewGameIsAskedThreeTimesAndKeepsTheArchivesAndFlags) {
     EXPECT_EQ(manager().archives->ending_play_flg(), 1);
 }
 
+TEST_F(RetryTest, ANewGameAfterABadEndSaysThatTheChapterCanNoLongerBeRetried) {
+    app().toNextChapter();
+    finishSceneChange();
+    daily().setEndOfGameFlg(1);
+    manager()._save("test");
+    go(sceneClass<TitleScene>);
+    settle(40);
+    tap("TitleScene.restart_btn");
+    settle(12);
+    EXPECT_EQ(text("RestartCheck.dialog.newgame.time_txt"), "期限切れの第2章は、やり直せなくなります");
+    EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "new_game_after_bad_end"));
+}
+
 }  // namespace

@@ -126,6 +126,27 @@ TEST_F(StoryMovieTest, ASecondShowingOfAToolsStoryShowsTheCouponAndADistrictsIts
     EXPECT_EQ(open(1, StoryPlayer::TYPE_STORY, true).reward()->effect, "COMMAND4") << "a replay";
 }
 
+TEST_F(StoryMovieTest, TheParcelsMessageNamesWhatTheParcelHolds) {
+    const auto message = [this] { return movie().child<rt::TextField>("nimotu.message.sentence.story_txt").text(); };
+    open(1, StoryPlayer::TYPE_STORY);
+    EXPECT_THAT(message(), HasSubstr("布"));
+    manager().archives->setClearChapterRecord(1);
+    open(1, StoryPlayer::TYPE_STORY);
+    EXPECT_THAT(message(), HasSubstr("クーポン"));
+    EXPECT_THAT(message(), testing::Not(HasSubstr("布")));
+}
+
+TEST_F(StoryMovieTest, TheLastChaptersStoryLeavesTheMoneyAsItIs) {
+    daily().setChapter(30);
+    daily().setMoney(12345);
+    open(30, StoryPlayer::TYPE_STORY);
+    tappedStops(534);
+    EXPECT_EQ(movie().CHAPTER_FUND, 0);
+    app().toNextChapter();
+    EXPECT_EQ(daily().chapter(), 31);
+    EXPECT_EQ(daily().money(), 12345);
+}
+
 TEST_F(StoryMovieTest, TheLastChaptersStoryOpensNoDialog) {
     open(30, StoryPlayer::TYPE_STORY);
     EXPECT_THAT(tappedStops(534), ElementsAreArray({159, 223, 348}));
