@@ -7,8 +7,12 @@
 #include "platform/device/Device.h"
 #include "platform/device/PointerInput.h"
 #include "platform/display/Stage.h"
+<<<<<<< HEAD
 #include "platform/drive/ScreenCheck.h"
 #include "platform/net/HttpClient.h"
+=======
+#include "platform/web/PageWorker.h"
+>>>>>>> main
 
 namespace rt {
 namespace {
@@ -33,6 +37,10 @@ void collect(const DisplayObjectContainer& container, std::string_view path, std
 }
 
 }  // namespace
+
+Driver::Driver(Runtime& runtime, ManualTime& time) : runtime_(runtime), time_(time) {
+    runtime_.pageWorker().setSettling(true);
+}
 
 void Driver::step(int frames) {
     for (; frames > 0; --frames) {
