@@ -7,12 +7,9 @@
 #include "platform/device/Device.h"
 #include "platform/device/PointerInput.h"
 #include "platform/display/Stage.h"
-<<<<<<< HEAD
 #include "platform/drive/ScreenCheck.h"
 #include "platform/net/HttpClient.h"
-=======
 #include "platform/web/PageWorker.h"
->>>>>>> main
 
 namespace rt {
 namespace {
@@ -70,7 +67,7 @@ void Driver::advance(double ms) {
 
 void Driver::settle() {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(SETTLE_MS);
-    while (runtime_.http().busy() && std::chrono::steady_clock::now() < until) {
+    while ((runtime_.http().busy() || runtime_.pageWorker().busy()) && std::chrono::steady_clock::now() < until) {
         poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
