@@ -332,10 +332,13 @@ void HtmlPage::setPicture(const std::string& url, const std::string& bytes) {
 void HtmlPage::paint(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
+    const bool resized = engine_->width != width || engine_->height != height;
     engine_->width = width;
     engine_->height = height;
     picture_ = std::make_unique<BitmapData>(width, height, true, 0xFFFFFFFF);
     if (!engine_->document) return;
+    // The page learns the size of its view only here, and its media queries follow it, as a browser's do.
+    if (resized) engine_->document->media_changed();
     engine_->document->render(width);
     const cairo::Context context = cairo::contextOn(*picture_);
     engine_->drawing = context.get();
