@@ -2,6 +2,7 @@
 
 #include "media/SoundMaster.h"
 #include "platform/event/PointerEvent.h"
+#include "platform/net/ServerURL.h"
 #include "shell/Main.h"
 #include "state/MyUtil.h"
 
@@ -17,7 +18,7 @@ LinePop::LinePop(std::string openSound, std::string backSound)
 LinePop::~LinePop() = default;
 
 std::string LinePop::friendUrl() {
-    return "https://" + Main::getInstance()->domain + "/zm-friend?" + std::to_string(Main::appID) + "-banner";
+    return rt::serverURL(Main::getInstance()->domain, "/zm-friend?" + std::to_string(Main::appID) + "-banner");
 }
 
 void LinePop::popOpen() {

@@ -57,7 +57,8 @@ std::string QvPushIOS::pushEnvironment(std::string descriptor) {
 }
 
 void QvPushIOS::_regist() {
-    if (apn_div.empty()) return;
+    // Without a push environment there is nothing to register with: the registration is over for good.
+    if (apn_div.empty()) return settle(true);
     const std::int64_t now = rt::runtime().time().epochSeconds();
     if (regDate != 0 && now - regDate < GUARD_SEC) return;
     regDate = now;

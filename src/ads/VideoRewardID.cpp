@@ -1,9 +1,8 @@
 #include "ads/VideoRewardID.h"
 
 #include <array>
-#include <charconv>
+#include <cmath>
 #include <optional>
-#include <set>
 
 #include "ads/VideoRewardsPlus.h"
 #include "platform/Runtime.h"
@@ -14,6 +13,7 @@
 #include "platform/text/Utf8.h"
 #include "shell/Main.h"
 #include "state/MyUtil.h"
+#include "state/Numbers.h"
 
 namespace {
 
@@ -24,31 +24,14 @@ std::string nameOf(const char* network, const char* field, const char* system, b
     return std::string(network) + "_" + field + "_" + system + (inter ? VideoRewardID::INTER : "");
 }
 
-const std::set<std::string>& knownNames() {
-    static const std::set<std::string> names = [] {
-        std::set<std::string> all{VideoRewardID::VIDEO_CHILD_DIRECTED};
-        for (const char* network : NETWORKS) {
-            for (const char* field : {"key", "zone", "per"}) {
-                for (const char* system : {"ios", "and"}) {
-                    for (const bool inter : {false, true}) all.insert(nameOf(network, field, system, inter));
-                }
-            }
-        }
-        return all;
-    }();
-    return names;
-}
-
-/// A value read as a number: an empty text is 0; a missing name or a text that is no number is none.
-std::optional<double> asNumber(const std::map<std::string, std::string>& values, const std::string& name) {
+/// A share read as the game reads whole numbers ("30.5" is 30, "+1" is 1, an empty text 0); a missing name or a text
+/// that is no number is none.
+std::optional<int> asShare(const std::map<std::string, std::string>& values, const std::string& name) {
     const auto found = values.find(name);
     if (found == values.end()) return std::nullopt;
-    const std::string text = MyUtil::trim(found->second);
-    if (text.empty()) return 0;
-    double number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return number;
+    const double number = numbers::parse(found->second);
+    if (std::isnan(number)) return std::nullopt;
+    return numbers::whole(number);
 }
 
 }  // namespace
@@ -85,14 +68,14 @@ std::string VideoRewardID::nullToBlank(const std::map<std::string, std::string>&
 }
 
 bool VideoRewardID::decode(std::string_view answer, std::map<std::string, std::string>& values) {
-    // Every pair names one of the known settings and has its "="; anything else is no answer of the server's.
+    // Every pair has a name and its "="; anything else is no answer of the server's. A name the game does not know
+    // is left aside, so that a field added on the server turns no video off.
     for (std::size_t start = 0; start <= answer.size();) {
         const std::size_t end = std::min(answer.find('&', start), answer.size());
         const std::string_view pair = answer.substr(start, end - start);
         const std::size_t equals = pair.find('=');
         if (equals == std::string_view::npos) return false;
-        const rt::URLVariables name = rt::URLVariables::parse(pair.substr(0, equals));
-        if (name.values.size() != 1 || !knownNames().contains(name.values.begin()->first)) return false;
+        if (rt::URLVariables::parse(pair.substr(0, equals)).values.size() != 1) return false;
         start = end + 1;
     }
     values = rt::URLVariables::parse(answer).values;
@@ -121,7 +104,7 @@ void VideoRewardID::createNetworks(std::map<std::string, std::string>& values) c
     // Abroad, a share for AdMob leaves the other two networks out of that kind.
     if (!MyUtil::checkJP()) {
         for (const bool inter : {false, true}) {
-            const std::optional<double> admob = asNumber(values, nameOf("admob", "per", system, inter));
+            const std::optional<int> admob = asShare(values, nameOf("admob", "per", system, inter));
             if (!admob || *admob < 0) continue;
             values[nameOf("nend", "key", system, inter)] = "";
             values[nameOf("maio", "key", system, inter)] = "";

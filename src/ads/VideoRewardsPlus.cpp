@@ -1,7 +1,6 @@
 #include "ads/VideoRewardsPlus.h"
 
 #include <algorithm>
-#include <charconv>
 #include <stdexcept>
 #include <utility>
 
@@ -10,15 +9,14 @@
 #include "platform/time/TimeSource.h"
 #include "platform/video/VideoEvent.h"
 #include "state/MyUtil.h"
+#include "state/Numbers.h"
 
 namespace {
 
-/// A share as the settings give it: an empty text, or one that is no whole number, is 0.
+/// A share, or the child-directed flag, as the game reads whole numbers: a leading sign and digits, a fraction
+/// dropped ("30.5" is 30, "+1" and "1.0" are 1); an empty text, or one that is no number, is 0.
 int toShare(const std::string& per) {
-    const std::string text = MyUtil::trim(per);
-    int share = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), share);
-    return error == std::errc() && end == text.data() + text.size() ? share : 0;
+    return numbers::whole(numbers::parse(per));
 }
 
 double nowMs() {

@@ -1,6 +1,5 @@
 #include "media/TextWrite.h"
 
-#include "platform/text/LineBreak.h"
 #include "platform/text/Utf8.h"
 #include "state/MyUtil.h"
 
@@ -46,13 +45,42 @@ void TextWrite::addText(std::string_view text, bool newLine) {
     for (const auto& [word, style] : colorArray_) {
         for (std::size_t start = first; start < retArray_.size(); ++start) colorWordAt(start, word, style);
     }
+    breakLines(first);
+}
+
+void TextWrite::breakLines(std::size_t from) {
+    while (from > 0 && retArray_[from - 1].code != BREAK_MARK) --from;
+    duumyTextField_.setWordWrap(true);
+    duumyTextField_.setWidth(widthMax_ + 2 * rt::TextField::GUTTER);
+    for (std::size_t start = from; start < retArray_.size();) {
+        std::size_t end = start;
+        while (end < retArray_.size() && retArray_[end].code != BREAK_MARK) ++end;
+        // The characters that show, as the field will show them.
+        std::vector<Character*> shown;
+        std::string markup;
+        for (std::size_t at = start; at < end; ++at) {
+            retArray_[at].startsLine = false;
+            if (machiDummyArray_.contains(retArray_[at].code)) continue;
+            shown.push_back(&retArray_[at]);
+            markup += retArray_[at].markup();
+        }
+        if (!shown.empty()) {
+            duumyTextField_.setHtmlText(wrapped(markup));
+            std::size_t next = 0;
+            for (const std::string& line : duumyTextField_.lineTexts()) {
+                if (next > 0 && next < shown.size()) shown[next]->startsLine = true;
+                next += rt::utf8::decode(line).size();
+            }
+        }
+        start = end + 1;
+    }
+    duumyTextField_.setWordWrap(false);
 }
 
 void TextWrite::clearText() {
     targetTextField_->setText("");
     retArray_.clear();
     lineArray_.clear();
-    openLine_.clear();
     mojiCnt_ = 0;
     kaiCnt_ = 0;
     startFlg_ = false;
@@ -106,7 +134,7 @@ void TextWrite::colorWordAt(std::size_t start, const std::u32string& word, const
     for (const std::size_t i : matched) retArray_[i].style = style;
 }
 
-/// False when the tick is not used up: after a pause mark, and when the character has to wait for a new line.
+/// False when the tick is not used up: after a pause mark.
 bool TextWrite::takeCharacter() {
     const Character& character = retArray_[mojiCnt_];
     if (character.code == BREAK_MARK) {
@@ -120,60 +148,22 @@ bool TextWrite::takeCharacter() {
         ++mojiCnt_;
         return false;
     }
-    if (!place(character)) return false;
+    place(character);
     const auto wait = machiArray_.find(character.code);
     machiMax_ = defMachi_ + (wait == machiArray_.end() ? 0 : wait->second);
     ++mojiCnt_;
     return true;
 }
 
-/// Closes the line instead when the character does not fit on it. An empty line takes any character.
-bool TextWrite::place(const Character& character) {
-    const std::string markup = character.markup();
+void TextWrite::place(const Character& character) {
+    if (character.startsLine) kaiCnt_ = 0;
     if (kaiCnt_ == 0) {
         lineArray_.emplace_back();
-        openLine_.clear();
         if (std::ssize(lineArray_) > lineMax_) lineArray_.pop_front();
-    } else {
-        duumyTextField_.setHtmlText(wrapped(lineArray_.back() + markup));
-        if (duumyTextField_.textWidth() > widthMax_) {
-            breakBefore(character);
-            return false;
-        }
     }
-    lineArray_.back() += markup;
-    openLine_.push_back(character);
+    lineArray_.back() += character.markup();
     ++kaiCnt_;
     show();
-    return true;
-}
-
-void TextWrite::breakBefore(const Character& next) {
-    std::size_t kept = openLine_.size();
-    if (rt::linebreak::endsLine(next.code)) {
-        while (kept > 1 && rt::linebreak::endsLine(openLine_[kept - 1].code)) --kept;
-        --kept;
-    }
-    while (kept > 0 && rt::linebreak::opensLine(openLine_[kept - 1].code)) --kept;
-    // A line of nothing but such marks is broken where it stands.
-    if (kept == 0 || kept == openLine_.size()) {
-        kaiCnt_ = 0;
-        return;
-    }
-    std::vector<Character> down(openLine_.begin() + static_cast<std::ptrdiff_t>(kept), openLine_.end());
-    openLine_.resize(kept);
-    lineArray_.back() = markupOf(openLine_);
-    lineArray_.push_back(markupOf(down));
-    if (std::ssize(lineArray_) > lineMax_) lineArray_.pop_front();
-    openLine_ = std::move(down);
-    kaiCnt_ = static_cast<int>(openLine_.size());
-    show();
-}
-
-std::string TextWrite::markupOf(const std::vector<Character>& characters) {
-    std::string markup;
-    for (const Character& character : characters) markup += character.markup();
-    return markup;
 }
 
 void TextWrite::show() {

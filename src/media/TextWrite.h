@@ -10,8 +10,9 @@
 #include "platform/text/TextField.h"
 
 /// A typewriter on one text field. It breaks lines at the field's width and scrolls them up when the field is full.
-/// A line never starts with a closing mark or ends with an opening bracket: a mark that does not fit takes the
-/// character before it down to the next line, and an opening bracket at the end of a line goes down with it.
+/// Where the lines break is decided when a text is queued, as the field would wrap it: between phrases, never with a
+/// closing mark at the start of a line or an opening bracket at its end, so that no word jumps to the next line
+/// half typed.
 ///
 ///     writer.clearText();
 ///     writer.addText(line);
@@ -63,17 +64,17 @@ private:
     struct Character {
         char32_t code;
         Style style;
+        bool startsLine = false;  ///< a line breaks before it
 
         std::string markup() const;
     };
 
     void countLines(double height);
     void colorWordAt(std::size_t start, const std::u32string& word, const Style& style);
+    /// Breaks the lines of the queue from the paragraph that holds `from` on.
+    void breakLines(std::size_t from);
     bool takeCharacter();
-    bool place(const Character& character);
-    /// Closes the open line, and opens the next with the characters that must go down with `next`.
-    void breakBefore(const Character& next);
-    static std::string markupOf(const std::vector<Character>& characters);
+    void place(const Character& character);
     void show();
     std::string wrapped(const std::string& markup) const { return tag_start_ + markup + tag_end_; }
 
@@ -87,8 +88,7 @@ private:
     std::vector<Character> retArray_;
     std::size_t mojiCnt_ = 0;  ///< the next character of the queue
     std::deque<std::string> lineArray_;
-    std::vector<Character> openLine_;  ///< the characters of the last line
-    int kaiCnt_ = 0;                   ///< characters on the last line; 0 once it is closed
+    int kaiCnt_ = 0;  ///< characters on the last line; 0 once it is closed
     bool startFlg_ = false;
 
     int machiCnt_ = 0;

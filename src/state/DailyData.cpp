@@ -90,6 +90,8 @@ void DailyData::noteBagChanges() {
 
 void DailyData::startDaily(int position) {
     runResets(resets().dayStart);
+    // Before the bad-end test: the retry menu that a bad end opens shows the tools owned.
+    checkCommandUnlock();
     if ((position == START_CONTINUE || position == START_NEXT) && hasRunOutOfDays()) {
         isBadEnd = true;
         setEndOfGameFlg(1);
@@ -125,10 +127,14 @@ bool DailyData::hasRunOutOfDays() const {
 
 void DailyData::loadChapterStart() {
     StoreData& start = snapshot_->data;
-    if (end_of_game_flg() == 1) start["coupon"] = std::min(coupon() + RETRY_COUPONS, MAX_COUPONS);
+    const bool retry = end_of_game_flg() == 1;
+    if (retry) start["coupon"] = std::min(coupon() + RETRY_COUPONS, MAX_COUPONS);
     start["chapterDayCount"] = 0;
     const double fund = main.pro->getChapterMissionData(start.getInt("chapter"))->getBaseFund(start.getInt("mode"));
     if (backup_money() < fund) start["money"] = fund;
+    // The retry's coupons belong to the chapter's start as well, or a quick retry after a relaunch would lose them;
+    // written with the retry's own commit, which holds the flush back until it ends.
+    if (retry) snapshot_->flush();
     if (loadByBackup(*snapshot_)) return;
 
     retryNewGame(NORMAL_MODE);
@@ -139,7 +145,7 @@ void DailyData::loadChapterStart() {
 bool DailyData::loadByBackup(const MySqlLite& source) {
     if (!inventory->load(source)) return false;
     so->data.replaceWith(source.data);
-    holdToRanges({{"chapter", 0, COUNTER_MAX},
+    holdToRanges({{"chapter", 0, Pro::ENDLESS_CHAPTER},
                   {"mode", NORMAL_MODE, EXTRA_MODE},
                   {"dayCount", 0, COUNTER_MAX},
                   {"chapterDayCount", 0, COUNTER_MAX},
@@ -148,9 +154,15 @@ bool DailyData::loadByBackup(const MySqlLite& source) {
                   {"minute", 0, MINUTES_PER_HOUR - 1},
                   {"coupon", 0, MAX_COUPONS},
                   {"money", 0, MyFlags::NUMBER_MAX},
-                  {"max_money", 0, MyFlags::NUMBER_MAX}});
-    setTotalSales(0);
-    setTotalCost(0);
+                  {"max_money", 0, MyFlags::NUMBER_MAX},
+                  {"totalSales", 0, MyFlags::NUMBER_MAX},
+                  {"totalCost", 0, MyFlags::NUMBER_MAX}});
+    // The run's own store holds the day so far, a relaunched or a long-left one too; only a chapter's start begins
+    // the day's ledger afresh.
+    if (&source != so) {
+        setTotalSales(0);
+        setTotalCost(0);
+    }
     runResets(resets().runLoaded);
     return true;
 }
@@ -245,7 +257,10 @@ void DailyData::checkChapterBackup() {
     if (chapter() == snapshot_->data.getInt("chapter") || chapter() > Pro::ENDLESS_CHAPTER) return;
     inventory->updateCheck();
     snapshot_->data.replaceWith(so->data);
+    // A snapshot of a chapter whose run the file lacks would read as a lost run, so the two are written together.
+    const MySqlLite::Batch batch;
     snapshot_->flush();
+    so->flush();
 }
 
 int DailyData::backupChapter() const {

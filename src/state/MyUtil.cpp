@@ -30,6 +30,26 @@ std::string appServerUrl(const std::string& path) {
     return rt::serverURL(GameRoot::getInstance()->domain, path);
 }
 
+/// A line may break after a link's hyphens and slashes; the share text's link is kept whole instead, on a line of
+/// its own when it does not fit after the arrow, and broken only where it is longer than a line. Both marks are
+/// invisible, and a copy leaves them out.
+constexpr std::string_view BREAK_MAY_COME = "\u200B";
+constexpr std::string_view NO_BREAK = "\u2060";
+
+std::string keptWhole(std::string_view link) {
+    std::string kept(BREAK_MAY_COME);
+    for (std::size_t at = 0; at < link.size(); ++at) {
+        const bool startsACharacter = (static_cast<unsigned char>(link[at]) & 0xC0) != 0x80;
+        if (at > 0 && startsACharacter) kept += NO_BREAK;
+        kept += link[at];
+    }
+    return kept;
+}
+
+void eraseAll(std::string& text, std::string_view mark) {
+    for (std::size_t at; (at = text.find(mark)) != std::string::npos;) text.erase(at, mark.size());
+}
+
 }  // namespace
 
 double MyUtil::random() {
@@ -107,11 +127,12 @@ void MyUtil::_fb_kidou() {
 void MyUtil::setShare(rt::TextField& field, std::string_view text) {
     std::string message = std::string(GameRoot::appName) + "\r";
     if (!text.empty()) message.append(text).append("\n");
-    field.setText(message + "アプリ→" + appServerUrl("/" + GameRoot::push_app_id) + "\n");
+    field.setText(message + "アプリ→" + keptWhole(appServerUrl("/" + GameRoot::push_app_id)) + "\n");
 }
 
 void MyUtil::copyShare(const rt::TextField& field) {
     std::string text = field.text();
+    for (const std::string_view mark : {BREAK_MAY_COME, NO_BREAK}) eraseAll(text, mark);
     if (const std::size_t lineEnd = text.find('\r'); lineEnd != std::string::npos) text[lineEnd] = '\n';
     rt::runtime().device().setClipboard(text);
 }

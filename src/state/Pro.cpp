@@ -5,6 +5,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/asset/AssetLibrary.h"
+#include "platform/text/Phrases.h"
 #include "state/GameRoot.h"
 #include "state/MasterParser.h"
 #include "state/TextManager.h"
@@ -126,6 +127,21 @@ void Pro::onCompleteLoader() {
     AlbeitData::database = &ALBEIT_DB;
     main_.textManager->clearAllText();
     buildBaseLineups();
+    keepTermsWhole();
+}
+
+/// The names of the treasures, the shops, the tools and the districts are read as one word each.
+void Pro::keepTermsWhole() const {
+    std::vector<std::string> terms(AREA_NAME.begin(), AREA_NAME.end());
+    for (const ItemData& item : catalogDataBase) terms.insert(terms.end(), {item.trueName, item.fakeName});
+    for (const auto& area : shopData) {
+        for (const ShopData* shop : area) {
+            if (shop) terms.insert(terms.end(), {shop->shopName, shop->charName});
+        }
+    }
+    for (const SPItemData& tool : SP_ITEM_DB) terms.push_back(tool.name);
+    for (const NPCData& npc : NPC_DB) terms.push_back(npc.name);
+    rt::phrases::keepWhole(terms);
 }
 
 void Pro::buildBaseLineups() {

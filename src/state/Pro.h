@@ -157,6 +157,7 @@ private:
     using ByAreaAndCategoly = std::array<std::array<T, CATEGOLY_COUNT + 1>, AREA_COUNT + 1>;
 
     void buildBaseLineups();
+    void keepTermsWhole() const;
 
     GameRoot& main_;
     RecordTable<ShopData> shops_;

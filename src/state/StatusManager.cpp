@@ -22,6 +22,8 @@ double deviceTime() {
 
 StatusManager::StatusManager(GameRoot& main)
     : ticker_(MySqlLite::getLocal(std::string("ticker_") + GameRoot::appPrefix)) {
+    // A first launch writes the first values of all the stores in one commit, so that it is never found half done.
+    const MySqlLite::Batch batch;
     // Each of these may use the ones before it.
     mysystem = std::make_unique<MySystem>(main);
     flags = std::make_unique<MyFlags>(main, *this);
@@ -89,10 +91,17 @@ void StatusManager::resetIdleTime() {
 
 void StatusManager::onCompletedVideoReward(bool ok) {
     if (ok) {
-        archives->setDougaCnt(archives->dougaCnt() + 1);
-        setGem(gem() + Pro::CM_REWARD_GEMS);
-        setCMLastViewTime(deviceTime());
-        _save("★★★動画を視聴しました★★★");
+        {
+            // The cool-down goes into the reward's own commit: the reward comes while the game is suspended for the
+            // video, when a save point leaves the ticker alone, and a kill then would make the next video ready at
+            // once.
+            const MySqlLite::Batch batch;
+            archives->setDougaCnt(archives->dougaCnt() + 1);
+            setGem(gem() + Pro::CM_REWARD_GEMS);
+            setCMLastViewTime(deviceTime());
+            ticker_->flush();
+            _save("★★★動画を視聴しました★★★");
+        }
         checkCMCoolSec();
     }
     dispatchEvent(GameEvent(GameEvent::COMPLETE_VIDEO, ok ? 1 : -1));

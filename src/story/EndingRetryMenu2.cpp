@@ -3,6 +3,7 @@
 #include "media/SoundDG.h"
 #include "media/SoundMaster.h"
 #include "platform/Runtime.h"
+#include "platform/net/ServerURL.h"
 #include "platform/text/TextField.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
@@ -32,9 +33,14 @@ EndingRetryMenu2::EndingRetryMenu2() : Base_pop("EndingRetryMenu2") {
 }
 
 std::string EndingRetryMenu2::otherAppUrl(int app) {
+    return otherAppUrl(app, Main::getInstance()->domain);
+}
+
+std::string EndingRetryMenu2::otherAppUrl(int app, std::string_view host) {
     const std::vector<int>& ids = rt::runtime().settings().otherAppIds;
     const int id = app >= 1 && app <= static_cast<int>(ids.size()) ? ids[app - 1] : 0;
-    return "http://" + Main::getInstance()->domain + "/api_v1/review.php?app_id=" + std::to_string(id);
+    // The same address rule as every other page of our own servers, the settings' review link among them.
+    return rt::serverURL(host, "/api_v1/review.php?app_id=" + std::to_string(id));
 }
 
 void EndingRetryMenu2::setup(int ending) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <string>
 
 #include "shell/Base_pop.h"
@@ -19,8 +21,9 @@ public:
     void _start() override;
     void _remove() override;
 
-    /// The review page of other app 1..3.
+    /// The review page of other app 1..3, on the app server, or on that host.
     static std::string otherAppUrl(int app);
+    static std::string otherAppUrl(int app, std::string_view host);
 
     /// 0 waits for OK, 1 once it is taken.
     int step = 0;

@@ -45,6 +45,10 @@ void Postponement::setup(PopManager& opener) {
     first_dialog.child<rt::TextField>("limit_mc1.zan_txt").setText(std::to_string(limit));
     first_dialog.child<rt::TextField>("limit_mc2.zan_txt").setHtmlText(newLimit);
     comp_dialog.child<rt::TextField>("limit_mc.zan_txt").setHtmlText(newLimit);
+    showGems();
+}
+
+void Postponement::showGems() {
     const int gems = manager->gem();
     const int after = std::max(gems - Pro::POSTPONE_DAY_COST, 0);
     stockText1_->replace({{"ZZZ", gems}, {"RRR", after}});
@@ -103,6 +107,8 @@ void Postponement::removeEvent() {
 
 void Postponement::reload() {
     if (step == 1) {
+        // The gems may have changed while it was open, by a video above all.
+        showGems();
         rt::DisplayObject& button = first_dialog.child("do_btn");
         manager->gem() < Pro::POSTPONE_DAY_COST ? main->pro->toButtonDark(button) : main->pro->toButtonNormal(button);
     } else {

@@ -34,6 +34,8 @@ private:
     enum Button { NONE = 0, DO = 1, CLOSE = 2 };
 
     void reload();
+    /// The gems held and those left after paying.
+    void showGems();
     void refreshCoolTime();
     void showCompletion();
     void onStateChanged() { reload_flg = true; }

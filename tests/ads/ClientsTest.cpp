@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 #include "ads/AdManager.h"
 #include "ads/MyDB.h"
 #include "ads/MyTweet.h"
@@ -203,6 +205,34 @@ TEST_F(ClientsTest, PushIsRegisteredOnceATokenHasGoneOut) {
     for (const char* part : {"registration_id=0123456789abcdef0123456789abcdef", "app_id=zm-tavrin", "client_id=1",
                              "apn_div=production"}) {
         EXPECT_THAT(sent[0], testing::HasSubstr(part));
+    }
+}
+
+TEST_F(ClientsTest, WithoutAPushEnvironmentThereIsNothingToRegisterAndItIsNeverTriedAgain) {
+    const struct {
+        const char* how;
+        const char* descriptor;
+    } cases[] = {
+        {"no entitlement", "<application><id>zarmenia</id></application>"},
+        {"the environment commented out", "<key>aps-environment</key><!--<string>production</string>-->"},
+        {"no descriptor at all", nullptr},
+    };
+    for (const auto& [how, descriptor] : cases) {
+        SCOPED_TRACE(how);
+        settings.device = "ios";
+        settings.dataDir = temp.path() / how;
+        phone = std::make_shared<rt::TestPushNotifier>();
+        const std::filesystem::path install = useOwnMasterFiles().parent_path();
+        std::filesystem::remove(install / "app.xml");
+        if (descriptor) std::ofstream(install / "app.xml") << descriptor;
+        launchToTitle();
+        pass(phone->delayMs);
+        EXPECT_EQ(gameKey("pushFlg"), 1);
+        launchToTitle();
+        pass(phone->delayMs);
+        EXPECT_EQ(app().sceneController->pushCnt, 0) << "the next run is not counted as having shown its advert";
+        EXPECT_EQ(phone->subscriptions, 0);
+        EXPECT_THAT(server.requests(PUSH_PATH), IsEmpty());
     }
 }
 

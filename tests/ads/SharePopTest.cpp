@@ -3,6 +3,7 @@
 #include "media/SoundMaster.h"
 #include "platform/Runtime.h"
 #include "platform/device/Device.h"
+#include "platform/net/ServerURL.h"
 #include "platform/text/TextField.h"
 #include "shell/ShellTest.h"
 #include "support/ExpectedImage.h"
@@ -121,7 +122,7 @@ TEST_F(LinePopTest, ItsButtonsActOnlyOnceTheOpeningStandsOnItsLastFrame) {
 
     tap("addBtn");
     tap("addBtn");
-    const std::string page = "https://" + app().domain + "/zm-friend?130-banner";
+    const std::string page = rt::serverURL(app().domain, "/zm-friend?130-banner");
     EXPECT_THAT(opened, ElementsAre(page, page)) << "at once, and as often as tapped";
     EXPECT_TRUE(popup->isStat());
 

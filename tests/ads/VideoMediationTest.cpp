@@ -137,6 +137,28 @@ TEST_F(VideoMediationTest, EveryAdMobRequestCarriesTheChildDirectedTag) {
     for (const auto& request : fakes.fakeAdMob().interstitial->requests) EXPECT_EQ(request.childDirected, true);
 }
 
+TEST_F(VideoMediationTest, SharesAndTheChildDirectedTagAreReadAsTheGameReadsWholeNumbers) {
+    const struct {
+        const char* text;
+        int share;
+        bool childDirected;
+    } cases[] = {
+        {"30", 30, true},  {"30.5", 30, true}, {"+1", 1, true},   {"1.0", 1, true},
+        {" 2 ", 2, true},  {"0.5", 0, false},  {"0", 0, false},   {"", 0, false},
+        {"abc", 0, false}, {"-3", -3, false},  {"1e1", 10, true}, {"+-1", 0, false},
+    };
+    for (const auto& [text, share, childDirected] : cases) {
+        SCOPED_TRACE(std::string("\"") + text + "\"");
+        VideoRewardsPlus settings(*app().adManager, app());
+        settings.createMaio("m-key", "m-zone", text, "", "", "", text);
+        settings.createAdmob("a-key", "a-zone", text, "", "", "", text);
+        EXPECT_EQ(settings.priority_maio_per, share);
+        EXPECT_EQ(settings.priority_admob_per, share);
+        ASSERT_FALSE(fakes.fakeAdMob().rewarded->requests.empty());
+        EXPECT_EQ(fakes.fakeAdMob().rewarded->requests.back().second.childDirected, childDirected);
+    }
+}
+
 TEST_F(VideoMediationTest, TheInterstitialCallbackAlwaysGetsFalse) {
     videos().createNend("", "", "", "n-key-i", "n-zone-i", "100", "0");
     driver->step();

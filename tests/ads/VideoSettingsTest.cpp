@@ -95,9 +95,10 @@ TEST_F(VideoSettingsTest, EachProfileAsksWithItsSystemCodeAndCreatesItsSystemsNe
     }
 }
 
-TEST_F(VideoSettingsTest, AnAnswerThatIsNotExactlyTheKnownSettingsFailsAndIsAskedAgainOnTheRetryBeat) {
+TEST_F(VideoSettingsTest, AnAnswerThatCannotBeDecodedFailsAndIsAskedAgainOnTheRetryBeat) {
     settings.device = "android";
-    for (const char* answer : {"maio_key_and", "maio_key_and=k&nend_key_and", "maio_key_and=k&unknown_key_and=k"}) {
+    for (const char* answer :
+         {"maio_key_and", "maio_key_and=k&nend_key_and", "=k&maio_key_and=k", "maio_key_and=k&&maio_zone_and=z"}) {
         SCOPED_TRACE(answer);
         server.answer(PATH, {200, answer});
         launch();
@@ -108,6 +109,31 @@ TEST_F(VideoSettingsTest, AnAnswerThatIsNotExactlyTheKnownSettingsFailsAndIsAske
         EXPECT_TRUE(videos().isMaioCreated);
         EXPECT_EQ(videos().maio_zone, "z");
         server.answer(PATH, {200, serverPage()});
+    }
+}
+
+TEST_F(VideoSettingsTest, FieldsTheGameDoesNotKnowAreLeftAsideAndTheVideosWork) {
+    settings.device = "android";
+    const struct {
+        const char* how;
+        std::string answer;
+    } cases[] = {
+        {"one more field at the end", serverPage() + "&extra=1"},
+        {"one more field first", "extra=1&" + serverPage()},
+        {"a field of another system's kind", "maio_key_and=k&maio_zone_and=z&maio_per_and=100&maio_key_win=w"},
+    };
+    for (const auto& [how, answer] : cases) {
+        SCOPED_TRACE(how);
+        settings.dataDir = temp.path() / std::to_string(server.requests(PATH).size());
+        const std::size_t before = server.requests(PATH).size();
+        server.answer(PATH, {200, answer});
+        launch();
+        settle();
+        driver->step();
+        EXPECT_TRUE(videos().isMaioCreated);
+        EXPECT_TRUE(videos().isAdAvailable());
+        pass(VideoRewardID::RETRY_MS * 2);
+        EXPECT_THAT(server.requests(PATH), SizeIs(before + 1)) << "not asked again";
     }
 }
 

@@ -61,10 +61,9 @@ TEST_F(TextWriteTest, TimesCharactersBreaksAndWraps) {
         {"あ\r\nい", 1, -5, {"あ", "あ", "あ", "あ|い"}},
         {"あΘい", 2, 3, {"あ", "あ", "あ", "あ", "あ", "あ|い"}},
         {"あいうえお", 1, 0, {"あ", "あい", "あいう", "あいうえ", "あいうえ|お"}},
-        {"あいうえお",
-         2,
-         0,
-         {"あ", "あ", "あい", "あい", "あいう", "あいう", "あいうえ", "あいうえ", "あいうえ", "あいうえ|お"}},
+        // The line breaks between phrases, where it was decided before the first character was typed.
+        {"今度は荷物", 1, 0, {"今", "今度", "今度は", "今度は|荷", "今度は|荷物"}},
+        {"今度は荷物", 2, 0, {"今", "今", "今度", "今度", "今度は", "今度は", "今度は|荷", "今度は|荷", "今度は|荷物"}},
         {" \r\n", 1, 0, {}},
     };
     for (const auto& [text, speed, breakWait, expected] : cases) {
@@ -104,7 +103,7 @@ TEST_F(TextWriteTest, QueuesTextsAndContinuesAfterAStop) {
 
 TEST_F(TextWriteTest, ScrollsOnceTheFieldIsFull) {
     EXPECT_EQ(whole("あいうえかきくけ"), "あいうえ|かきくけ");
-    EXPECT_EQ(whole("あいうえかきくけさ"), "かきくけ|さ");
+    EXPECT_EQ(whole("今度は荷物が届いた"), "荷物が|届いた");
     EXPECT_EQ(whole("あ\n\n\nい\nう\nえ"), "う|え");
 }
 
@@ -115,19 +114,19 @@ TEST_F(TextWriteTest, PlacesACharacterThatIsWiderThanTheField) {
 
 TEST_F(TextWriteTest, ColorsWholeWordsAcrossLinesAndPauses) {
     writer.setMachiNoDisp(U'#', 1);
-    writer.setColor("本物", TextColor::RED);
-    writer.setColor("本物", TextColor::BLUE);
+    writer.setColor("ザルメニア", TextColor::RED);
+    writer.setColor("ザルメニア", TextColor::BLUE);
     writer.setColor("", TextColor::BLUE);
-    EXPECT_EQ(whole("本当は本#物だ本"), "本当は本|物だ本");
+    // A name too long for a line breaks inside.
+    EXPECT_EQ(whole("あのザルメ#ニアだ"), "ザルメニ|アだ");
     const std::string html = field->htmlText();
-    EXPECT_THAT(html, HasSubstr("#112233\">本当は<"));
-    EXPECT_THAT(html, HasSubstr("#FF0000\">本<"));
-    EXPECT_THAT(html, HasSubstr("#FF0000\">物<"));
-    EXPECT_THAT(html, HasSubstr(">だ本<"));
+    EXPECT_THAT(html, HasSubstr("#FF0000\">ザルメニ<"));
+    EXPECT_THAT(html, HasSubstr("#FF0000\">ア<"));
+    EXPECT_THAT(html, HasSubstr(">だ<"));
     EXPECT_THAT(html, Not(HasSubstr(TextColor::BLUE)));
 
     writer.clearColor();
-    whole("本物");
+    whole("ザルメニア");
     EXPECT_THAT(field->htmlText(), Not(HasSubstr(TextColor::RED)));
 }
 

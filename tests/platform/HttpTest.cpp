@@ -22,6 +22,14 @@ struct HttpTest : testing::Test, Headless {
         server.Get("/echo", [](const auto& request, auto& response) {
             response.set_content("name=" + request.get_param_value("name"), "text/plain");
         });
+        server.Get("/hop", [this](const auto& request, auto& response) {
+            ++hops;
+            const int left = std::stoi(request.get_param_value("left"));
+            response.set_redirect(left == 0 ? origin + "/echo?name=arrived"
+                                            : origin + "/hop?left=" + std::to_string(left - 1));
+        });
+        server.Get("/away",
+                   [](const auto& request, auto& response) { response.set_redirect(request.get_param_value("to")); });
         server.Get("/slow", [this](const auto&, auto&) {
             slowAsked = true;
             testOver.wait();
@@ -60,6 +68,7 @@ struct HttpTest : testing::Test, Headless {
     std::thread thread;
     std::string origin;
     std::atomic<bool> slowAsked = false;
+    std::atomic<int> hops = 0;
     std::promise<void> endOfTest;
     std::future<void> testOver = endOfTest.get_future();
     URLLoader loader;
@@ -77,6 +86,33 @@ TEST_F(HttpTest, FailuresArriveAsErrorEvents) {
     get("http://127.0.0.1:1/");
     get("file://" + temp.write("secret", "gold").string());
     EXPECT_THAT(outcomes, ElementsAre(HasSubstr("404"), StartsWith("error"), StartsWith("error")));
+}
+
+/// An answer never chooses the scheme: each redirect is held to the rule of the first address.
+TEST_F(HttpTest, RedirectsAreFollowedAFewTimesEachByTheRuleOfTheFirstAddress) {
+    const struct {
+        std::string url;
+        std::string outcome;
+    } cases[] = {
+        {origin + "/hop?left=2", "name=arrived"},
+        {origin + "/hop?left=3", "error: a redirect is not followed: more than 3 redirects"},
+        {origin + "/away?to=http://192.0.2.1/ad.png",
+         "error: a redirect is not followed: plain http goes only to this machine, not to 192.0.2.1"},
+        {origin + "/away?to=HTTP://example.invalid:80/",
+         "error: a redirect is not followed: plain http goes only to "
+         "this machine, not to example.invalid"},
+        {origin + "/away?to=file:///etc/passwd",
+         "error: a redirect is not followed: only https and http addresses are fetched, not file:///etc/passwd"},
+        {origin + "/away?" + URLVariables{{{"to", origin + "/echo?name=home"}}}.encode(), "name=home"},
+        {"http://192.0.2.1/", "error: plain http goes only to this machine, not to 192.0.2.1"},
+        {"http://127.0.0.1:80@192.0.2.1/", "error: plain http goes only to this machine, not to 192.0.2.1"},
+    };
+    for (const auto& [url, outcome] : cases) {
+        outcomes.clear();
+        get(url);
+        EXPECT_THAT(outcomes, ElementsAre(outcome)) << url;
+    }
+    EXPECT_EQ(hops.load(), 3 + 4) << "the fourth redirect is not followed";
 }
 
 TEST_F(HttpTest, ASilentServerTimesOutByTheGamesClock) {

@@ -5,6 +5,7 @@
 #include "platform/Memory.h"
 #include "platform/display/BitmapData.h"
 #include "platform/text/NumberText.h"
+#include "platform/text/Phrases.h"
 #include "platform/text/TextField.h"
 #include "platform/text/Utf8.h"
 #include "support/Headless.h"
@@ -64,26 +65,34 @@ TEST_F(TextTest, JapaneseWrapsAtTheBoxButNeverBeforeAFullStop) {
     EXPECT_EQ(field.textHeight(), 56);
 }
 
-TEST_F(TextTest, WrappedLinesKeepTheJapaneseLineBreakingRules) {
+TEST_F(TextTest, WrappedLinesBreakBetweenPhrasesAndKeepTheJapaneseLineBreakingRules) {
     // Five characters fill a line.
     const struct {
         const char* text;
         TextAlign align;
         std::vector<std::string> lines;
     } cases[] = {
+        // Never inside a word, nor before a particle or an auxiliary.
+        {"今度は荷物が届いた", TextAlign::Left, {"今度は", "荷物が", "届いた"}},
+        {"朝を告げる迎えが来た", TextAlign::Left, {"朝を告げる", "迎えが来た"}},
+        {"ふたたび扉が鳴った", TextAlign::Left, {"ふたたび", "扉が鳴った"}},
+        // Numbers with their counters, and a prefix with its word.
+        {"その5時間30分", TextAlign::Left, {"その", "5時間30分"}},
+        {"これはお待ちかね", TextAlign::Left, {"これは", "お待ちかね"}},
         {"あいうえおー", TextAlign::Left, {"あいうえ", "おー"}},
         {"あいうえおっ", TextAlign::Left, {"あいうえ", "おっ"}},
         {"あいうえおゃく", TextAlign::Left, {"あいうえ", "おゃく"}},
         {"あいうえ「お", TextAlign::Left, {"あいうえ", "「お"}},
-        {"あいうえお」", TextAlign::Left, {"あいうえ", "お」"}},
         {"あい『ボロ』だ", TextAlign::Left, {"あい", "『ボロ』だ"}},
         {"あい「ボロ」だ", TextAlign::Left, {"あい", "「ボロ」だ"}},
+        // A phrase too long for a line breaks inside, by character, with the line-start rules on top.
+        {"ザルメニア」", TextAlign::Left, {"ザルメニ", "ア」"}},
+        {"ーーーーーーーーー", TextAlign::Left, {"ーーーーー", "ーーーー"}},
         // A quote too long for a line breaks as the rest does.
-        {"『あいうえおか』", TextAlign::Left, {"『あいうえ", "おか』"}},
+        {"『ザルメニアの店』だ", TextAlign::Left, {"『ザルメニ", "アの店』だ"}},
         // A centred text is balanced, so that its last line is not left with a word.
-        {"あいうえおか", TextAlign::Center, {"あいう", "えおか"}},
         {"ありますか？", TextAlign::Center, {"ありま", "すか？"}},
-        {"あいう\nえおかきくけ", TextAlign::Center, {"あいう", "えおか", "きくけ"}},
+        {"今度は荷物が届いた", TextAlign::Center, {"今度は", "荷物が", "届いた"}},
         {"あいうえお", TextAlign::Center, {"あいうえお"}},
     };
     field.setWordWrap(true);
@@ -142,3 +151,47 @@ TEST(NumberTextTest, IsTheShortestThatReadsBack) {
 
 }  // namespace
 }  // namespace rt
+
+namespace {
+
+/// The text with "/" where a phrase starts.
+std::string phrased(std::string_view text) {
+    const std::u32string codes = rt::utf8::decode(text);
+    const std::vector<bool>& starts = rt::phrases::starts(codes);
+    std::string shown;
+    for (std::size_t at = 0; at < codes.size(); ++at)
+        shown += (at > 0 && starts[at] ? "/" : "") + rt::utf8::encode(codes[at]);
+    return shown;
+}
+
+TEST(PhrasesTest, APhraseIsAWordWithWhatFollowsItAndAPrefixGoesWithTheWordAfterIt) {
+    const struct {
+        const char* text;
+        const char* phrases;
+    } cases[] = {
+        {"立派な店ほど、偽物を堂々と並べるものだ。", "立派な/店ほど、/偽物を/堂々と/並べるものだ。"},
+        {"手に取ったときの違和感を信じろ。", "手に/取ったときの/違和感を/信じろ。"},
+        {"そろそろ、私の正体が気になってきたころだろう。", "そろそろ、/私の/正体が/気に/なってきたころだろう。"},
+        {"5時間30分で50Gの品物", "5時間30分で/50Gの/品物"},
+        {"お待ちください。", "お待ちください。"},
+        {"「ものさし」で測る", "「ものさし」で/測る"},
+        {"確認する\n今度は", "確認する/\n/今度は"},
+    };
+    for (const auto& [text, phrases] : cases) EXPECT_EQ(phrased(text), phrases) << text;
+}
+
+TEST(PhrasesTest, TheGamesOwnTermsStayWhole) {
+    rt::phrases::keepWhole({"朝霧のコーヒー豆"});
+    EXPECT_EQ(phrased("朝霧のコーヒー豆を買う"), "朝霧のコーヒー豆を/買う");
+    rt::phrases::keepWhole({});
+    EXPECT_EQ(phrased("朝霧のコーヒー豆を買う"), "朝霧の/コーヒー豆を/買う");
+}
+
+TEST(PhrasesTest, AMissingDictionaryIsNamed) {
+    EXPECT_EQ(
+        rt::phrases::load("/nonexistent/ipadic"),
+        "the dictionary of Japanese words /nonexistent/ipadic is missing (install the package mecab-ipadic-utf8)");
+    EXPECT_EQ(rt::phrases::load(), "");
+}
+
+}  // namespace

@@ -80,7 +80,36 @@ TEST_F(DailyDataTest, AContinuedDayKeepsItsClockWithinBusinessHours) {
         flags().setTutorialFlg(tutorial);
         saveAndContinue();
         EXPECT_EQ(clock(), expected);
-        EXPECT_EQ(daily().totalSales(), 0);
+    }
+}
+
+TEST_F(DailyDataTest, TheDaysTotalsOutliveARelaunchAndAnAbsenceAndOnlyTheChaptersStartBeginsThemAtZero) {
+    const struct {
+        const char* how;
+        bool relaunch;
+        int position;
+        double sales, cost;
+    } cases[] = {
+        {"relaunched and continued", true, DailyData::START_CONTINUE, 10, 5},
+        {"continued from the title after an absence", false, DailyData::START_CONTINUE, 10, 5},
+        {"the chapter started again", false, DailyData::START_CHAPTER, 0, 0},
+        {"relaunched and the chapter started again", true, DailyData::START_CHAPTER, 0, 0},
+    };
+    for (const auto& [how, relaunch, position, sales, cost] : cases) {
+        SCOPED_TRACE(how);
+        daily().startDaily(DailyData::START_CHAPTER);
+        daily().setHour(14);
+        daily().setMinute(50);
+        daily().setTotalCost(5);
+        daily().setTotalSales(10);
+        manager()._save("test");
+        if (relaunch) start();
+        daily().startDaily(position);
+        EXPECT_EQ(daily().totalSales(), sales);
+        EXPECT_EQ(daily().totalCost(), cost);
+        daily().dayEndShori();
+        EXPECT_THAT(daily().getTsuChoSalesRecent(1), ElementsAre(sales));
+        EXPECT_THAT(daily().getTsuChoCostRecent(1), ElementsAre(cost));
     }
 }
 
@@ -153,6 +182,53 @@ TEST_F(DailyDataTest, ABadEndComesAfterTheLastDayAndItsRetryGoesBackToTheChapter
     EXPECT_EQ(bag().length(), 1);
     EXPECT_EQ(bag().unknownItems(), 0);
     EXPECT_THAT(daily().clientOrders, IsEmpty());
+}
+
+TEST_F(DailyDataTest, ARetrysCouponsGoIntoTheChaptersStartInTheRetrysOwnCommit) {
+    const struct {
+        const char* how;
+        bool killedBeforeTheScene;
+    } cases[] = {{"relaunched after the retry's commit", true}, {"relaunched after the map's save", false}};
+    for (const auto& [how, killedBeforeTheScene] : cases) {
+        SCOPED_TRACE(how);
+        daily().retryNewGame(DailyData::NORMAL_MODE);
+        daily().startDaily(DailyData::START_CHAPTER);
+        clearChaptersUntil(2);
+        manager().setCoupon(4);
+        runOutOfDays();
+        manager()._save("test");
+        start();
+        {
+            const MySqlLite::Batch batch;
+            daily().startDaily(DailyData::START_RETRY);
+            manager()._save("retry");
+        }
+        if (!killedBeforeTheScene) manager()._save("scene");
+        start();
+        EXPECT_EQ(manager().coupon(), 6);
+        EXPECT_EQ(saved("_backup_c").getInt("coupon"), 6);
+        daily().startDaily(DailyData::START_CHAPTER);
+        EXPECT_EQ(manager().coupon(), 6) << "a quick retry keeps them";
+    }
+}
+
+TEST_F(DailyDataTest, TheToolsOfTheClearedChaptersAreKnownAtABadEndAfterARelaunch) {
+    clearChaptersUntil(6);
+    const auto tools = daily().command_kaihou_flags;
+    ASSERT_GT(std::ranges::count(tools, true), 1);
+    runOutOfDays();
+    manager()._save("test");
+    const struct {
+        const char* how;
+        int position;
+    } cases[] = {{"continued", DailyData::START_CONTINUE}, {"gone on", DailyData::START_NEXT}};
+    for (const auto& [how, position] : cases) {
+        SCOPED_TRACE(how);
+        start();
+        daily().startDaily(position);
+        EXPECT_TRUE(daily().isBadEnd);
+        EXPECT_EQ(daily().command_kaihou_flags, tools);
+    }
 }
 
 TEST_F(DailyDataTest, AQuickRetryLeavesNothingOfTheDiscardedTry) {
@@ -234,7 +310,9 @@ TEST_F(DailyDataTest, SavedCountersAndTheBagAreHeldToTheirRangesWhenARunIsContin
         {"minute", "abc"},        {"coupon", 5000},          {"mode", 7}};
     for (const auto& [key, value] : values) saved()[key] = value;
     archives().setDayCount(2147483647);
+    MySqlLite::getLocal("archives_tavrin")->data["maxChapter"] = 99;
     manager()._save("odd values");
+    MySqlLite::getLocal("archives_tavrin")->flush();
     start();
 
     testing::internal::CaptureStderr();
@@ -249,6 +327,7 @@ TEST_F(DailyDataTest, SavedCountersAndTheBagAreHeldToTheirRangesWhenARunIsContin
     EXPECT_EQ(std::tuple(daily().chapterDayCount(), daily().mode(), saved().getInt("coupon")),
               std::tuple(99'999'999, 2, 999));
     EXPECT_EQ(archives().dayCount(), 99'999'999);
+    EXPECT_EQ(archives().maxRecordChapter(), Pro::ENDLESS_CHAPTER) << "no chapter past the endless one";
 
     // Counting on from the top neither wraps nor trips the sanitizers.
     daily().dayEndShori();

@@ -68,6 +68,41 @@ TEST_F(HelpersTest, TheShareTextAndTheReviewPageLeadToTheAppServer) {
                                   "http://127.0.0.1:2/api_v1/review.php?app_id=130"));
 }
 
+TEST_F(HelpersTest, TheShareTextsLinkBreaksOnlyWhereItIsLongerThanALine) {
+    settings.appServerHost = "127.0.0.1:2";
+    launch();
+    const std::string link = "http://127.0.0.1:2/zm-tavrin";
+    const auto shown = [](const rt::TextField& field) {
+        std::vector<std::string> lines = field.lineTexts();
+        for (std::string& line : lines) {
+            for (std::size_t at; (at = line.find("\u200B")) != std::string::npos;) line.erase(at, 3);
+        }
+        return lines;
+    };
+    rt::TextField alone({.size = 22});
+    alone.setText(link);
+    const double linkWidth = alone.textWidth();
+
+    const struct {
+        double width;
+        bool whole;
+    } cases[] = {{linkWidth * 2, true},  {linkWidth + 60, true},   {linkWidth + 20, true},
+                 {linkWidth + 12, true}, {linkWidth * 0.7, false}, {linkWidth * 0.4, false}};
+    for (const auto& [width, whole] : cases) {
+        SCOPED_TRACE(width);
+        rt::TextField field({.size = 22}, width, 400);
+        field.setWordWrap(true);
+        MyUtil::setShare(field, "宝を見つけた");
+        const std::vector<std::string> lines = shown(field);
+        std::string joined;
+        for (const std::string& line : lines) joined += line;
+        EXPECT_THAT(joined, testing::HasSubstr("アプリ→" + link)) << "nothing of it is lost";
+        const bool onOneLine =
+            std::ranges::any_of(lines, [&](const std::string& line) { return line.find(link) != std::string::npos; });
+        EXPECT_EQ(onOneLine, whole);
+    }
+}
+
 TEST_F(HelpersTest, StoppingReachesThroughPlainContainersButSteppingDoesNot) {
     runtime->assets().defineClip("Spin", R"({"frames": 5})");
     rt::MovieClip root("Spin");

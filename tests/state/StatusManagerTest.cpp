@@ -115,6 +115,36 @@ TEST_F(StatusManagerTest, AWatchedVideoPaysAndCoolsDownAcrossARestart) {
     EXPECT_EQ(manager().cm_statusFlg, StatusManager::AD_STATUS_AVAILABLE);
 }
 
+TEST_F(StatusManagerTest, AKillRightAfterAVideoRewardKeepsItsCoolDownAndItsGemsOnce) {
+    const struct {
+        const char* how;
+        bool suspended;
+        double at;
+    } cases[] = {{"rewarded while suspended for the video", true, 1'700'000'000'000},
+                 {"rewarded while playing", false, 1'800'000'000'000}};
+    for (const auto& [how, suspended, at] : cases) {
+        SCOPED_TRACE(how);
+        start();
+        manager().setGem(15);
+        manager()._save("test");
+        time.setEpochMs(static_cast<std::int64_t>(at));
+        tickOneSecond();
+        ASSERT_EQ(manager().cm_statusFlg, StatusManager::AD_STATUS_AVAILABLE);
+        if (suspended) manager()._chudan();
+        manager().onCompletedVideoReward(true);
+        const int dougaCnt = archives().dougaCnt();
+
+        start();  // killed: nothing more was saved
+        EXPECT_EQ(manager().gem(), 25);
+        EXPECT_EQ(archives().dougaCnt(), dougaCnt);
+        EXPECT_EQ(manager().getCMLastViewTime(), at);
+        time.setEpochMs(static_cast<std::int64_t>(at) + 60'000);
+        tickOneSecond();
+        EXPECT_EQ(manager().cm_statusFlg, StatusManager::AD_STATUS_COOLING);
+        EXPECT_EQ(manager().getCmCoolingSEC(), 240);
+    }
+}
+
 TEST_F(StatusManagerTest, TheFirstPurchaseEndsItsLessonAndTheNextSaveSwitchesTheInterstitialsOn) {
     daily().startDaily(DailyData::START_CHAPTER);
     manager()._save("test");

@@ -1,7 +1,11 @@
 #include "platform/text/TextField.h"
+#include "state/GameEvent.h"
+#include "state/MyUtil.h"
+#include "story/Drawn.h"
 #include "story/EndingResult.h"
 #include "story/EndingRetryMenu2.h"
 #include "support/ExpectedImage.h"
+#include "support/SavedFile.h"
 #include "town/MapScene.h"
 #include "town/TownGame.h"
 
@@ -81,13 +85,17 @@ TEST_F(EndingTest, TheFirstEndingTypesItsScriptsAtTheirFramesAndEndsOnTheCardTha
     driver->step(230);
     EXPECT_EQ(text("EndingRetryMenu2.rectan.comp_mc.per_txt"), "0%");
     EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "ending_1_card"));
-    const auto lastSave = [] { return MySqlLite::getLocal("ticker_tavrin")->data.getNumber("lastTime"); };
     waitForCardOk();
-    driver->sleep(60);
-    const double before = lastSave();
-    tapCardOk();
+    // The day starts again between the card's own save and the save of the scene that is left: what the file holds
+    // then is the card's doing alone.
+    auto seenOnDisk = std::make_shared<std::vector<double>>();
+    manager().addEventListener(GameEvent::UPDATE_ORDER, [seenOnDisk, file = SavedFile(settings.dataDir)] {
+        seenOnDisk->push_back(file.number("archives_tavrin", "ending_play_flg"));
+    });
+    tap("EndingRetryMenu2.rectan.close_btn");
     EXPECT_EQ(manager().archives->ending_play_flg(), 1);
-    EXPECT_GT(lastSave(), before) << "saved at once, before the scene is left";
+    ASSERT_FALSE(seenOnDisk->empty());
+    EXPECT_EQ(seenOnDisk->front(), 1) << "saved at once, before the day starts and the scene is left";
 }
 
 TEST_F(EndingTest, ASeenEndingOffersTheSkipWhichJumpsToTheCardOnlyBetweenScripts) {
@@ -128,15 +136,91 @@ TEST_F(EndingTest, TheSecondEndingsAutoLinesGoOnByThemselvesAndItsCardIsItsOwn) 
     ASSERT_TRUE(tapUntil([&] { return movie().currentFrame() >= 362; }));
     // Script 4: its first line goes on without a tap, on the 48th frame of waiting.
     ASSERT_TRUE(stepUntil([&] { return player().writeState == EndingResult::WRITE_WAITING; }, 200));
-    const std::string first = text("EndingResult.Ending_2.kaiwa.kaiwa_txt");
+    const auto line = [&] { return text("EndingResult.Ending_2.kaiwa.kaiwa_txt"); };
+    const std::string first = line();
     driver->step(46);
-    EXPECT_EQ(text("EndingResult.Ending_2.kaiwa.kaiwa_txt"), first);
+    EXPECT_EQ(line(), first);
     driver->step();
-    EXPECT_EQ(text("EndingResult.Ending_2.kaiwa.kaiwa_txt"), first) << "the silent line keeps the text";
+    EXPECT_EQ(line(), first) << "the silent line keeps the text";
     EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "ending_2_script"));
+    // The silent line goes on by itself as well, and the next one is typed, all without a tap.
+    const std::string next = "その者は、この街のすべての本物を知る鑑定士でございます。";
+    const auto typed = [&] {
+        std::string shown = line();
+        std::erase(shown, '\n');
+        return shown;
+    };
+    ASSERT_TRUE(stepUntil([&] { return typed() == next; }, EndingResult::AUTO_FRAMES * 2 + 40));
     ASSERT_TRUE(tapUntil([&] { return cardOpen(); }));
     driver->step(230);
     EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "ending_2_card"));
+}
+
+TEST_F(EndingTest, EachEndingCoversTheStreetOnEveryFrameAndShowsSomethingUpToItsFinalStop) {
+    const struct { int ending, letter, finalStop; } cases[] = {{1, 353, 370}, {2, 308, 566}};
+    for (const auto& [ending, letter, finalStop] : cases) {
+        SCOPED_TRACE(ending);
+        if (ending > 1) toChapter31();
+        play(ending);
+        int looked = 0, lookedAtLetter = 0;
+        for (int frame = 0; frame < 6000 && !cardOpen(); ++frame, driver->step()) {
+            if (frame % 7 == 6) driver->tap(rt::Point{320, 600});
+            const int shown = movie().currentFrame();
+            if (frame % 3 != 0) continue;
+            SCOPED_TRACE(shown);
+            const rt::BitmapData& screen = driver->screenshot();
+            ASSERT_EQ(drawn::showingThrough(screen, player()), 0) << "the street shows through";
+            // The fade to black after the final stop is the one stretch allowed to be a single colour.
+            if (shown < finalStop) EXPECT_FALSE(drawn::oneFlatColour(screen));
+            ++looked;
+            lookedAtLetter += shown >= letter;
+        }
+        EXPECT_TRUE(cardOpen());
+        EXPECT_GT(looked, 100);
+        EXPECT_GT(lookedAtLetter, 5) << "and its letter";
+    }
+}
+
+TEST_F(EndingTest, TheSkipReadsWholeInItsButtonAndTheFiguresLookStaysOpaqueInTheDark) {
+    manager().archives->setEndingPlayFlg(1);
+    manager()._save("test");
+    play(1);
+    auto& skip = dynamic_cast<rt::MovieClip&>(*driver->find("EndingResult.skip_btn"));
+    const auto& label = dynamic_cast<rt::TextField&>(skip.getChildAt(1));
+    EXPECT_LE(label.textWidth() + 2 * rt::TextField::GUTTER, label.width()) << label.text();
+    const rt::Rectangle button = skip.globalBounds();
+    EXPECT_GE(button.x, 0);
+    EXPECT_LE(button.x + button.width, 640);
+
+    // A figure in the dark is dimmed, not see-through: drawn over black and over white it looks the same.
+    for (const char* figure : {"EndingYouth", "EndingGuide", "EndingGuideKey"}) {
+        SCOPED_TRACE(figure);
+        rt::MovieClip clip(figure);
+        const auto over = [&](std::uint32_t ground, const char* look) {
+            clip.gotoAndStop(look);
+            auto picture = std::make_unique<rt::BitmapData>(800, 1000, false, ground);
+            picture->draw(clip, rt::Matrix::translation(400, 250));
+            return picture;
+        };
+        const auto lit = over(0xFF000000, "default");
+        const auto litOnWhite = over(0xFFFFFFFF, "default");
+        const auto dark = over(0xFF000000, "dark");
+        const auto darkOnWhite = over(0xFFFFFFFF, "dark");
+        int figurePixels = 0, seeThrough = 0, dimmed = 0;
+        for (int y = 0; y < lit->height(); y += 2) {
+            for (int x = 0; x < lit->width(); x += 2) {
+                // Only where the lit figure hides what lies behind it.
+                if (!drawn::near(lit->getPixel32(x, y), litOnWhite->getPixel32(x, y), 0)) continue;
+                ++figurePixels;
+                seeThrough += !drawn::near(dark->getPixel32(x, y), darkOnWhite->getPixel32(x, y), 3);
+                const drawn::Rgb before = drawn::rgb(lit->getPixel32(x, y)), after = drawn::rgb(dark->getPixel32(x, y));
+                dimmed += after.r + after.g + after.b < before.r + before.g + before.b;
+            }
+        }
+        EXPECT_GT(figurePixels, 10000);
+        EXPECT_LT(seeThrough, figurePixels / 200);
+        EXPECT_GT(dimmed, figurePixels / 2);
+    }
 }
 
 TEST_F(EndingTest, TheOtherAppsOpenFromTheirFrameOnAndTheCardStaysOpen) {
@@ -152,6 +236,30 @@ TEST_F(EndingTest, TheOtherAppsOpenFromTheirFrameOnAndTheCardStaysOpen) {
     EXPECT_THAT(opened, testing::ElementsAre(EndingRetryMenu2::otherAppUrl(2), EndingRetryMenu2::otherAppUrl(2)));
     EXPECT_THAT(opened[0], testing::EndsWith("/api_v1/review.php?app_id=102"));
     EXPECT_TRUE(cardOpen());
+}
+
+TEST_F(EndingTest, TheOtherAppsLinksGoToTheServerByTheRuleOfTheSettingsReviewLink) {
+    const struct {
+        const char* host;
+        int app;
+        const char* link;
+    } cases[] = {
+        {"app.zarmenia.example", 1, "https://app.zarmenia.example/api_v1/review.php?app_id=101"},
+        {"https://app.zarmenia.example", 2, "https://app.zarmenia.example/api_v1/review.php?app_id=102"},
+        {"http://app.zarmenia.example:8443", 3, "https://app.zarmenia.example:8443/api_v1/review.php?app_id=103"},
+        {"127.0.0.1:8080", 3, "http://127.0.0.1:8080/api_v1/review.php?app_id=103"},
+        {"app.zarmenia.example", 4, "https://app.zarmenia.example/api_v1/review.php?app_id=0"},
+    };
+    for (const auto& [host, number, link] : cases) {
+        EXPECT_EQ(EndingRetryMenu2::otherAppUrl(number, host), link) << host;
+    }
+
+    std::vector<std::string> opened;
+    runtime->device().openURL = [&](const std::string& url) { return opened.push_back(url), true; };
+    MyUtil::_review();
+    ASSERT_EQ(opened.size(), 1U);
+    const auto server = [](const std::string& url) { return url.substr(0, url.find("/api_v1/")); };
+    EXPECT_EQ(server(EndingRetryMenu2::otherAppUrl(1)), server(opened[0]));
 }
 
 }  // namespace

@@ -94,10 +94,31 @@ TEST_F(PostponementTest, TooFewGemsOnlySoundCancelUntilAWatchedVideoBringsEnough
     EXPECT_EQ(manager().gem(), 19);
     driver->tap("DougaNotifyPop.complete_dialog.close_btn");
     driver->step(12);
-    EXPECT_EQ(text("first_dialog.stock_txt1"), "所持している宝石：9個") << "the figures stay as they were at opening";
+    EXPECT_EQ(text("first_dialog.stock_txt1"), "所持している宝石：19個");
+    EXPECT_EQ(text("first_dialog.stock_txt2"), "延長したあとの宝石：9個");
     tap("first_dialog.do_btn");
     EXPECT_EQ(daily().time_limit(), limit + 1);
     EXPECT_EQ(manager().gem(), 9);
+}
+
+TEST_F(PostponementTest, TheGemFiguresFollowTheGemsWhileTheOfferIsOpen) {
+    const struct {
+        int opened, changed;
+        std::string stock1, stock2;
+    } cases[] = {
+        {5, 15, "所持している宝石：15個", "延長したあとの宝石：5個"},
+        {12, 3, "所持している宝石：3個", "延長したあとの宝石：0個"},
+    };
+    for (const auto& [opened, changed, stock1, stock2] : cases) {
+        SCOPED_TRACE(opened);
+        manager().setGem(opened);
+        open();
+        manager().setGem(changed);
+        driver->step();
+        EXPECT_EQ(text("first_dialog.stock_txt1"), stock1);
+        EXPECT_EQ(text("first_dialog.stock_txt2"), stock2);
+        tap("first_dialog.close_btn");
+    }
 }
 
 TEST_F(PostponementTest, WhileTheVideoCoolsDownThePanelShowsTheWaitAndThenOffersTheVideo) {

@@ -76,6 +76,43 @@ TEST_F(TitleTest, ContinueKeepsTheSavedDayAndAfterABadEndOnlyRefuses) {
     EXPECT_EQ(daily().chapterDayCount(), 0);
 }
 
+TEST_F(TitleTest, TheDaysPurchasesAndSalesGoOnAfterARelaunchOrALongAbsence) {
+    const struct {
+        const char* how;
+        bool relaunch;
+    } cases[] = {{"relaunched", true}, {"away for 15 minutes", false}};
+    for (const auto& [how, relaunch] : cases) {
+        SCOPED_TRACE(how);
+        daily().startDaily(DailyData::START_CHAPTER);
+        go(sceneClass<MapScene>);
+        setClock(14, 50);
+        daily().setTotalCost(5);
+        daily().setTotalSales(10);
+        manager()._save("test");
+        if (relaunch) {
+            launchToTitle();
+            openTitle();
+        } else {
+            driver->deactivate();
+            driver->sleep(900);
+            driver->activate();
+            finishSceneChange();
+            ASSERT_EQ(scenes().targetClass(), sceneClass<TitleScene>);
+            settle(40);
+        }
+        tap("TitleScene.continue_btn");
+        finishSceneChange();
+        ASSERT_EQ(scenes().targetClass(), sceneClass<MapScene>);
+        EXPECT_EQ(clockMinutes(), 14 * 60 + 50);
+        EXPECT_EQ(daily().totalCost(), 5);
+        EXPECT_EQ(daily().totalSales(), 10);
+        app().toNextDay();
+        finishSceneChange();
+        EXPECT_THAT(daily().getTsuChoCostRecent(1), testing::ElementsAre(5));
+        EXPECT_THAT(daily().getTsuChoSalesRecent(1), testing::ElementsAre(10));
+    }
+}
+
 TEST_F(TitleTest, AChapterStartInAGameInProgressAsksFirstAndCancelGoesBack) {
     daily().setChapter(5);
     daily().setChapterDayCount(2);

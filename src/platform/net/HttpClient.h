@@ -27,7 +27,8 @@ public:
     static constexpr std::size_t MAX_BODY_BYTES = 8 << 20;
 
     /// `done` runs from a later poll(). The transfer is dropped as soon as its owner has gone. A longer answer than
-    /// `maxBytes` is an error, and so is a missing HTTP library.
+    /// `maxBytes` is an error, and so is a missing HTTP library. Only https is fetched, and plain http to a loopback
+    /// host alone; up to three redirects are followed, each by the same rule.
     void get(const std::string& url, Object& owner, std::function<void(Answer)> done,
              std::size_t maxBytes = MAX_BODY_BYTES);
     void poll();
@@ -36,6 +37,9 @@ public:
 
 private:
     struct Transfer;
+
+    /// Whether the finished transfer was a redirect, which is then followed or refused.
+    bool redirected(Transfer& transfer);
 
     void* multi_ = nullptr;  ///< made for the first request
     std::vector<std::unique_ptr<Transfer>> transfers_;

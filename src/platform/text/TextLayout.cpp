@@ -7,6 +7,7 @@
 
 #include "platform/render/Canvas.h"
 #include "platform/text/LineBreak.h"
+#include "platform/text/Phrases.h"
 #include "platform/text/Utf8.h"
 
 #ifdef __SANITIZE_ADDRESS__
@@ -59,8 +60,9 @@ void addFormat(PangoAttrList* attributes, const TextFormat& format, std::size_t 
 }
 
 /// Joins two characters so that no line breaks between them. Pango keeps to the common line breaking rules, which
-/// let a line start with a small kana or the long vowel mark; this joins those, the rest of the closing marks and
-/// the opening brackets, and the characters of a quote that fits on a line.
+/// break Japanese between any two characters and let a line start with a small kana or the long vowel mark; this
+/// joins the characters of a phrase, those marks, the rest of the closing marks and the opening brackets, and the
+/// characters of a quote that fits on a line.
 constexpr std::u32string_view WORD_JOINER = U"\u2060";
 const std::string WORD_JOINER_UTF8 = utf8::encode(WORD_JOINER);
 
@@ -73,19 +75,51 @@ bool isLineEnd(char32_t code) {
     return code == U'\n' || code == U'\r';
 }
 
-/// The text of the runs, joined where no line may break, and where each run ends in it.
-std::pair<std::string, std::vector<std::size_t>> joinedText(const std::vector<TextRun>& runs,
-                                                            const std::optional<double>& wrapWidth) {
-    std::u32string codes;
+/// A run of marks this long or shorter holds to its neighbour even where its phrase breaks inside; a longer one is
+/// broken where it stands.
+constexpr std::size_t HELD_MARKS = 3;
+
+/// Ends a line where the text does not, to keep a last line from being left with a word.
+const std::string LINE_SEPARATOR_UTF8 = utf8::encode(U'\u2028');
+
+struct Joined {
+    std::string text;
+    std::vector<std::size_t> runEnds;  ///< where each run ends in the text
+    /// The stretches, in bytes, where no line breaks at all, not even inside a phrase too long for a line: a closing
+    /// mark with the character before it, an opening bracket with the one after.
+    std::vector<std::pair<std::size_t, std::size_t>> held;
+    std::u32string codes;                 ///< the characters of the runs
+    std::vector<std::size_t> codeStarts;  ///< where each of them starts in the text
+    std::vector<bool> breakable;          ///< whether a line may break before each
+};
+
+/// The text of the runs, joined where no line may break, broken before the characters `forced`, and where each run
+/// ends in it.
+Joined joinedText(const std::vector<TextRun>& runs, const std::optional<double>& wrapWidth,
+                  const std::vector<std::size_t>& forced = {}) {
+    Joined joinedText;
+    // Unwrapped text breaks at its line ends only: nothing to join.
+    if (!wrapWidth) {
+        for (const TextRun& run : runs) joinedText.runEnds.push_back((joinedText.text += run.text).size());
+        return joinedText;
+    }
+    std::u32string& codes = joinedText.codes;
     std::vector<std::size_t> runOf;
     for (std::size_t run = 0; run < runs.size(); ++run) {
         const std::u32string decoded = utf8::decode(runs[run].text);
         codes += decoded;
         runOf.insert(runOf.end(), decoded.size(), run);
     }
+    const std::vector<bool>& phraseStarts = phrases::starts(codes);
     std::vector<bool> joined(codes.size() + 1, false);
+    std::vector<bool> held(codes.size() + 1, false);
+    std::size_t closing = 0;
+    std::size_t opening = 0;
     for (std::size_t at = 1; at < codes.size(); ++at) {
-        joined[at] = linebreak::endsLine(codes[at]) || linebreak::opensLine(codes[at - 1]);
+        closing = linebreak::endsLine(codes[at]) ? closing + 1 : 0;
+        opening = linebreak::opensLine(codes[at - 1]) ? opening + 1 : 0;
+        held[at] = (closing > 0 && closing <= HELD_MARKS) || (opening > 0 && opening <= HELD_MARKS);
+        joined[at] = !phraseStarts[at] || closing > 0 || opening > 0;
     }
     for (std::size_t open = 0; open < codes.size(); ++open) {
         const char32_t close = codes[open] == U'「' ? U'」' : codes[open] == U'『' ? U'』' : 0;
@@ -99,46 +133,97 @@ std::pair<std::string, std::vector<std::size_t>> joinedText(const std::vector<Te
         for (std::size_t at = open + 1; at <= end; ++at) joined[at] = true;
     }
 
-    std::string text;
-    std::vector<std::size_t> runEnds(runs.size(), 0);
+    std::string& text = joinedText.text;
+    joinedText.runEnds.assign(runs.size(), 0);
+    joinedText.breakable.assign(codes.size(), false);
+    std::size_t before = 0;
     for (std::size_t at = 0; at < codes.size(); ++at) {
-        if (joined[at] && !isLineEnd(codes[at]) && !isLineEnd(codes[at - 1])) text += WORD_JOINER_UTF8;
+        const bool lineEnd = isLineEnd(codes[at]) || (at > 0 && isLineEnd(codes[at - 1]));
+        joinedText.breakable[at] = at > 0 && !joined[at] && !lineEnd;
+        if (std::ranges::find(forced, at) != forced.end()) {
+            text += LINE_SEPARATOR_UTF8;
+        } else if (joined[at] && !lineEnd) {
+            text += WORD_JOINER_UTF8;
+        }
+        const std::size_t start = text.size();
+        joinedText.codeStarts.push_back(start);
         text += utf8::encode(codes[at]);
-        runEnds[runOf[at]] = text.size();
+        if (held[at] && !lineEnd) joinedText.held.emplace_back(before, text.size());
+        before = start;
+        joinedText.runEnds[runOf[at]] = text.size();
     }
+    auto& runEnds = joinedText.runEnds;
     for (std::size_t run = 1; run < runs.size(); ++run) runEnds[run] = std::max(runEnds[run], runEnds[run - 1]);
-    return {std::move(text), std::move(runEnds)};
+    return joinedText;
 }
 
-/// Pango broke a line where the text joins it, because the joined stretch was too long for a line.
-bool breaksAJoin(PangoLayout* layout, const std::string& text) {
+/// The lines that Pango broke where the text joins them, because the joined stretch was too long for a line.
+int brokenJoins(PangoLayout* layout, const std::string& text) {
+    int broken = 0;
     for (GSList* item = pango_layout_get_lines_readonly(layout); item; item = item->next) {
         const auto start = static_cast<std::size_t>(static_cast<PangoLayoutLine*>(item->data)->start_index);
         if (start == 0 || start >= text.size()) continue;
         if (text.compare(start, WORD_JOINER_UTF8.size(), WORD_JOINER_UTF8) == 0 ||
             (start >= WORD_JOINER_UTF8.size() &&
              text.compare(start - WORD_JOINER_UTF8.size(), WORD_JOINER_UTF8.size(), WORD_JOINER_UTF8) == 0)) {
-            return true;
+            ++broken;
         }
     }
-    return false;
+    return broken;
 }
 
 /// Narrows a centred text that wraps to the least width that keeps its count of lines, so that its last line is
-/// not left with a word or two.
+/// not left with a word or two. It breaks between phrases as before: a phrase too long for the full width may still
+/// break inside, but no other.
 void balance(PangoLayout* layout, const std::string& text, double wrapWidth) {
     const int lines = pango_layout_get_line_count(layout);
-    if (lines < 2 || breaksAJoin(layout, text)) return;
+    if (lines < 2) return;
+    const int broken = brokenJoins(layout, text);
     constexpr int STEPS = 8;
     double fits = wrapWidth;
     double tooNarrow = wrapWidth / 2;
     for (int step = 0; step < STEPS; ++step) {
         const double width = (fits + tooNarrow) / 2;
         pango_layout_set_width(layout, pango_units_from_double(width));
-        const bool same = pango_layout_get_line_count(layout) == lines && !breaksAJoin(layout, text);
+        const bool same = pango_layout_get_line_count(layout) == lines && brokenJoins(layout, text) <= broken;
         (same ? fits : tooNarrow) = width;
     }
     pango_layout_set_width(layout, pango_units_from_double(std::ceil(fits)));
+}
+
+/// Where lines must break so that no paragraph ends on a line of a character or two and its full stop, where the
+/// line before has a break to give: before the last phrase of that line, which goes down.
+std::vector<std::size_t> widowBreaks(PangoLayout* layout, const Joined& joined) {
+    struct Span {
+        std::size_t first;  ///< characters
+        std::size_t end;
+        bool paragraphStart;
+    };
+    const auto codeAt = [&](std::size_t byte) {
+        return static_cast<std::size_t>(std::ranges::lower_bound(joined.codeStarts, byte) - joined.codeStarts.begin());
+    };
+    std::vector<Span> lines;
+    for (GSList* item = pango_layout_get_lines_readonly(layout); item; item = item->next) {
+        const auto* line = static_cast<PangoLayoutLine*>(item->data);
+        const auto start = static_cast<std::size_t>(line->start_index);
+        lines.push_back(
+            {codeAt(start), codeAt(start + static_cast<std::size_t>(line->length)), line->is_paragraph_start != 0});
+    }
+    std::vector<std::size_t> forced;
+    for (std::size_t line = 1; line < lines.size(); ++line) {
+        if (lines[line].paragraphStart || (line + 1 < lines.size() && !lines[line + 1].paragraphStart)) continue;
+        std::size_t end = lines[line].end;
+        while (end > lines[line].first && isLineEnd(joined.codes[end - 1])) --end;
+        constexpr std::size_t LONE = 3;
+        if (end == lines[line].first || end - lines[line].first > LONE || joined.codes[end - 1] != U'。') continue;
+        for (std::size_t at = lines[line].first - 1; at > lines[line - 1].first; --at) {
+            if (joined.breakable[at]) {
+                forced.push_back(at);
+                break;
+            }
+        }
+    }
+    return forced;
 }
 
 }  // namespace
@@ -153,20 +238,44 @@ TextLayout::TextLayout(const std::vector<TextRun>& runs, std::optional<double> w
     : restless_(restless) {
     if (runs.empty()) return;
 
-    auto [text, runEnds] = joinedText(runs, wrapWidth);
-    const std::unique_ptr<PangoAttrList, cairo::Destroy<pango_attr_list_unref>> attributes(pango_attr_list_new());
-    for (std::size_t run = 0; run < runs.size(); ++run) {
-        addFormat(attributes.get(), runs[run].format, run == 0 ? 0 : runEnds[run - 1], runEnds[run]);
-    }
-    text_ = text;
-    layout_.reset(pango_layout_new(sharedContext()));
-    pango_layout_set_text(layout_.get(), text.data(), static_cast<int>(text.size()));
-    pango_layout_set_attributes(layout_.get(), attributes.get());
-    pango_layout_set_wrap(layout_.get(), PANGO_WRAP_WORD_CHAR);
-    if (wrapWidth) pango_layout_set_width(layout_.get(), pango_units_from_double(std::max(*wrapWidth, 1.0)));
     const bool centred =
         std::ranges::all_of(runs, [](const TextRun& run) { return run.format.align == TextAlign::Center; });
-    if (wrapWidth && centred) balance(layout_.get(), text, std::max(*wrapWidth, 1.0));
+    const auto lay = [&](const Joined& joined) {
+        const std::unique_ptr<PangoAttrList, cairo::Destroy<pango_attr_list_unref>> attributes(pango_attr_list_new());
+        for (std::size_t run = 0; run < runs.size(); ++run) {
+            addFormat(attributes.get(), runs[run].format, run == 0 ? 0 : joined.runEnds[run - 1], joined.runEnds[run]);
+        }
+        for (const auto& [start, end] : joined.held) {
+            PangoAttribute* attribute = pango_attr_allow_breaks_new(FALSE);
+            attribute->start_index = static_cast<guint>(start);
+            attribute->end_index = static_cast<guint>(end);
+            pango_attr_list_insert(attributes.get(), attribute);
+        }
+        layout_.reset(pango_layout_new(sharedContext()));
+        pango_layout_set_text(layout_.get(), joined.text.data(), static_cast<int>(joined.text.size()));
+        pango_layout_set_attributes(layout_.get(), attributes.get());
+        pango_layout_set_wrap(layout_.get(), PANGO_WRAP_WORD_CHAR);
+        if (!wrapWidth) return;
+        pango_layout_set_width(layout_.get(), pango_units_from_double(std::max(*wrapWidth, 1.0)));
+        if (centred) balance(layout_.get(), joined.text, std::max(*wrapWidth, 1.0));
+    };
+    Joined joined = joinedText(runs, wrapWidth);
+    lay(joined);
+    if (wrapWidth) {
+        if (const std::vector<std::size_t> forced = widowBreaks(layout_.get(), joined); !forced.empty()) {
+            const int lines = pango_layout_get_line_count(layout_.get());
+            Joined broken = joinedText(runs, wrapWidth, forced);
+            lay(broken);
+            // The phrase that went down must not make a line more.
+            if (pango_layout_get_line_count(layout_.get()) > lines) {
+                lay(joined);
+            } else {
+                joined = std::move(broken);
+            }
+        }
+    }
+    text_ = joined.text;
+    const std::vector<std::size_t>& runEnds = joined.runEnds;
 
     const auto runAt = [&](std::size_t index) {
         return std::min<std::size_t>(std::ranges::upper_bound(runEnds, index) - runEnds.begin(), runs.size() - 1);
@@ -195,8 +304,8 @@ std::vector<std::string> TextLayout::lineTexts() const {
     for (const Line& line : lines_) {
         std::string shown = text_.substr(static_cast<std::size_t>(line.glyphs->start_index),
                                          static_cast<std::size_t>(line.glyphs->length));
-        for (std::size_t at; (at = shown.find(WORD_JOINER_UTF8)) != std::string::npos;) {
-            shown.erase(at, WORD_JOINER_UTF8.size());
+        for (const std::string& unseen : {WORD_JOINER_UTF8, LINE_SEPARATOR_UTF8}) {
+            for (std::size_t at; (at = shown.find(unseen)) != std::string::npos;) shown.erase(at, unseen.size());
         }
         texts.push_back(std::move(shown));
     }
