@@ -349,6 +349,10 @@ void HtmlPage::paint(int width, int height) {
     cairo_surface_flush(cairo_get_target(context.get()));
 }
 
+int HtmlPage::contentHeight() const {
+    return engine_->document && picture_ ? engine_->document->height() : 0;
+}
+
 std::string HtmlPage::linkAt(Point point) const {
     if (!engine_->document || !picture_) return "";
     const int x = static_cast<int>(std::floor(point.x));

@@ -25,6 +25,9 @@ public:
 
     /// Lays the page out at the width and paints the top `height` pixels of it. Both are kept for linkAt.
     void paint(int width, int height);
+    /// How tall the page was laid out at the last paint; what lies below the painted height is never seen, as pages
+    /// do not scroll.
+    int contentHeight() const;
     /// The picture of the last paint; null before the first.
     const BitmapData* picture() const { return picture_.get(); }
     /// The absolute address of the link under a point of the painted picture; "" where there is none.
