@@ -168,7 +168,7 @@ void Driver::checkScreen() {
     std::string message =
         "the screen check finds " + std::to_string(faults.size()) + " fault" + (faults.size() == 1 ? "" : "s") + ":";
     for (const ScreenFault& fault : faults) message += "\n  " + fault.kind + ": " + fault.message;
-    throw std::runtime_error(message);
+    throw ScreenFaults(message);
 }
 
 const BitmapData& Driver::screenshot() {

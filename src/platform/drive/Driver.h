@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string_view>
 
 #include "platform/Runtime.h"
@@ -10,6 +11,12 @@
 #include "platform/time/TimeSource.h"
 
 namespace rt {
+
+/// What the screen check found wrong, one fault a line.
+class ScreenFaults : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 /// Plays the game without a window, on a manual clock.
 ///
@@ -61,7 +68,7 @@ public:
     /// Renders, and returns the logical display.
     const BitmapData& screenshot();
 
-    /// Renders and looks at the frame as a player would (ScreenCheck.h). Throws std::runtime_error naming every fault
+    /// Renders and looks at the frame as a player would (ScreenCheck.h). Throws ScreenFaults naming every fault
     /// that no allowance leaves alone.
     void checkScreen();
     /// What the game tells the screen check, and the findings it leaves alone.

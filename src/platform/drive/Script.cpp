@@ -126,6 +126,9 @@ void runScript(Driver& driver, std::istream& script, const std::string& source) 
         const std::vector<std::string> words(std::istream_iterator<std::string>(command), {});
         try {
             if (!words.empty()) runCommand(driver, words);
+        } catch (const ScreenFaults& faults) {
+            // The game's own objects, each named in full for whoever mends them.
+            throw std::runtime_error(source + ":" + std::to_string(number) + ": " + faults.what());
         } catch (const std::exception& error) {
             throw std::runtime_error(source + ":" + std::to_string(number) + ": " + cut(error.what()));
         }
