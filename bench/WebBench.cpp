@@ -29,7 +29,7 @@ void LayOutAndPaintAdvertPage(benchmark::State& state) {
         rt::HtmlPage page(PAGE_URL, html);
         page.setPicture("http://127.0.0.1:9/images/coin.png", coin);
         page.paint(540, 450);
-        benchmark::DoNotOptimize(page.picture());
+        benchmark::DoNotOptimize(page.pixels().data());
     }
 }
 BENCHMARK(LayOutAndPaintAdvertPage)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,7 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObject.h"
+#include "platform/display/Stage.h"
 
 /// What a picture shows, read from its pixels.
 namespace drawn {
@@ -59,9 +60,11 @@ inline std::optional<rt::Rectangle> inkBox(const rt::BitmapData& picture, const 
 
 /// The share of the display's pixels that differ from `cover` drawn alone, where it stands, over black: what shows
 /// of the scene under it. 0 when it covers the scene everywhere.
-inline double showingThrough(const rt::BitmapData& display, const rt::DisplayObject& cover) {
+inline double showingThrough(const rt::BitmapData& display, rt::DisplayObject& cover) {
     rt::BitmapData alone(display.width(), display.height(), false, 0xFF000000);
-    alone.draw(cover, cover.globalMatrix());
+    // Where the display is taller or wider than the stage, the stage stands in its middle.
+    const rt::Point offset = cover.stage() ? cover.stage()->displayOffset() : rt::Point{};
+    alone.draw(cover, cover.globalMatrix().then(rt::Matrix::translation(offset.x, offset.y)));
     // Both are opaque, so their stored pixels are their colours.
     const std::span<const std::uint32_t> shown = display.pixels(), expected = std::as_const(alone).pixels();
     int differing = 0;

@@ -158,26 +158,41 @@ TEST_F(EndingTest, TheSecondEndingsAutoLinesGoOnByThemselvesAndItsCardIsItsOwn) 
 
 TEST_F(EndingTest, EachEndingCoversTheStreetOnEveryFrameAndShowsSomethingUpToItsFinalStop) {
     const struct { int ending, letter, finalStop; } cases[] = {{1, 353, 370}, {2, 308, 566}};
-    for (const auto& [ending, letter, finalStop] : cases) {
-        SCOPED_TRACE(ending);
-        if (ending > 1) toChapter31();
-        play(ending);
-        int looked = 0, lookedAtLetter = 0;
-        for (int frame = 0; frame < 6000 && !cardOpen(); ++frame, driver->step()) {
-            if (frame % 7 == 6) driver->tap(rt::Point{320, 600});
-            const int shown = movie().currentFrame();
-            if (frame % 3 != 0) continue;
-            SCOPED_TRACE(shown);
-            const rt::BitmapData& screen = driver->screenshot();
-            ASSERT_EQ(drawn::showingThrough(screen, player()), 0) << "the street shows through";
-            // The fade to black after the final stop is the one stretch allowed to be a single colour.
-            if (shown < finalStop) EXPECT_FALSE(drawn::oneFlatColour(screen));
-            ++looked;
-            lookedAtLetter += shown >= letter;
+    // A tall phone's display reaches beyond the stage above and below it.
+    const struct {
+        const char* device;
+        int width, height;
+    } profiles[] = {{"desktop", 640, 1120}, {"ios", 750, 1624}};
+    for (const auto& [device, width, height] : profiles) {
+        SCOPED_TRACE(device);
+        if (settings.device != device) {
+            settings.device = device;
+            settings.screenWidth = width;
+            settings.screenHeight = height;
+            launchToTitle();
+            prepare();
         }
-        EXPECT_TRUE(cardOpen());
-        EXPECT_GT(looked, 100);
-        EXPECT_GT(lookedAtLetter, 5) << "and its letter";
+        for (const auto& [ending, letter, finalStop] : cases) {
+            SCOPED_TRACE(ending);
+            toChapter31();
+            play(ending);
+            int looked = 0, lookedAtLetter = 0;
+            for (int frame = 0; frame < 6000 && !cardOpen(); ++frame, driver->step()) {
+                if (frame % 7 == 6) driver->tap(rt::Point{320, 600});
+                const int shown = movie().currentFrame();
+                if (frame % 4 != 0) continue;
+                SCOPED_TRACE(shown);
+                const rt::BitmapData& screen = driver->screenshot();
+                ASSERT_EQ(drawn::showingThrough(screen, player()), 0) << "the street shows through";
+                // The fade to black after the final stop is the one stretch allowed to be a single colour.
+                if (shown < finalStop) EXPECT_FALSE(drawn::oneFlatColour(screen));
+                ++looked;
+                lookedAtLetter += shown >= letter;
+            }
+            EXPECT_TRUE(cardOpen());
+            EXPECT_GT(looked, 100);
+            EXPECT_GT(lookedAtLetter, 5) << "and its letter";
+        }
     }
 }
 
