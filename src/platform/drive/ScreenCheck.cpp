@@ -81,6 +81,7 @@ struct Entry {
     double alpha;
     int layer;
     std::optional<Rectangle> clip;  ///< on the stage, what the masks around it let show at most
+    Rectangle painted;              ///< on the stage, what it paints itself, without its children
 };
 
 class Walk {
@@ -122,7 +123,7 @@ private:
                 mask->parent() ? mask->globalBounds() : mask->boundsUnder(mask->matrix().then(parent));
             clip = clip ? clip->intersection(shown) : shown;
         }
-        entries.push_back({&object, transform, alpha, layer, clip});
+        entries.push_back({&object, transform, alpha, layer, clip, object.paintedUnder(transform)});
         if (const DisplayObjectContainer* container = object.asContainer()) {
             for (const auto& child : container->children()) visit(*child, transform, alpha, layer, clip);
         }
@@ -256,7 +257,7 @@ public:
             const Entry& entry = walk_.entries[at];
             if ((ownSheet && entry.layer != text.entry->layer) || dynamic_cast<const TextField*>(entry.object))
                 continue;
-            if (entry.transform.apply(entry.object->boundsUnder({})).intersects(region)) over.push_back(&entry);
+            if (entry.painted.intersects(region)) over.push_back(&entry);
         }
         if (over.empty()) return 0;
         int covered = 0;
@@ -361,13 +362,15 @@ public:
             canvas.storeNoCopies();
             canvas.drawOnly(Canvas::Part::From, *movie);
             canvas.drawContent(stage_, Matrix::translation(offset.x, offset.y));
+            // Both opaque, so that their stored pixels compare as they are.
+            const auto shown = display.pixels();
+            const auto drawn = alone.pixels();
             Rectangle differs;
             int count = 0;
             for (int y = 0; y < display.height(); ++y) {
                 for (int x = 0; x < display.width(); ++x) {
-                    if (inPort(x, y) ||
-                        !apart(display.getPixel32(x, y), alone.getPixel32(x, y), SHOW_THROUGH_TOLERANCE))
-                        continue;
+                    const std::size_t at = static_cast<std::size_t>(y) * display.width() + x;
+                    if (!apart(shown[at], drawn[at], SHOW_THROUGH_TOLERANCE) || inPort(x, y)) continue;
                     ++count;
                     differs = differs.united({x - offset.x, y - offset.y, 1, 1});
                 }
@@ -417,7 +420,7 @@ private:
         for (int y = 0; y < display.height(); ++y) {
             for (int x = 0; x < display.width(); ++x) {
                 if (skip(x, y)) continue;
-                const std::uint32_t pixel = display.getPixel32(x, y);
+                const std::uint32_t pixel = display.pixels()[static_cast<std::size_t>(y) * display.width() + x];
                 if (!first) first = pixel;
                 if (apart(pixel, *first, FLAT_TOLERANCE)) return std::nullopt;
             }
