@@ -5,6 +5,7 @@
 
 #include "platform/display/Stage.h"
 #include "platform/web/HtmlPage.h"
+#include "platform/web/PageBounds.h"
 #include "platform/web/WebPages.h"
 #include "platform/web/WebView.h"
 #include "support/Headless.h"
@@ -29,10 +30,18 @@ void LayOutAndPaintAdvertPage(benchmark::State& state) {
         rt::HtmlPage page(PAGE_URL, html);
         page.setPicture("http://127.0.0.1:9/images/coin.png", coin);
         page.paint(540, 450);
-        benchmark::DoNotOptimize(page.picture());
+        benchmark::DoNotOptimize(page.pixels().data());
     }
 }
 BENCHMARK(LayOutAndPaintAdvertPage)->Unit(benchmark::kMillisecond);
+
+/// What bounding costs the sample page before the engine parses it: the browser's parse, the writing again within the
+/// bounds, and the parse that checks what was written.
+void BoundAdvertPage(benchmark::State& state) {
+    const std::string html = sample("ad/tavrin/tavrin_600_500.php");
+    for (auto _ : state) benchmark::DoNotOptimize(rt::boundHtml(html).html.data());
+}
+BENCHMARK(BoundAdvertPage)->Unit(benchmark::kMillisecond);
 
 /// A frame with that page showing over the stage, drawn whole.
 void FrameWithAPageShowing(benchmark::State& state) {

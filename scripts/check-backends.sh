@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Holds the picture of the code's layers (docs/layers.md), and fails with the file and the include that break it:
 #
-# - Only src/platform includes a header of SDL, Cairo, Pango, SQLite, curl, litehtml or MeCab, or a header of its own that
+# - Only src/platform includes a header of SDL, Cairo, Pango, SQLite, curl, litehtml, gumbo or MeCab, or a header of its own that
 #   brings one in: the game sees these libraries only through the runtime layer. The naive drawing in bench/yardstick/, which
 #   the renderer is measured against, draws with Cairo itself.
 # - Each folder of src/ includes only its own headers and those of the folders below it, in the order of LAYERS. The
@@ -47,7 +47,7 @@ END
 )
 if [[ -f layer-exceptions ]]; then ALLOWED=$(cat layer-exceptions); fi
 
-backend='(litehtml/|mecab\.h|SDL[A-Za-z0-9_]*\.h|SDL2/|cairo[A-Za-z0-9_-]*\.h|cairo/|pango[A-Za-z0-9_-]*\.h|pango/|sqlite3[a-z]*\.h|curl/)'
+backend='(litehtml/|mecab\.h|SDL[A-Za-z0-9_]*\.h|SDL2/|cairo[A-Za-z0-9_-]*\.h|cairo/|pango[A-Za-z0-9_-]*\.h|pango/|sqlite3[a-z]*\.h|curl/|gumbo\.h)'
 include='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]'
 failed=0
 
@@ -71,7 +71,7 @@ for folder in src tests bench; do [[ -d $folder ]] && folders+=("$folder"); done
 found=$(grep -rnE "$include$forbidden" "${folders[@]}" --include='*.h' --include='*.cpp' --include='*.hpp' |
     grep -v '^src/platform/' | grep -v '^bench/yardstick/' || true)
 if [[ -n $found ]]; then
-    echo "Only src/platform may include the headers of SDL, Cairo, Pango, SQLite, curl, litehtml and MeCab, or its own that bring them in:" >&2
+    echo "Only src/platform may include the headers of SDL, Cairo, Pango, SQLite, curl, litehtml, gumbo and MeCab, or its own that bring them in:" >&2
     echo "$found" >&2
     failed=1
 fi

@@ -6,7 +6,8 @@ packages=(
     g++ cmake ninja-build pkg-config
     libsdl2-dev libsdl2-mixer-dev libcairo2-dev libpango1.0-dev fonts-noto-cjk
     libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev
-    libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev liblitehtml-dev libmecab-dev mecab-ipadic-utf8
+    libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev liblitehtml-dev libgumbo-dev libmecab-dev
+    mecab-ipadic-utf8 time
     clang libclang-rt-dev clang-format
 )
 

@@ -1,6 +1,6 @@
 // The game's app server and push server, for tests and for playing on one machine. It serves the files of a folder
 // at their paths and logs each request on one line. Started with --mode it answers every request slowly, with an
-// error status or with garbage; GET /_mode?set=MODE changes that while it runs.
+// error status or with garbage, or with pages made to hurt a web view; GET /_mode?set=MODE changes that while it runs.
 #include <httplib.h>
 
 #include <atomic>
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -24,11 +25,14 @@ constexpr const char* USAGE =
   --port N        the port to listen on; 0 (the default) takes a free one
   --host ADDRESS  the address to listen on (default 127.0.0.1)
   --mode MODE     normal, slow (each answer waits --slow-ms, 5000 by default), error (404 for everything),
-                  error500 (500 for everything) or garbage (bytes that parse as nothing)
+                  error500 (500 for everything), garbage (bytes that parse as nothing) or hostile (every
+                  page in turn one made to hurt a web view: trees too deep or too large, thousands of
+                  pictures, pictures too large to decode, redirects and pictures to plain http elsewhere;
+                  the programs' plain-text answers stay as they are)
 Prints "listening on HOST:PORT", then one line per request: method, path and query, status, bytes.
 )";
 
-enum class Mode { Normal, Slow, Error, Error500, Garbage };
+enum class Mode { Normal, Slow, Error, Error500, Garbage, Hostile };
 
 std::optional<Mode> modeNamed(const std::string& name) {
     if (name == "normal") return Mode::Normal;
@@ -36,6 +40,7 @@ std::optional<Mode> modeNamed(const std::string& name) {
     if (name == "error") return Mode::Error;
     if (name == "error500") return Mode::Error500;
     if (name == "garbage") return Mode::Garbage;
+    if (name == "hostile") return Mode::Hostile;
     return std::nullopt;
 }
 
@@ -63,6 +68,52 @@ std::optional<fs::path> fileFor(const fs::path& root, const std::string& path) {
     if (fs::is_directory(file, error)) file /= "index.html";
     if (!fs::is_regular_file(file, error)) return std::nullopt;
     return file;
+}
+
+std::string repeated(std::string_view part, int times) {
+    std::string whole;
+    for (int time = 0; time < times; ++time) whole += part;
+    return whole;
+}
+
+/// The header of a PNG file of that size, with a little of what would follow: a few hundred kilobytes of such a
+/// file decode to gigabytes.
+std::string pngHeader(std::uint32_t width, std::uint32_t height) {
+    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (const std::uint32_t side : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(side >> shift & 0xFF);
+    }
+    return bytes + std::string("\x08\x06\0\0\0\0\0\0\0", 9) + std::string(4096, '\0');
+}
+
+/// The hostile pages, in turn. `elsewhere` is this server under an address that is not a loopback one.
+std::string hostilePage(unsigned turn, const std::string& elsewhere) {
+    const std::string head = "<html><head><title>hostile</title></head><body>";
+    switch (turn % 7) {
+        case 0:
+            return head + repeated("<span>", 60000) + "deep";
+        case 1:
+            return head + repeated("<b>", 3000) + "slow";
+        case 2:
+            return head + repeated("<table><tr><td>", 20000) + "huge";
+        case 3: {
+            std::string pictures = head;
+            for (int picture = 0; picture < 3000; ++picture)
+                pictures += "<img src=\"/images/hostile/" + std::to_string(picture) + ".png\">";
+            return pictures;
+        }
+        case 4: {
+            std::string pictures = head + "<img src=\"/images/hostile/huge.png\">";
+            for (int picture = 1; picture <= 8; ++picture)
+                pictures += "<img src=\"/images/hostile/large.png?" + std::to_string(picture) + "\">";
+            return pictures;
+        }
+        case 5:
+            return head + repeated("<div style=\"display:table-cell\">", 16) + "cells";
+        default:
+            return head + "<img src=\"" + elsewhere + "/stolen.png\"><a href=\"" + elsewhere +
+                   "/stolen.php\">elsewhere</a>";
+    }
 }
 
 std::string readFile(const fs::path& file) {
@@ -127,7 +178,7 @@ int main(int argc, char** argv) {
         const auto named = modeNamed(request.get_param_value("set"));
         if (!named) {
             response.status = 400;
-            response.set_content("set=normal|slow|error|error500|garbage\n", "text/plain");
+            response.set_content("set=normal|slow|error|error500|garbage|hostile\n", "text/plain");
             return;
         }
         mode = *named;
@@ -135,8 +186,34 @@ int main(int argc, char** argv) {
         response.set_content("ok\n", "text/plain");
     });
 
+    // Each page takes its turns on its own, so that a run meets the same pages in the same order.
+    std::map<std::string, unsigned> hostileTurns;
+    std::mutex turnsLock;
+    int bound = -1;
     server.Get(".*", [&](const httplib::Request& request, httplib::Response& response) {
         switch (mode.load()) {
+            case Mode::Hostile: {
+                // 0.0.0.0 reaches this machine, but by an address that is not a loopback one.
+                const std::string elsewhere = "http://0.0.0.0:" + std::to_string(bound);
+                if (request.path.starts_with("/images/")) {
+                    const bool huge = request.path == "/images/hostile/huge.png";
+                    response.set_content(huge ? pngHeader(16000, 16000) : pngHeader(4000, 4000), "image/png");
+                    return;
+                }
+                // The pages that the folder has, in their place; the programs' plain answers as they are.
+                const auto file = fileFor(pages, request.path);
+                if (!file || !contentType(*file, request.path).starts_with("text/html")) break;
+                const unsigned turn = [&] {
+                    const std::lock_guard lock(turnsLock);
+                    return hostileTurns[request.path]++;
+                }();
+                if (turn % 7 == 6 && turn % 2 == 0) {
+                    response.set_redirect(elsewhere + "/stolen.php");
+                    return;
+                }
+                response.set_content(hostilePage(turn, elsewhere), "text/html; charset=utf-8");
+                return;
+            }
             case Mode::Error:
                 response.status = 404;
                 response.set_content("<html><head><title>404 Not Found</title></head></html>", "text/html");
@@ -168,7 +245,7 @@ int main(int argc, char** argv) {
         response.set_content(readFile(*file), contentType(*file, request.path));
     });
 
-    const int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
+    bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
     if (bound < 0) {
         std::cerr << "zarmenia-server: cannot listen on " << host << ":" << port << "\n";
         return EXIT_FAILURE;

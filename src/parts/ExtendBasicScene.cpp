@@ -5,6 +5,8 @@
 
 #include "media/BitmapDataMaster.h"
 #include "parts/Clock.h"
+#include "platform/Runtime.h"
+#include "platform/asset/AssetPrefetch.h"
 #include "shell/Base_pop.h"
 #include "shell/IFStoryConnector.h"
 #include "shell/IFStoryPlayer.h"
@@ -14,12 +16,18 @@
 #include "shell/PopManager.h"
 #include "shell/Registry.h"
 #include "shell/SceneController.h"
+#include "state/DailyData.h"
+#include "state/ItemInventory.h"
+#include "state/OBJECT_ITEM.h"
+#include "state/ObjectData.h"
 #include "state/StatusManager.h"
 
 namespace {
 
 /// A frame whose own work has taken less than this has time to spare.
 constexpr double SPARE_FRAME_MS = 4;
+/// How much of such a frame goes into painting the bag's pictures ahead.
+constexpr double BAG_AHEAD_MS = 3;
 
 /// The popup in `slot`, built from its registered class and added to the scene on first use.
 template <class... Args>
@@ -49,6 +57,26 @@ bool ExtendBasicScene::hasSpareTime() const {
     if (main->sceneController && main->sceneController->loading->parent()) return false;
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart_).count() <
            SPARE_FRAME_MS;
+}
+
+void ExtendBasicScene::getBagReady() {
+    if (!manager || !manager->daily || !hasSpareTime()) return;
+    std::vector<int> images;
+    for (const auto& item : manager->daily->inventory->items()) {
+        if (item && item->objectData()) images.push_back(item->objectData()->imageNo);
+    }
+    if (images != bagImages_) {
+        bagImages_ = std::move(images);
+        bagAhead_ = std::make_unique<rt::AssetPrefetch>(rt::runtime().assets(), "StorageListMC");
+        for (const int imageNo : bagImages_) {
+            // The picture cache alone keeps them, within its budget, as it would once the storage had shown them.
+            bagAhead_->add(BitmapDataMaster::ahead([imageNo](BitmapDataMaster& pictures) -> PictureFrames {
+                pictures.getItemAsShown(imageNo);
+                return {};
+            }));
+        }
+    }
+    if (bagAhead_ && !bagAhead_->run(BAG_AHEAD_MS)) bagAhead_.reset();
 }
 
 bool ExtendBasicScene::isAdvertShowing() const {
@@ -247,10 +275,13 @@ void ExtendBasicScene::removeEvent() {
     for (const auto& [type, listener] : gameListeners()) manager->removeEventListener(type, listener);
 }
 
+ExtendBasicScene::~ExtendBasicScene() = default;
+
 void ExtendBasicScene::_delete() {
     if (!main) return;
     _my_clock_mc = nullptr;
     pm->_remove();
     main->bitmapDataMaster->catalogDispose();
+    bagAhead_.reset();
     BasicScene::_delete();
 }

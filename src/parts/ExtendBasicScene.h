@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/asset/AssetPrefetch.h"
 #include "shell/BasicScene.h"
 
 class Clock;
@@ -42,6 +43,7 @@ public:
     void advanceTime(int minutes, int frames);
     bool isTimeShifting() const { return shift_.frames > 0; }
 
+    ~ExtendBasicScene() override;
     void _delete() override;
 
     /// The scene's tutorial popup, none before its first use.
@@ -68,7 +70,10 @@ protected:
         if (steps.gameState) gameStateTick();
         busy = loop();
         if (steps.timeShift) time_shift_loop();
-        if (!isRemoved) frameEnd();
+        if (!isRemoved) {
+            frameEnd();
+            getBagReady();
+        }
     }
     /// Whether the frame's own work so far has left it time to spare, for work done ahead of need (frameEnd asks).
     bool hasSpareTime() const;
@@ -89,6 +94,9 @@ protected:
 
 private:
     void gameStateTick();
+    /// On frames with time to spare, paints ahead the pictures of the bag as the storage's rows show them, anew
+    /// whenever the bag changes, so that the storage's opening has only its rows to build.
+    void getBagReady();
 
     struct TimeShift {
         int minutes = 0;
@@ -128,4 +136,6 @@ private:
 
     TimeShift shift_;
     std::chrono::steady_clock::time_point frameStart_;
+    std::vector<int> bagImages_;  ///< the pictures of the bag that bagAhead_ paints
+    std::unique_ptr<rt::AssetPrefetch> bagAhead_;
 };

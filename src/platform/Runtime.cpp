@@ -21,6 +21,7 @@
 #include "platform/time/TimeSource.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/video/DesktopVideoNetworks.h"
+#include "platform/web/PageWorker.h"
 #include "platform/web/WebPages.h"
 
 namespace rt {
@@ -63,6 +64,7 @@ Runtime::Runtime(Settings settings, TimeSource& time, std::unique_ptr<SoundBacke
     current = this;
     tweens_ = std::make_unique<TweenEngine>();
     webPages_ = std::make_unique<HttpPages>();
+    pageWorker_ = std::make_unique<PageWorker>();
     video_ = std::make_unique<DesktopVideoNetworks>();
     push_ = std::make_shared<DesktopPushNotifier>();
     extensions_ = std::make_unique<Extensions>();
@@ -76,6 +78,8 @@ Runtime::~Runtime() {
     push_.reset();
     freeReleased();
     sound_->stopAll();
+    // The pages that the game let go of are freed on the worker's thread as it ends.
+    pageWorker_.reset();
     current = nullptr;
 }
 
@@ -83,6 +87,7 @@ bool Runtime::poll() {
     scheduler_->runDue();
     sound_->poll();
     http_->poll();
+    pageWorker_->poll();
 
     const double now = time_.nowMs();
     const double due = nextFrameMs();

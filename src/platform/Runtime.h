@@ -16,6 +16,7 @@ class Device;
 class DisplayObject;
 class Extensions;
 class HttpClient;
+class PageWorker;
 class PushNotifier;
 class PointerInput;
 class Scheduler;
@@ -50,6 +51,8 @@ public:
     // game is launched.
     WebPages& webPages() { return *webPages_; }
     void setWebPages(std::unique_ptr<WebPages> pages);
+    /// Lays out and paints the web views' pages away from the frames.
+    PageWorker& pageWorker() { return *pageWorker_; }
     VideoNetworks& video() { return *video_; }
     void setVideoNetworks(std::unique_ptr<VideoNetworks> networks);
     PushNotifier& push() { return *push_; }
@@ -60,7 +63,8 @@ public:
     Stage& stage() { return *stage_; }
     PointerInput& pointer() { return *pointer_; }
 
-    /// Runs whatever has fallen due: timers, sound completions, HTTP answers, then a frame. True when a frame ran.
+    /// Runs whatever has fallen due: timers, sound completions, HTTP answers, laid out pages, then a frame. True when
+    /// a frame ran.
     bool poll();
     /// When poll() next has a timer or a frame to run, on the millisecond clock; infinity for never.
     double nextDueMs() const;
@@ -108,6 +112,7 @@ private:
     std::unique_ptr<SoundMixer> sound_;
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<WebPages> webPages_;
+    std::unique_ptr<PageWorker> pageWorker_;
     std::unique_ptr<VideoNetworks> video_;
     std::shared_ptr<PushNotifier> push_;
     std::unique_ptr<Extensions> extensions_;

@@ -1,5 +1,6 @@
 #include "platform/Settings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <sstream>
@@ -43,6 +44,9 @@ void Settings::load(const fs::path& file) {
 
 void Settings::setScreen(const std::string& size) {
     constexpr int MAX_RATIO = 4;
+    // No phone, tablet or desktop screen is smaller or larger, and a larger one would only eat memory.
+    constexpr int MIN_SIDE = 240;
+    constexpr int MAX_SIDE = 4096;
     std::istringstream in(size);
     int width = 0;
     int height = 0;
@@ -50,6 +54,10 @@ void Settings::setScreen(const std::string& size) {
     if (!(in >> width >> cross >> height) || !in.eof() || cross != 'x' || width <= 0 || height <= 0 ||
         width / height >= MAX_RATIO || height / width >= MAX_RATIO) {
         throw std::runtime_error("\"" + size + "\" is not a screen size such as 750x1334");
+    }
+    if (std::min(width, height) < MIN_SIDE || std::max(width, height) > MAX_SIDE) {
+        throw std::runtime_error("\"" + size + "\" is not the screen of any device: each side is from " +
+                                 std::to_string(MIN_SIDE) + " to " + std::to_string(MAX_SIDE) + " pixels");
     }
     screenWidth = width;
     screenHeight = height;

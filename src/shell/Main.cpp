@@ -58,7 +58,8 @@ void Main::checkFolders() {
     if (!writable) throw std::runtime_error(data + " cannot be written");
 
     const std::string install = "the install folder " + settings.installDir.string();
-    if (!fs::is_directory(settings.installDir)) throw std::runtime_error(install + " is missing");
+    if (!fs::exists(settings.installDir)) throw std::runtime_error(install + " is missing");
+    if (!fs::is_directory(settings.installDir)) throw std::runtime_error(install + " is a file, not a folder");
     std::vector<fs::path> needed{"assets/clips"};
     for (const char* file : Pro::MASTER_FILES) needed.push_back(fs::path("textfile") / file);
     for (const fs::path& file : needed) {
@@ -177,13 +178,14 @@ void Main::endDay(bool endChapter, const char* saveReason) {
     fromScene = nullptr;
 
     {
-        // A chapter change saves more than once on its way; a kill must not leave it half done.
+        // One save point, which holds the next day as it starts: a chapter change saves more than once on its way,
+        // and a day ended but not yet begun would continue at the old day's clock.
         const MySqlLite::Batch batch;
         manager->daily->dayEndShori();
         if (endChapter) manager->daily->nextChapterShori();
+        manager->daily->startDaily(DailyData::START_NEXT);
         manager->_save(saveReason);
     }
-    manager->daily->startDaily(DailyData::START_NEXT);
     sceneController->toScene(Registry::scene("MapScene"));
 }
 

@@ -145,7 +145,7 @@ void DailyData::loadChapterStart() {
 bool DailyData::loadByBackup(const MySqlLite& source) {
     if (!inventory->load(source)) return false;
     so->data.replaceWith(source.data);
-    holdToRanges({{"chapter", 0, COUNTER_MAX},
+    holdToRanges({{"chapter", 0, Pro::ENDLESS_CHAPTER},
                   {"mode", NORMAL_MODE, EXTRA_MODE},
                   {"dayCount", 0, COUNTER_MAX},
                   {"chapterDayCount", 0, COUNTER_MAX},
@@ -257,7 +257,10 @@ void DailyData::checkChapterBackup() {
     if (chapter() == snapshot_->data.getInt("chapter") || chapter() > Pro::ENDLESS_CHAPTER) return;
     inventory->updateCheck();
     snapshot_->data.replaceWith(so->data);
+    // A snapshot of a chapter whose run the file lacks would read as a lost run, so the two are written together.
+    const MySqlLite::Batch batch;
     snapshot_->flush();
+    so->flush();
 }
 
 int DailyData::backupChapter() const {

@@ -25,7 +25,7 @@ MyArchives::MyArchives(GameRoot& root, StatusManager& statusManager) : FileObjec
 
 void MyArchives::constructor(bool /*forceInitialize*/) {
     if (read("ini") != 0) {
-        holdToRanges({{"maxChapter", 0, COUNTER_MAX},
+        holdToRanges({{"maxChapter", 0, Pro::ENDLESS_CHAPTER},
                       {"dougaCnt", 0, COUNTER_MAX},
                       {"dayCount", 0, COUNTER_MAX},
                       {"retryCnt", 0, COUNTER_MAX}});

@@ -73,13 +73,13 @@ void MySqlLite::closeAll() {
 }
 
 MySqlLite::MySqlLite(const std::string& name, OneSQL& database) : database_(database), table_("etc_data_" + name) {
-    database_.execute_in(OneSQL::Connection::Write,
-                         "CREATE TABLE IF NOT EXISTS " + table_ +
-                             " (key  TEXT NOT NULL, value  TEXT, type  TEXT, PRIMARY KEY (key ASC))");
     load();
 }
 
 void MySqlLite::load() {
+    // A table is made by the first commit that writes into it (OneSQL::flush), so that a first launch cut short
+    // leaves no store without the others.
+    if (!database_.hasTable(table_)) return;
     for (const rt::SqlRow& row :
          database_.execute_in(OneSQL::Connection::Read, "select key, value, type from " + table_)) {
         const std::string key = row[0].value_or("");
@@ -111,7 +111,9 @@ void MySqlLite::writeWaiting() {
     }
     if (changes.empty()) return;
 
-    const bool committed = registry().database->flush([&changes](rt::Database& connection) {
+    std::vector<std::string> tables;
+    for (const auto& change : changes) tables.push_back(change.first->table_);
+    const bool committed = registry().database->flush(tables, [&changes](rt::Database& connection) {
         for (const auto& [store, key] : changes) store->write(connection, key);
     });
     if (!committed) return;

@@ -22,6 +22,8 @@ double deviceTime() {
 
 StatusManager::StatusManager(GameRoot& main)
     : ticker_(MySqlLite::getLocal(std::string("ticker_") + GameRoot::appPrefix)) {
+    // A first launch writes the first values of all the stores in one commit, so that it is never found half done.
+    const MySqlLite::Batch batch;
     // Each of these may use the ones before it.
     mysystem = std::make_unique<MySystem>(main);
     flags = std::make_unique<MyFlags>(main, *this);

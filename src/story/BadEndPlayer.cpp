@@ -19,7 +19,9 @@ void BadEndPlayer::setup(int chapter, bool replay) {
     replay_ = replay;
     const ChapterMission& mission = *main->pro->getChapterMissionData(chapter);
     movie_ = StoryMovies::create("stories.BadEnd_" + std::to_string(mission.badPattern));
-    addChildAt(movie_, 0);
+    // The black backdrop stays under the movie: it holds the screen dark behind the game-over card once the movie is
+    // hidden, and must never cover a frame of the movie itself.
+    addChildAt(movie_, getChildIndex(child<rt::DisplayObject>("bg")) + 1);
     movie_->setup(chapter, replay);
     if (!card) {
         card = std::make_shared<BadEndRectangle>();

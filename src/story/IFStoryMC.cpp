@@ -18,6 +18,14 @@ constexpr std::pair<const char*, const char*> TEXT_CLIPS[] = {
     {"moji.box.story_txt", "moji"},       {"moji2.box.story_txt", "moji2"}, {"mokuhyou.box.story_txt", "mokuhyou"},
     {"tegami.notice.story_txt", "tegami"}};
 
+/// Stands a narration's lines in the middle of its box, one line as well as two.
+void centreLines(rt::TextField& field) {
+    const double middle = field.y() + field.height() / 2;
+    const double height = field.textHeight() + 2 * rt::TextField::GUTTER;
+    field.setHeight(height);
+    field.setY(middle - height / 2);
+}
+
 }  // namespace
 
 IFStoryMC::IFStoryMC(std::string_view manifestName) : ClipEX(manifestName) {
@@ -26,8 +34,18 @@ IFStoryMC::IFStoryMC(std::string_view manifestName) : ClipEX(manifestName) {
     for (const auto& [path, clip] : TEXT_CLIPS) {
         if (auto* field = dynamic_cast<rt::TextField*>(findChild(path))) {
             field->setText(main->pro->getStoryText(name + "." + clip));
+            if (std::string_view(path).ends_with("box.story_txt")) centreLines(*field);
         }
     }
+}
+
+std::string IFStoryMC::parcelKey() const {
+    std::string key = "parcel." + std::to_string(chapter);
+    // A tool chapter seen again sends coupons in place of the tool, and its message says so.
+    const std::string& reward = Pro::CHAPTER_REWARDS[std::clamp<int>(chapter, 0, Pro::CHAPTER_REWARDS.size() - 1)];
+    const bool toolChapter = reward.find("COMMAND") != std::string::npos;
+    if (toolChapter && _presentData && _presentData->effect == "COUPON") key += ".coupon";
+    return key;
 }
 
 void IFStoryMC::setup(int chapter_, bool replay_) {
@@ -36,11 +54,8 @@ void IFStoryMC::setup(int chapter_, bool replay_) {
     nextChapterData = main->pro->getChapterMissionData(chapter + 1);
     CHAPTER_FUND = nextChapterData->getBaseFund(0);
     if (_letter) _letter->setChapterData(nextChapterData);
-    if (_sentence) {
-        _sentence->gotoAndStop(chapter);
-        _sentence->child<rt::TextField>("story_txt")
-            .setText(main->pro->getStoryText("parcel." + std::to_string(chapter)));
-    }
+    if (_sentence) _sentence->gotoAndStop(chapter);
+    showParcelMessage();
 }
 
 void IFStoryMC::start() {
@@ -51,6 +66,12 @@ void IFStoryMC::start() {
 void IFStoryMC::setClearReward(const SPItemData* item) {
     _presentData = item;
     if (present_mc && item) present_mc->gotoAndStop(item->effect);
+    showParcelMessage();
+}
+
+void IFStoryMC::showParcelMessage() {
+    if (!_sentence || chapter < 1) return;
+    _sentence->child<rt::TextField>("story_txt").setText(main->pro->getStoryText(parcelKey()));
 }
 
 void IFStoryMC::addEvent() {

@@ -23,7 +23,7 @@ public:
     virtual void setup(int chapter, bool replay);
     /// A new run of the movie: both dialogs may open again.
     virtual void start();
-    /// Shows the item in the movie's parcel and in the reward dialog.
+    /// Shows the item in the movie's parcel and in the reward dialog, and the parcel's message that goes with it.
     void setClearReward(const SPItemData* item);
     /// One step of the movie; false once it is done.
     virtual bool my_loop() { return false; }
@@ -45,6 +45,9 @@ public:
     int got_fund_flg = 0;
     bool replay = false;
     const SPItemData* _presentData = nullptr;
+    /// The story text of the parcel's message: the chapter's own, or the one for coupons sent in place of its tool.
+    std::string parcelKey() const;
+    void showParcelMessage();
     int button_flg = 0;
 
 protected:

@@ -36,6 +36,11 @@ void RestartCheck::_start() {
     if (daily.chapter() > 0 && daily.end_of_game_flg() == 0) {
         time_->replace({{"PP", daily.chapter()}, {"DAY", daily.chapterDayCount() + 1}});
         gem_->replace({{"NNN", manager->gem()}});
+    } else if (daily.chapter() > 0) {
+        // After a bad end the run is not lost yet: its chapter can still be retried, and that is what goes.
+        TextReplace(first.child<rt::TextField>("time_txt"), retryText("newgame_bad_end"))
+            .replace({{"PP", daily.chapter()}});
+        gem_->replace({{"NNN", manager->gem()}});
     } else {
         // No run to lose: the texts say so instead of showing their keys.
         first.child<rt::TextField>("time_txt").setText(retryText("newgame_no_progress"));

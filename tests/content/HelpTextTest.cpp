@@ -1,3 +1,4 @@
+#include "content/LineBreaks.h"
 #include "content/ShippedContent.h"
 #include "platform/text/TextField.h"
 #include "platform/text/Utf8.h"
@@ -29,7 +30,7 @@ std::vector<std::pair<std::string, const rt::TextField*>> filledFields(Help& hel
     return fields;
 }
 
-TEST_F(HelpText, EveryPageParsesAndEveryTextFitsItsField) {
+TEST_F(HelpText, EveryPageParsesAndEveryTextFitsItsFieldAndBreaksBetweenPhrases) {
     launchToTitle();
     const std::string bytes = bytesOf("HelpMaster.txt");
     EXPECT_EQ(rt::utf8::decode(bytes).find(U'\uFFFD'), std::u32string::npos);
@@ -42,7 +43,11 @@ TEST_F(HelpText, EveryPageParsesAndEveryTextFitsItsField) {
         EXPECT_LE(field->textHeight(), field->height()) << field->text();
         if (!field->wordWrap()) {
             EXPECT_LE(field->textWidth(), field->width()) << field->text();
+            continue;
         }
+        std::vector<std::u32string> lines;
+        for (const std::string& line : field->lineTexts()) lines.push_back(rt::utf8::decode(line));
+        expectGoodBreaks(FieldLayout(const_cast<rt::TextField&>(*field)), path, field->text(), lines);
     }
 }
 

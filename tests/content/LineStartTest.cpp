@@ -1,5 +1,6 @@
 #include <sstream>
 
+#include "content/LineBreaks.h"
 #include "content/ShippedContent.h"
 #include "media/TextWrite.h"
 #include "platform/Runtime.h"
@@ -7,18 +8,9 @@
 #include "platform/display/MovieClip.h"
 #include "platform/text/LineBreak.h"
 #include "platform/text/Utf8.h"
+#include "story/Tutorial.h"
 
 namespace {
-
-/// A box that master texts are typed into, by its clip and text field.
-struct Box {
-    const char* name;
-    const char* clip;
-    const char* field;
-    /// The size that the texts are written for until the clip is drawn.
-    rt::TextFormat standInFormat;
-    double standInWidth;
-};
 
 const Box PERSON = {"the person's box", "NPCTextLayer", "npcTextDialog.npc_txt", {.size = 26}, 532};
 const Box SHOP = {"the shop's talk box", "ShopScene", "staff_talkbox.naiyou_txt", {.size = 26}, 532};
@@ -27,64 +19,12 @@ const Box FEEL = {"the desk's feel word", "FeelBox", "reaction_txt", {.size = 24
 const Box ENDING = {"the ending's dialogue box", "Ending_1", "kaiwa.kaiwa_txt", {.size = 26}, 532};
 const Box TIPS = {"the game-over card's tip", "BadEndRectangle", "dialog.tips.in_txt", {.size = 22}, 492};
 
-/// The lines of a text as the game's typewriter lays it out in the box. The box is made tall enough that no line
-/// scrolls away, and no taller: the typewriter measures its lines one by one.
-class Typewriter {
-public:
-    explicit Typewriter(const Box& box) {
-        std::shared_ptr<rt::TextField> designed;
-        if (rt::runtime().assets().hasClip(box.clip)) {
-            rt::MovieClip clip(box.clip);
-            const auto& field = clip.child<rt::TextField>(box.field);
-            designed = std::make_shared<rt::TextField>(field.defaultTextFormat(), field.width(), TALL);
-            designed->setLeading(field.leading());
-        } else {
-            designed = std::make_shared<rt::TextField>(box.standInFormat, box.standInWidth, TALL);
-        }
-        field_ = designed;
-        writer_ = std::make_unique<TextWrite>(*field_);
-    }
-
-    std::vector<std::u32string> lines(std::string_view text) {
-        writer_->clearText();
-        writer_->addText(text);
-        writer_->writeStart();
-        writer_->textAllWrite();
-        std::vector<std::u32string> lines(1);
-        for (const char32_t code : rt::utf8::decode(field_->text())) {
-            if (code == U'\r' || code == U'\n') {
-                lines.emplace_back();
-            } else {
-                lines.back() += code;
-            }
-        }
-        EXPECT_LT(lines.size(), 30u) << "the lines would scroll away";
-        return lines;
-    }
-
-private:
-    static constexpr double TALL = 1200;
-    std::shared_ptr<rt::TextField> field_;
-    std::unique_ptr<TextWrite> writer_;
-};
-
 class LineStarts : public ShippedContent {
 protected:
-    /// Names every line of the text that starts with a character that belongs to the end of a line, or ends with
-    /// one that belongs to the start of the next.
+    /// Names every line of the text that starts or ends badly, breaks inside a phrase that fits, or is left with a
+    /// character or two.
     void expectGoodLineStarts(Typewriter& writer, const std::string& where, const std::string& text) {
-        const auto lines = writer.lines(text);
-        for (std::size_t line = 0; line < lines.size(); ++line) {
-            if (lines[line].empty()) continue;
-            if (line > 0 && rt::linebreak::endsLine(lines[line].front())) {
-                ADD_FAILURE() << where << ": line " << line + 1 << " starts with "
-                              << rt::utf8::encode(lines[line].front()) << ": " << text;
-            }
-            if (line + 1 < lines.size() && rt::linebreak::opensLine(lines[line].back())) {
-                ADD_FAILURE() << where << ": line " << line + 1 << " ends with " << rt::utf8::encode(lines[line].back())
-                              << ": " << text;
-            }
-        }
+        expectGoodBreaks(writer, where, text);
     }
 
     /// A row whose column holds "0" has no text there. With `maxLines`, every text also fits its box.
@@ -185,6 +125,195 @@ TEST_F(LineStarts, NoLineOfAHintCallStartsWithALineEnd) {
             expectGoodLineStarts(writer, where.str(), line);
         }
     }
+}
+
+/// A clip of the game as it is built, and the text fields in it that master texts fill.
+class ClipFields {
+public:
+    explicit ClipFields(const std::string& clip) : clip_(std::make_shared<rt::MovieClip>(clip)) {}
+    rt::MovieClip& clip() { return *clip_; }
+    /// A field that wraps as the game's does. Fails the test when the clip has no such field.
+    FieldLayout field(const std::string& path) {
+        auto* field = dynamic_cast<rt::TextField*>(clip_->findChild(path));
+        if (!field) throw std::invalid_argument(clip_->name + " has no text field " + path);
+        return FieldLayout(*field);
+    }
+
+private:
+    std::shared_ptr<rt::MovieClip> clip_;
+};
+
+/// The story movies' clips that hold their lines, by the name of the clip in the story texts.
+const std::map<std::string, std::string> MOVIE_LINES = {
+    {"i1", "i1.box.story_txt"},           {"i2", "i2.box.story_txt"},       {"i3", "i3.box.story_txt"},
+    {"moji", "moji.box.story_txt"},       {"moji2", "moji2.box.story_txt"}, {"mokuhyou", "mokuhyou.box.story_txt"},
+    {"tegami", "tegami.notice.story_txt"}};
+
+/// The parcel's message, in the first story movie's letter as it stands for the chapter.
+class ParcelMessage : public Layout {
+public:
+    explicit ParcelMessage(int chapter) : movie_("Pattern_1") {
+        movie_.clip().child("nimotu.message.sentence").gotoAndStop(chapter);
+    }
+    std::vector<std::u32string> lines(std::string_view text) override {
+        return movie_.field("nimotu.message.sentence.story_txt").lines(text);
+    }
+    bool fits(std::u32string_view stretch) const override {
+        return const_cast<ClipFields&>(movie_).field("nimotu.message.sentence.story_txt").fits(stretch);
+    }
+
+private:
+    ClipFields movie_;
+};
+
+TEST_F(LineStarts, NoLineOfTheTutorialBreaksBadly) {
+    Typewriter writer(PERSON);
+    for (const char* id : {"contact", "catalog", "lupe", "touch", "buy", "bought", "command2", "command3", "command4",
+                           "command5", "command6"}) {
+        for (const Tutorial::Line& line : Tutorial::scenario(id)) {
+            expectGoodBreaks(writer, std::string("the tutorial's ") + id, line.text);
+        }
+    }
+}
+
+TEST_F(LineStarts, NoParcelMessageOrLineOfTheStoryMoviesBreaksBadly) {
+    int parcels = 0;
+    int lines = 0;
+    for (const MasterRow& row : rowsOf("StoryTextMaster.txt")) {
+        const std::string key = row.text(1);
+        const std::string& text = pro.getStoryText(key);
+        const std::string where = "StoryTextMaster.txt, " + key;
+        if (key.starts_with("parcel.")) {
+            ParcelMessage message(std::stoi(key.substr(7)));
+            expectGoodBreaks(message, where, text);
+            ++parcels;
+            continue;
+        }
+        const std::size_t dot = key.find('.');
+        const auto line = MOVIE_LINES.find(key.substr(dot + 1));
+        if (line == MOVIE_LINES.end() || !rt::runtime().assets().hasClip(key.substr(0, dot))) continue;
+        ClipFields movie(key.substr(0, dot));
+        FieldLayout field = movie.field(line->second);
+        expectGoodBreaks(field, where, text);
+        ++lines;
+    }
+    EXPECT_EQ(parcels, 29 + 5) << "each chapter's, and the coupons' of the five tool chapters";
+    EXPECT_GT(lines, 10);
+}
+
+TEST_F(LineStarts, NoDescriptionOfAnItemOrAnOrderBreaksBadly) {
+    ClipFields reward("NoticeChapterDialog");
+    ClipFields notice("Notice");
+    ClipFields storage("StorageSPItemMC");
+    FieldLayout rewardField = reward.field("dialog._in.flavor_txt");
+    FieldLayout noticeField = notice.field("dialog._in.flavor_txt");
+    FieldLayout storageField = storage.field("standard.flavor_txt");
+    for (const SPItemData& item : pro.SP_ITEM_DB) {
+        const std::string where = "SPItemMaster.txt, " + item.name;
+        expectGoodBreaks(rewardField, where + " in the reward dialog", item.flavor);
+        expectGoodBreaks(noticeField, where + " in the notice", item.flavor);
+        expectGoodBreaks(storageField, where + " in the storage", item.flavor);
+    }
+    for (const ItemData& treasure : pro.catalogDataBase) {
+        expectGoodBreaks(storageField, "CatalogDataMaster.txt, " + treasure.trueName + " in the storage",
+                         treasure.flavor);
+    }
+    ClipFields newOrder("NotifyOrder");
+    ClipFields row("OrderListMC");
+    FieldLayout newOrderField = newOrder.field("dialog.naiyou_txt");
+    FieldLayout rowField = row.field("naiyou_txt");
+    for (int index = 1; const OrderProperty* order = pro.ORDER_DB->getData(index); ++index) {
+        const std::string where = "OrderListMaster.txt, row " + std::to_string(index);
+        expectGoodBreaks(newOrderField, where + " in the new order's notice", order->naiyou);
+        expectGoodBreaks(rowField, where + " in its row", order->naiyou);
+    }
+}
+
+/// Every text field under the object that wraps its text, with its path.
+void collectWrappedFields(rt::DisplayObject& object, const std::string& path,
+                          std::vector<std::pair<std::string, rt::TextField*>>& found) {
+    if (auto* field = dynamic_cast<rt::TextField*>(&object); field && field->wordWrap() && !field->text().empty()) {
+        found.emplace_back(path, field);
+    }
+    if (auto* container = dynamic_cast<rt::DisplayObjectContainer*>(&object)) {
+        for (const auto& child : container->children()) collectWrappedFields(*child, path + "." + child->name, found);
+    }
+}
+
+TEST_F(LineStarts, NoTextThatAClipHoldsBreaksBadly) {
+    int checked = 0;
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::filesystem::path(ZARMENIA_SOURCE_DIR) / "assets/clips")) {
+        const std::string name = file.path().stem().string();
+        if (file.path().extension() != ".json" || !rt::runtime().assets().hasClip(name)) continue;
+        rt::MovieClip clip(name);
+        std::vector<std::pair<std::string, rt::TextField*>> fields;
+        collectWrappedFields(clip, name, fields);
+        for (const auto& [path, field] : fields) {
+            expectGoodBreaks(FieldLayout(*field), path, field->text(), FieldLayout(*field).lines(field->text()));
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+/// Breaks that readers met in the game's texts, each where it was shown: no line ends with the first part and the
+/// next starts with the second.
+TEST_F(LineStarts, TheBreaksThatReadersMetNoLongerHappen) {
+    const auto storyText = [this](const char* key) { return pro.getStoryText(key); };
+    const auto flavorOf = [this](const char* tag) { return pro.getSPItemDBbyTag(tag)->flavor; };
+    ClipFields opening("Pattern_0");
+    ClipFields reward("NoticeChapterDialog");
+    ClipFields newOrder("NotifyOrder");
+    ClipFields row("OrderListMC");
+    ClipFields video("DougaNotifyPop");
+    FieldLayout openingField = opening.field("i2.box.story_txt");
+    FieldLayout rewardField = reward.field("dialog._in.flavor_txt");
+    FieldLayout newOrderField = newOrder.field("dialog.naiyou_txt");
+    FieldLayout rowField = row.field("naiyou_txt");
+    ParcelMessage parcel7(7), parcel8(8), parcel9(9), parcel12(12), parcel20(20), parcel23(23), parcel27(27),
+        parcel28(28);
+    const struct {
+        Layout* layout;
+        std::string text;
+        const char* ends;
+        const char* starts;
+    } cases[] = {
+        {&parcel7, storyText("parcel.7"), "並", "べる"},      {&parcel8, storyText("parcel.8"), "知", "られ"},
+        {&parcel9, storyText("parcel.9"), "取っ", "た"},      {&parcel12, storyText("parcel.12"), "さら", "に"},
+        {&parcel27, storyText("parcel.27"), "残", "る"},      {&parcel20, storyText("parcel.20"), "気", "に"},
+        {&parcel28, storyText("parcel.28"), "と", "き"},      {&parcel9, storyText("parcel.9"), "と", "き"},
+        {&parcel23, storyText("parcel.23"), "", "い。"},      {&openingField, storyText("Pattern_0.i2"), "今度", "は"},
+        {&rewardField, flavorOf("COMMAND4"), "汚", "れ"},     {&rewardField, flavorOf("MAP2"), "にな", "る"},
+        {&rewardField, flavorOf("MAP2"), "店", "構え"},       {&rewardField, flavorOf("COMMAND3"), "ま", "ね"},
+        {&rewardField, flavorOf("COMMAND5"), "見えな", "い"}, {&rewardField, flavorOf("MAP3"), "向", "こう"},
+        {&rewardField, flavorOf("COMMAND2"), "品", "物"},     {&rewardField, flavorOf("MAP5"), "ある", "はず"},
+    };
+    for (const auto& [layout, text, ends, starts] : cases) {
+        const auto lines = layout->lines(text);
+        SCOPED_TRACE(text + ": " + shownLines(lines));
+        const std::u32string end = rt::utf8::decode(ends);
+        const std::u32string start = rt::utf8::decode(starts);
+        for (std::size_t line = 1; line < lines.size(); ++line) {
+            const bool lone = end.empty() && lines[line] == start;
+            EXPECT_FALSE(lone || (!end.empty() && lines[line - 1].ends_with(end) && lines[line].starts_with(start)))
+                << "line " << line + 1;
+        }
+        expectGoodBreaks(*layout, "", text, lines);
+    }
+    // The new order's notice, a cleared order's row, and the video failure dialog as the clip holds it.
+    for (int index = 1; const OrderProperty* order = pro.ORDER_DB->getData(index); ++index) {
+        for (const auto& line : newOrderField.lines(order->naiyou))
+            EXPECT_FALSE(line.starts_with(U"物")) << order->naiyou;
+        if (order->naiyou.find("焼きたい。") == std::string::npos) continue;
+        const auto lines = rowField.lines(order->naiyou);
+        EXPECT_NE(lines.back(), U"い。") << shownLines(lines);
+    }
+    auto* message = dynamic_cast<rt::TextField*>(video.clip().findChild("failure_dialog.message_txt"));
+    ASSERT_TRUE(message);
+    const auto lines = FieldLayout(*message).lines(message->text());
+    EXPECT_NE(lines.back(), U"い。") << shownLines(lines);
+    EXPECT_FALSE(lines.back().starts_with(U"ください")) << shownLines(lines);
 }
 
 }  // namespace

@@ -102,6 +102,25 @@ TEST_F(MasterFiles, TextsFitTheScreen) {
     }
 }
 
+TEST_F(MasterFiles, TheStoryTextsAndTheEndingsLinesKeepToTheirLengths) {
+    // Θ only breaks the line.
+    const auto length = [](const std::string& text) {
+        const std::u32string codes = rt::utf8::decode(text);
+        return static_cast<std::size_t>(std::ranges::count_if(codes, [](char32_t code) { return code != U'Θ'; }));
+    };
+    const std::set<std::string> movieClips = {"i1", "i2", "i3", "moji", "moji2", "mokuhyou", "tegami"};
+    for (const MasterRow& row : rowsOf("StoryTextMaster.txt")) {
+        const std::string key = row.text(1);
+        const std::string clip = key.substr(key.find('.') + 1);
+        const std::size_t limit = key.starts_with("parcel.")      ? 60
+                                  : key.starts_with("retry.tip_") ? 46
+                                  : movieClips.contains(clip)     ? 40
+                                                                  : std::string::npos;
+        EXPECT_LE(length(row.text(2)), limit) << key;
+    }
+    for (const MasterRow& row : rowsOf("EndingScriptMaster.txt")) EXPECT_LE(length(row.text(4)), 60u) << row.text(4);
+}
+
 TEST_F(MasterFiles, EveryCategoryHasAFullBookAndAHintLine) {
     EXPECT_LE(pro.catalogDataBase.rowCount(), Pro::CATALOG_CAPACITY);
     for (int category = 1; category <= Pro::CATEGOLY_COUNT; ++category) {

@@ -136,15 +136,20 @@ TEST_F(AppTest, WhatGoesWrongIsNamedAndFailsTheRun) {
                  {"", "--screen", "--screen needs a value"},
                  {"", "--screen 640x9000", "\"640x9000\" is not a screen size"},
                  {"", "--screen 9000x640", "\"9000x640\" is not a screen size"},
+                 {"", "--screen 1x1", "\"1x1\" is not the screen of any device"},
+                 {"", "--screen 30000x30000", "\"30000x30000\" is not the screen of any device"},
                  {"", "--seed -3", "--seed \"-3\" is not a whole number"},
                  {"", "--seed 12x", "--seed \"12x\" is not a whole number"},
                  {"press 100 1200", "", "play.txt:1: 100 1200 is off the stage"},
                  {"wait 1\ndrag 100 100 -1", "", "play.txt:2: cannot drag over -1 frames"},
                  {"sleep 1e12", "", "play.txt:1: cannot sleep 1e12 seconds"},
+                 {"wait 2147483647", "", "play.txt:1: cannot wait 2147483647 frames: at most 2073600"},
+                 {"drag 100 100 2073601", "", "play.txt:1: cannot drag over 2073601 frames"},
                  {"", "--settings nowhere.json", "nowhere.json"},
                  {"", "--script nowhere.txt", "nowhere.txt"},
                  {"", "--data-dir play.txt/saves", "the data folder play.txt/saves cannot be created"},
                  {"", "--install-dir nowhere", "the install folder nowhere is missing"},
+                 {"", "--install-dir play.txt", "the install folder play.txt is a file, not a folder"},
                  {"", "--install-dir partial", "the install folder partial lacks textfile/CatalogDataMaster.txt"}};
     // An install folder with the clips and the first master file only.
     temp.write("partial/textfile/ObjectDataMaster.txt", "");
@@ -153,6 +158,11 @@ TEST_F(AppTest, WhatGoesWrongIsNamedAndFailsTheRun) {
         EXPECT_EQ(play(script, options), 1) << options;
         EXPECT_THAT(output, HasSubstr(complaint));
     }
+
+    // A line of a megabyte is named, not echoed whole.
+    EXPECT_EQ(play("tap " + std::string(1 << 20, 'x')), 1);
+    EXPECT_THAT(output, AllOf(HasSubstr("play.txt:1: "), HasSubstr("bytes)")));
+    EXPECT_LT(output.size(), 1000u);
 }
 
 TEST_F(AppTest, TheWindowRunsUntilSigtermSuspendsAndEndsIt) {

@@ -57,7 +57,7 @@ TEST_F(DatabaseTest, ReportsWhatCannotBeOpenedOrRun) {
                 testing::Throws<rt::SqlError>(testing::Property(&rt::SqlError::isDiskError, true)));
 }
 
-TEST_F(DatabaseTest, ACopyIsCurrentUntilTheNextWriteAndRestoresOverALeftLog) {
+TEST_F(DatabaseTest, ACopyIsCurrentUntilTheNextWriteAndRestoresOnlyOnceTheLogsAreMovedAway) {
     const fs::path copy = temp.path() / "copy.db";
     insert("kept");
     database->copyTo(copy);
@@ -71,6 +71,10 @@ TEST_F(DatabaseTest, ACopyIsCurrentUntilTheNextWriteAndRestoresOverALeftLog) {
     const std::string log = *rt::files::readText(temp.path() / "a.db-wal");
     database.reset();
     temp.write("a.db-wal", log);
+    // The log would be played into the copy, and the caller keeps it rather than lose what it holds.
+    EXPECT_THROW(rt::Database::restore(copy, file), fs::filesystem_error);
+    EXPECT_EQ(rt::files::readText(temp.path() / "a.db-wal"), log);
+    fs::rename(temp.path() / "a.db-wal", temp.path() / "kept.db-wal");
     rt::Database::restore(copy, file);
     EXPECT_THAT(rowsOf(file), ElementsAre(ElementsAre("kept")));
 }

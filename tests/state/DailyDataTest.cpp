@@ -310,7 +310,9 @@ TEST_F(DailyDataTest, SavedCountersAndTheBagAreHeldToTheirRangesWhenARunIsContin
         {"minute", "abc"},        {"coupon", 5000},          {"mode", 7}};
     for (const auto& [key, value] : values) saved()[key] = value;
     archives().setDayCount(2147483647);
+    MySqlLite::getLocal("archives_tavrin")->data["maxChapter"] = 99;
     manager()._save("odd values");
+    MySqlLite::getLocal("archives_tavrin")->flush();
     start();
 
     testing::internal::CaptureStderr();
@@ -325,6 +327,7 @@ TEST_F(DailyDataTest, SavedCountersAndTheBagAreHeldToTheirRangesWhenARunIsContin
     EXPECT_EQ(std::tuple(daily().chapterDayCount(), daily().mode(), saved().getInt("coupon")),
               std::tuple(99'999'999, 2, 999));
     EXPECT_EQ(archives().dayCount(), 99'999'999);
+    EXPECT_EQ(archives().maxRecordChapter(), Pro::ENDLESS_CHAPTER) << "no chapter past the endless one";
 
     // Counting on from the top neither wraps nor trips the sanitizers.
     daily().dayEndShori();

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include "SaveFileTest.h"
@@ -43,14 +44,18 @@ protected:
         driver->tap("ErrorPanel.button");
         EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("the damaged save is kept as"));
         EXPECT_THAT(panelText(), AllOf(HasSubstr("tavrinDB.db.damaged"), HasSubstr("新しいゲームが始まります")));
-        fs::path kept = saveFile();
-        kept += ".damaged";
+        const fs::path kept = settings.dataDir / keptName(panelText());
         EXPECT_TRUE(rt::files::readText(kept) == damagedSave);
         start();
         EXPECT_EQ(panelText(), "");
         EXPECT_TRUE(driver->isVisible("TitleScene"));
         EXPECT_FALSE(daily().isExistChudanData()) << "a new game";
         EXPECT_TRUE(fs::exists(kept)) << "nothing is deleted";
+    }
+    /// The name of the kept save that the panel gives, on a line of its own.
+    static std::string keptName(const std::string& panel) {
+        const auto start = panel.find("tavrinDB.db.");
+        return start == std::string::npos ? "" : panel.substr(start, panel.find('\n', start) - start);
     }
     void setSaveAge(std::chrono::seconds afterBackup) {
         fs::last_write_time(saveFile(), fs::last_write_time(backupFile()) + afterBackup);
@@ -334,6 +339,146 @@ TEST_F(RecoveryTest, AWriteThatTheDiskRefusesKeepsTheLastSaveAndCoversTheWholeDi
     EXPECT_EQ(daily().money(), 111);
 }
 
+/// Every file of the data folder with what it holds; a folder as "folder".
+std::map<std::string, std::string> filesIn(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        files[entry.path().filename().string()] =
+            entry.is_directory() ? "folder" : rt::files::readText(entry.path()).value_or("");
+    }
+    return files;
+}
+
+TEST_F(RecoveryTest, EveryKindOfDamageEndsInAWorkingGameOrAPanelThatSaysWhatIsLostAndKeepsEveryFileItReplaces) {
+    const auto file = [this](const char* ending) { return fs::path(saveFile()) += ending; };
+    const struct {
+        const char* damage;
+        std::function<void()> spoil;
+        /// What the panel says is lost; empty: the game plays on.
+        const char* loss;
+        /// The money with which the game goes on, from the last save point (222), the backup (111) or a new game.
+        double money;
+        bool soundBackup = true;
+    } damages[] = {
+        {"the index of the log replaced by a folder", [&] { fs::create_directories(file("-shm") / "inside"); }, "",
+         222},
+        {"the log replaced by a folder", [&] { fs::create_directories(file("-wal") / "inside"); }, "", 222},
+        {"a log of garbage", [&] { rt::files::writeText(file("-wal"), std::string(5000, 'x')); }, "", 222},
+        {"a log torn in its header", [&] { rt::files::writeText(file("-wal"), std::string(20, '\0')); }, "", 222},
+        {"the save lost beside its log",
+         [&] {
+             fs::remove(saveFile());
+             rt::files::writeText(file("-wal"), std::string(5000, 'x'));
+         },
+         "", 111},
+        {"the save damaged beside a log",
+         [&] {
+             damage(saveFile());
+             rt::files::writeText(file("-wal"), std::string(5000, 'x'));
+             setSaveAge(10s);
+         },
+         "セーブデータの読み込みに失敗しました", 111},
+        {"the save lost and the backup damaged",
+         [&] {
+             fs::remove(saveFile());
+             damage(backupFile());
+         },
+         "バックアップデータも読めません", 0, false},
+        {"all the stores of the run dropped",
+         [&] {
+             for (const char* store :
+                  {"ticker_tavrin", "flags_tavrin", "archives_tavrin", "daily_tavrin", "daily_tavrin_backup_c"}) {
+                 peer(std::string("DROP TABLE etc_data_") + store);
+             }
+         },
+         "これまでのゲームの記録がすべて失われています", 111},
+        {"the flags emptied", [&] { peer("DELETE FROM etc_data_flags_tavrin"); },
+         "チュートリアルの進み具合と宝石が失われています", 111},
+        {"the archives emptied", [&] { peer("DELETE FROM etc_data_archives_tavrin"); }, "図鑑と記録が失われています",
+         111},
+        {"the run emptied", [&] { peer("DELETE FROM etc_data_daily_tavrin"); }, "進行中のゲームが失われています", 111},
+        {"the run not set up", [&] { peer("UPDATE etc_data_daily_tavrin SET value = '0' WHERE key = 'ini'"); },
+         "進行中のゲームが失われています", 111},
+        {"the run's bag NULL", [&] { peer("UPDATE etc_data_daily_tavrin SET value = NULL WHERE key = 'inventory'"); },
+         "進行中のゲームの持ち物が読めません", 111},
+        {"the chapter start's bag lost",
+         [&] { peer("DELETE FROM etc_data_daily_tavrin_backup_c WHERE key = 'inventory'"); },
+         "チャプター開始時のゲームの持ち物が読めません", 111},
+        {"a table that lost its primary key and holds a key twice",
+         [&] {
+             peer("ALTER TABLE etc_data_daily_tavrin RENAME TO old");
+             peer("CREATE TABLE etc_data_daily_tavrin (key TEXT NOT NULL, value TEXT, type TEXT)");
+             peer("INSERT INTO etc_data_daily_tavrin SELECT * FROM old");
+             peer("INSERT INTO etc_data_daily_tavrin VALUES ('money', '5', 'P')");
+             peer("DROP TABLE old");
+         },
+         "進行中のゲームが壊れています", 111},
+        {"the flags emptied in the backup too",
+         [&] {
+             peer("DELETE FROM etc_data_flags_tavrin");
+             rt::Database(backupFile(), rt::Database::Access::ReadWrite).execute("DELETE FROM etc_data_flags_tavrin");
+         },
+         "チュートリアルの進み具合と宝石が失われています", 0, false},
+    };
+    for (const char* chapter : {"NULL", "'0'", "'32'", "'99'", "'10000000000'", "'2.5'", "'-1'", "'1e400'"}) {
+        SCOPED_TRACE(std::string("chapter ") + chapter);
+        playAndQuit();
+        peer(std::string("UPDATE etc_data_daily_tavrin SET value = ") + chapter + " WHERE key = 'chapter'");
+        start();
+        EXPECT_THAT(panelText(), AllOf(HasSubstr("進行中のゲームのチャプターが読めません"),
+                                       HasSubstr("バックアップデータを使用するボタンを押してください")));
+        driver->tap("ErrorPanel.button");
+        start();
+        EXPECT_EQ(daily().money(), 111);
+        EXPECT_EQ(archives().maxRecordChapter(), 0) << "nothing of it spread into the records";
+        fs::remove_all(settings.dataDir);
+    }
+
+    for (const auto& [damage, spoil, loss, money, soundBackup] : damages) {
+        SCOPED_TRACE(damage);
+        playAndQuit();
+        spoil();
+        const auto before = filesIn(settings.dataDir);
+        testing::internal::CaptureStderr();
+        start();
+        const bool panel = *loss != '\0';
+        if (panel) {
+            EXPECT_THAT(panelText(), AllOf(HasSubstr(loss), HasSubstr(soundBackup ? "バックアップデータを使用する"
+                                                                                  : "新しいゲームを始める")));
+            EXPECT_TRUE(filesIn(settings.dataDir)["tavrinDB_BACKUP.db"] == before.at("tavrinDB_BACKUP.db"))
+                << "the backup is not overwritten";
+            driver->tap("ErrorPanel.button");
+            EXPECT_THAT(panelText(), AllOf(HasSubstr(soundBackup ? "復旧に成功しました" : "新しいゲームが始まります"),
+                                           HasSubstr("として残しました")));
+            start();
+        }
+        const std::string reported = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(panelText(), "");
+        EXPECT_EQ(daily().money(), money);
+        if (!daily().isExistChudanData()) daily().startDaily(DailyData::START_CHAPTER);
+        saveMoney(333);
+        start();
+        EXPECT_EQ(daily().money(), 333) << "the save takes writes";
+
+        // Whatever was replaced or moved out of the way is still there, under a name that says why.
+        const auto after = filesIn(settings.dataDir);
+        const auto kept = [&after](const std::string& content) {
+            return std::ranges::any_of(after, [&content](const auto& found) {
+                const bool aside = found.first.find(".damaged") != std::string::npos ||
+                                   found.first.find(".unreadable") != std::string::npos;
+                return aside && found.second == content;
+            });
+        };
+        for (const auto& [name, content] : before) {
+            const bool replaced = content == "folder" || (panel && name.starts_with("tavrinDB.db")) ||
+                                  (name.starts_with("tavrinDB.db-wal") && money == 111) ||
+                                  (name == "tavrinDB_BACKUP.db" && !soundBackup);
+            if (replaced) EXPECT_TRUE(kept(content)) << name << " is kept\n" << reported;
+        }
+        fs::remove_all(settings.dataDir);
+    }
+}
+
 /// Save number n holds n in each of the three stores that a save point writes.
 class KilledWhileSavingTest : public RecoveryTest {
 protected:
@@ -406,7 +551,10 @@ protected:
 };
 
 TEST_F(KilledWhileSavingTest, EveryOpenFindsOneWholeSave) {
-    start();
+    // A run whose save number 0 is its start.
+    startRun();
+    flags().setTutorialFlg(0);
+    saveMoney(0);
     app().so->backupEXE();
     int found = 0;
     int backedUp = 0;
@@ -437,7 +585,8 @@ TEST_F(KilledWhileSavingTest, AChapterChangeKilledAtAnyMomentLeavesTheOldChapter
         return daily().chapter();
     };
     coupons[daily().chapter()] = couponsNow();
-    constexpr int LAST_CHECKED = 2000;
+    // Past the endless chapter there is none: a save that holds one is damaged.
+    constexpr int LAST_CHECKED = Pro::ENDLESS_CHAPTER;
     while (daily().chapter() < LAST_CHECKED) {
         const int chapter = changeChapter();
         coupons[chapter] = couponsNow();

@@ -4,6 +4,7 @@
 #include "shell/ShellTest.h"
 #include "state/Pro.h"
 #include "story/DayBreak.h"
+#include "story/Drawn.h"
 #include "support/ExpectedImage.h"
 
 namespace {
@@ -47,6 +48,24 @@ TEST_F(DayBreakTest, TheCaptionCountsTheDayUpTo99AndTheLetterShowsTheWholeLimit)
         open();
         EXPECT_EQ(caption(), day);
         EXPECT_EQ(letterDays(), letter);
+    }
+}
+
+TEST_F(DayBreakTest, TheDayAndItsUnitStandTogetherInTheMiddleOfTheRibbon) {
+    for (const int day : {1, 9, 10, 23, 99}) {
+        SCOPED_TRACE(day);
+        daily().startDaily(DailyData::START_CHAPTER);
+        daily().setChapterDayCount(day - 1);
+        daybreak.reset();
+        open();
+        playTo(DayBreak::LAST_FRAME - 1);
+        const rt::Rectangle ribbon = daybreak->child("animation.telop").globalBounds();
+        // The caption's light letters, between the ribbon's two gold rules.
+        const auto caption =
+            drawn::inkBox(driver->screenshot(), {ribbon.x + 40, ribbon.y + 30, ribbon.width - 80, ribbon.height - 60},
+                          [](drawn::Rgb pixel) { return pixel.r > 180 && pixel.g > 150; });
+        ASSERT_TRUE(caption);
+        EXPECT_NEAR(caption->x + caption->width / 2, ribbon.x + ribbon.width / 2, 4);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/text/TextField.h"
 #include "state/GameEvent.h"
 #include "state/MyUtil.h"
+#include "story/Drawn.h"
 #include "story/EndingResult.h"
 #include "story/EndingRetryMenu2.h"
 #include "support/ExpectedImage.h"
@@ -143,7 +144,7 @@ TEST_F(EndingTest, TheSecondEndingsAutoLinesGoOnByThemselvesAndItsCardIsItsOwn) 
     EXPECT_EQ(line(), first) << "the silent line keeps the text";
     EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "ending_2_script"));
     // The silent line goes on by itself as well, and the next one is typed, all without a tap.
-    const std::string next = "その者は、この街のすべての本物を知る鑑定士であること。";
+    const std::string next = "その者は、この街のすべての本物を知る鑑定士でございます。";
     const auto typed = [&] {
         std::string shown = line();
         std::erase(shown, '\n');
@@ -153,6 +154,88 @@ TEST_F(EndingTest, TheSecondEndingsAutoLinesGoOnByThemselvesAndItsCardIsItsOwn) 
     ASSERT_TRUE(tapUntil([&] { return cardOpen(); }));
     driver->step(230);
     EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "ending_2_card"));
+}
+
+TEST_F(EndingTest, EachEndingCoversTheStreetOnEveryFrameAndShowsSomethingUpToItsFinalStop) {
+    const struct { int ending, letter, finalStop; } cases[] = {{1, 353, 370}, {2, 308, 566}};
+    // A tall phone's display reaches beyond the stage above and below it.
+    const struct {
+        const char* device;
+        int width, height;
+    } profiles[] = {{"desktop", 640, 1120}, {"ios", 750, 1624}};
+    for (const auto& [device, width, height] : profiles) {
+        SCOPED_TRACE(device);
+        if (settings.device != device) {
+            settings.device = device;
+            settings.screenWidth = width;
+            settings.screenHeight = height;
+            launchToTitle();
+            prepare();
+        }
+        for (const auto& [ending, letter, finalStop] : cases) {
+            SCOPED_TRACE(ending);
+            toChapter31();
+            play(ending);
+            int looked = 0, lookedAtLetter = 0;
+            for (int frame = 0; frame < 6000 && !cardOpen(); ++frame, driver->step()) {
+                if (frame % 7 == 6) driver->tap(rt::Point{320, 600});
+                const int shown = movie().currentFrame();
+                if (frame % 4 != 0) continue;
+                SCOPED_TRACE(shown);
+                const rt::BitmapData& screen = driver->screenshot();
+                ASSERT_EQ(drawn::showingThrough(screen, player()), 0) << "the street shows through";
+                // The fade to black after the final stop is the one stretch allowed to be a single colour.
+                if (shown < finalStop) EXPECT_FALSE(drawn::oneFlatColour(screen));
+                ++looked;
+                lookedAtLetter += shown >= letter;
+            }
+            EXPECT_TRUE(cardOpen());
+            EXPECT_GT(looked, 100);
+            EXPECT_GT(lookedAtLetter, 5) << "and its letter";
+        }
+    }
+}
+
+TEST_F(EndingTest, TheSkipReadsWholeInItsButtonAndTheFiguresLookStaysOpaqueInTheDark) {
+    manager().archives->setEndingPlayFlg(1);
+    manager()._save("test");
+    play(1);
+    auto& skip = dynamic_cast<rt::MovieClip&>(*driver->find("EndingResult.skip_btn"));
+    const auto& label = dynamic_cast<rt::TextField&>(skip.getChildAt(1));
+    EXPECT_LE(label.textWidth() + 2 * rt::TextField::GUTTER, label.width()) << label.text();
+    const rt::Rectangle button = skip.globalBounds();
+    EXPECT_GE(button.x, 0);
+    EXPECT_LE(button.x + button.width, 640);
+
+    // A figure in the dark is dimmed, not see-through: drawn over black and over white it looks the same.
+    for (const char* figure : {"EndingYouth", "EndingGuide", "EndingGuideKey"}) {
+        SCOPED_TRACE(figure);
+        rt::MovieClip clip(figure);
+        const auto over = [&](std::uint32_t ground, const char* look) {
+            clip.gotoAndStop(look);
+            auto picture = std::make_unique<rt::BitmapData>(800, 1000, false, ground);
+            picture->draw(clip, rt::Matrix::translation(400, 250));
+            return picture;
+        };
+        const auto lit = over(0xFF000000, "default");
+        const auto litOnWhite = over(0xFFFFFFFF, "default");
+        const auto dark = over(0xFF000000, "dark");
+        const auto darkOnWhite = over(0xFFFFFFFF, "dark");
+        int figurePixels = 0, seeThrough = 0, dimmed = 0;
+        for (int y = 0; y < lit->height(); y += 2) {
+            for (int x = 0; x < lit->width(); x += 2) {
+                // Only where the lit figure hides what lies behind it.
+                if (!drawn::near(lit->getPixel32(x, y), litOnWhite->getPixel32(x, y), 0)) continue;
+                ++figurePixels;
+                seeThrough += !drawn::near(dark->getPixel32(x, y), darkOnWhite->getPixel32(x, y), 3);
+                const drawn::Rgb before = drawn::rgb(lit->getPixel32(x, y)), after = drawn::rgb(dark->getPixel32(x, y));
+                dimmed += after.r + after.g + after.b < before.r + before.g + before.b;
+            }
+        }
+        EXPECT_GT(figurePixels, 10000);
+        EXPECT_LT(seeThrough, figurePixels / 200);
+        EXPECT_GT(dimmed, figurePixels / 2);
+    }
 }
 
 TEST_F(EndingTest, TheOtherAppsOpenFromTheirFrameOnAndTheCardStaysOpen) {

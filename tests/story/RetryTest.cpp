@@ -3,6 +3,7 @@
 #include "state/MyUtil.h"
 #include "story/BadEndPlayer.h"
 #include "story/BadEndRectangle.h"
+#include "story/Drawn.h"
 #include "story/QuickRetryMenu.h"
 #include "story/RestartCheck.h"
 #include "story/RetryMenu.h"
@@ -72,6 +73,45 @@ TEST_F(RetryTest, ABadEndShowsTheCardWithATipAndItsOkOnlyOnceItHasPlayedIn) {
     tap("BadEndRectangle.dialog.close_btn");
     ASSERT_TRUE(card().retryMenu);
     EXPECT_TRUE(card().retryMenu->isStart);
+}
+
+TEST_F(RetryTest, TheBadEndsMovieIsSeenOnEveryFrameFromTheRoomToTheNotice) {
+    runOutOfDays();
+    go(sceneClass<MapScene>);
+    BadEndPlayer& player = *map().badendPlayer;
+    auto& movie = dynamic_cast<rt::MovieClip&>(*driver->find("BadEndPlayer.BadEnd_1"));
+    int looked = 0;
+    for (int frame = 0; frame < 1500 && !card().isStart; ++frame, driver->step()) {
+        if (frame % 8 == 7) driver->tap(rt::Point{320, 600});
+        if (frame % 5 != 0) continue;
+        SCOPED_TRACE(movie.currentFrame());
+        const rt::BitmapData& shown = driver->screenshot();
+        ASSERT_FALSE(drawn::oneFlatColour(shown));
+        ASSERT_EQ(drawn::showingThrough(shown, player), 0) << "the map shows through";
+        // The movie's own picture is what the player sees, nothing laid over it.
+        ASSERT_LT(drawn::showingThrough(shown, movie), 0.001);
+        ++looked;
+    }
+    EXPECT_GT(looked, 60);
+    EXPECT_TRUE(card().isStart);
+}
+
+TEST_F(RetryTest, TheBadEndsKnockAndNoticeLookAsTheyShould) {
+    runOutOfDays();
+    go(sceneClass<MapScene>);
+    auto& movie = dynamic_cast<rt::MovieClip&>(*driver->find("BadEndPlayer.BadEnd_1"));
+    for (const auto& [stop, image] : {std::pair{163, "bad_end_knock"}, {353, "bad_end_notice"}}) {
+        // Tapped on through the stops before this one.
+        ASSERT_TRUE(stepUntil(
+            [&, stop = stop] {
+                if (movie.currentFrame() == stop) return true;
+                if (!movie.isPlaying()) driver->tap(rt::Point{320, 600});
+                return false;
+            },
+            600));
+        driver->step(12);
+        EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), image));
+    }
 }
 
 TEST_F(RetryTest, TheThreeTipsComeUpAlike) {
@@ -150,6 +190,9 @@ TEST_F(RetryTest, TheMenuLeadsToTheTitleOnceAChapterWasCleared) {
     go(sceneClass<MapScene>);
     openRetryMenu();
     ASSERT_TRUE(driver->isVisible("RetryMenu.dialog.to_title_mc"));
+    // Its way to the title lies where the card's closing line and OK were: nothing of the card shows beneath.
+    EXPECT_EQ(drawn::showingThrough(driver->screenshot(), *card().retryMenu), 0);
+    EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "retry_menu_to_title"));
     tap("RetryMenu.dialog.to_title_mc.title_btn");
     finishSceneChange();
     EXPECT_EQ(scenes().targetClass(), sceneClass<TitleScene>);
@@ -222,6 +265,19 @@ TEST_F(RetryTest, ANewGameIsAskedThreeTimesAndKeepsTheArchivesAndFlags) {
     EXPECT_EQ(manager().gem(), gems);
     EXPECT_EQ(manager().archives->maxRecordChapter(), 1);
     EXPECT_EQ(manager().archives->ending_play_flg(), 1);
+}
+
+TEST_F(RetryTest, ANewGameAfterABadEndSaysThatTheChapterCanNoLongerBeRetried) {
+    app().toNextChapter();
+    finishSceneChange();
+    daily().setEndOfGameFlg(1);
+    manager()._save("test");
+    go(sceneClass<TitleScene>);
+    settle(40);
+    tap("TitleScene.restart_btn");
+    settle(12);
+    EXPECT_EQ(text("RestartCheck.dialog.newgame.time_txt"), "期限切れの第2章は、やり直せなくなります");
+    EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "new_game_after_bad_end"));
 }
 
 }  // namespace

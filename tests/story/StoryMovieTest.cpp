@@ -5,6 +5,7 @@
 #include "shell/ShellTest.h"
 #include "state/Pro.h"
 #include "state/SPItemData.h"
+#include "story/Drawn.h"
 #include "story/IFStoryMC.h"
 #include "story/NoticeChapterDialog.h"
 #include "story/NoticeFundDialog.h"
@@ -125,6 +126,27 @@ TEST_F(StoryMovieTest, ASecondShowingOfAToolsStoryShowsTheCouponAndADistrictsIts
     EXPECT_EQ(open(1, StoryPlayer::TYPE_STORY, true).reward()->effect, "COMMAND4") << "a replay";
 }
 
+TEST_F(StoryMovieTest, TheParcelsMessageNamesWhatTheParcelHolds) {
+    const auto message = [this] { return movie().child<rt::TextField>("nimotu.message.sentence.story_txt").text(); };
+    open(1, StoryPlayer::TYPE_STORY);
+    EXPECT_THAT(message(), HasSubstr("布"));
+    manager().archives->setClearChapterRecord(1);
+    open(1, StoryPlayer::TYPE_STORY);
+    EXPECT_THAT(message(), HasSubstr("クーポン"));
+    EXPECT_THAT(message(), testing::Not(HasSubstr("布")));
+}
+
+TEST_F(StoryMovieTest, TheLastChaptersStoryLeavesTheMoneyAsItIs) {
+    daily().setChapter(30);
+    daily().setMoney(12345);
+    open(30, StoryPlayer::TYPE_STORY);
+    tappedStops(534);
+    EXPECT_EQ(movie().CHAPTER_FUND, 0);
+    app().toNextChapter();
+    EXPECT_EQ(daily().chapter(), 31);
+    EXPECT_EQ(daily().money(), 12345);
+}
+
 TEST_F(StoryMovieTest, TheLastChaptersStoryOpensNoDialog) {
     open(30, StoryPlayer::TYPE_STORY);
     EXPECT_THAT(tappedStops(534), ElementsAreArray({159, 223, 348}));
@@ -202,6 +224,15 @@ struct HostedMovie {
         test.scene().eachFrame = nullptr;
         movie->_remove();
     }
+    /// Taps on through the stops until the movie is on `frame`.
+    bool reach(int frame) {
+        for (int frames = 0; frames < 1500; ++frames) {
+            if (movie->currentFrame() == frame) return true;
+            if (!movie->isPlaying()) test.driver->tap({320, 600});
+            test.driver->step();
+        }
+        return false;
+    }
     /// Taps on until the movie stands at the stop `frame`.
     bool standAt(int frame) {
         for (int frames = 0; frames < 1500; ++frames) {
@@ -233,6 +264,72 @@ TEST_F(StoryMovieTest, EachMovieLooksAsItShouldAtOneOfItsStops) {
         ASSERT_TRUE(hosted.standAt(frame));
         driver->step(12);
         EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), image));
+    }
+}
+
+TEST_F(StoryMovieTest, TheDoorFillsItsDoorwayAndTheLoupesTapKeepsOffTheParcel) {
+    // The doorway's opening in the painted room.
+    const rt::Rectangle doorway{162, 302, 316, 560};
+    for (const auto& [name, part] :
+         {std::pair{"stories.Pattern_0", "door"}, {"stories.Pattern_1", "doa"}, {"stories.BadEnd_1", "doa"}}) {
+        SCOPED_TRACE(name);
+        HostedMovie hosted(*this, name, 1);
+        const rt::Rectangle door = hosted.movie->child(part).globalBounds();
+        EXPECT_LE(door.x, doorway.x + 6);
+        EXPECT_LE(door.y, doorway.y + 6);
+        EXPECT_GE(door.x + door.width, doorway.x + doorway.width - 6);
+        EXPECT_GE(door.y + door.height, doorway.y + doorway.height - 6);
+    }
+    HostedMovie opening(*this, "stories.Pattern_0", 0);
+    ASSERT_TRUE(opening.standAt(502));
+    driver->step(12);
+    EXPECT_TRUE(opening.movie->child("tap2").visible());
+    EXPECT_FALSE(
+        opening.movie->child("tap2").globalBounds().intersects(opening.movie->child("nimotu.box").globalBounds()));
+}
+
+TEST_F(StoryMovieTest, ANarrationStandsInTheMiddleOfItsBox) {
+    const struct {
+        const char* movie;
+        int frame;
+        const char* box;
+    } cases[] = {{"stories.Pattern_0", 98, "i1.box"}, {"stories.BadEnd_1", 60, "moji.box"}};
+    for (const auto& [name, frame, path] : cases) {
+        SCOPED_TRACE(name);
+        HostedMovie hosted(*this, name, 1);
+        ASSERT_TRUE(hosted.reach(frame));
+        const rt::Rectangle box = hosted.movie->child(path).globalBounds();
+        // The pale letters, inside the box's gold rule.
+        const auto lines =
+            drawn::inkBox(driver->screenshot(), {box.x + 10, box.y + 10, box.width - 20, box.height - 20},
+                          [](drawn::Rgb pixel) { return pixel.r > 200 && pixel.b > 150; });
+        ASSERT_TRUE(lines);
+        const double above = lines->y - box.y, below = box.y + box.height - (lines->y + lines->height);
+        EXPECT_NEAR(above, below, 6);
+    }
+}
+
+TEST_F(StoryMovieTest, AParcelCastsItsShadowOnlyOnceItHasLanded) {
+    for (const auto& [name, landing] : {std::pair{"StoryParcel", 33}, {"StoryToolsParcel", 39}}) {
+        SCOPED_TRACE(name);
+        rt::MovieClip parcel(name);
+        for (const int before : {1, 2}) {
+            parcel.gotoAndStop(before);
+            rt::BitmapData picture(800, 800, true, 0);
+            picture.draw(parcel, rt::Matrix::translation(400, 400));
+            int painted = 0;
+            for (const std::uint32_t pixel : std::as_const(picture).pixels()) painted += pixel != 0;
+            EXPECT_EQ(painted, 0) << "on frame " << before;
+        }
+        parcel.gotoAndStop(landing);
+        rt::BitmapData picture(800, 800, true, 0);
+        picture.draw(parcel, rt::Matrix::translation(400, 400));
+        rt::DisplayObject& box = parcel.child("box");
+        const double boxBottom = 400 + box.boundsUnder(box.matrix()).y + box.boundsUnder(box.matrix()).height;
+        int shadow = 0;
+        for (int y = static_cast<int>(boxBottom) + 4; y < boxBottom + 20; ++y)
+            shadow += picture.getPixel32(400, y) != 0;
+        EXPECT_GT(shadow, 10) << "the shadow beneath the landed box";
     }
 }
 

@@ -12,6 +12,7 @@
 #include "story/AlbeitCheck.h"
 #include "story/Caution.h"
 #include "story/DayEndCheck.h"
+#include "story/Drawn.h"
 #include "story/MyStorage.h"
 #include "story/OrderList.h"
 #include "story/SaleFlyer.h"
@@ -201,6 +202,45 @@ TEST_F(StoryPopupsTest, TheJobOfferTheWorkAndTheRefusalLookAsTheyShould) {
     scene().callPop(*popup);
     driver->step(60);
     EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "job_refusal"));
+}
+
+TEST_F(StoryPopupsTest, TheJobsHoursStandClearOfTheTitleAndItsWorkerCarriesOnUntilTheBarIsFull) {
+    manager().flags->setTutorialFlg(Tutorial::ALL_COMPLETE);
+    daily().setHour(9);
+    daily().setMinute(0);
+    std::shared_ptr<AlbeitCheck> popup;
+    open(popup).setup(*AlbeitData::getChapterAlbeitData(1));
+    scene().callPop(*popup);
+    driver->step(40);
+    tap("AlbeitCheck.textlayer.npcTextDialog");
+    driver->step(20);
+    ASSERT_EQ(popup->step, AlbeitCheck::OFFER);
+    ASSERT_EQ(dynamic_cast<rt::TextField&>(*driver->find("AlbeitCheck.dialog.time_txt")).text(), "6時間");
+    const rt::Rectangle dialog = driver->find("AlbeitCheck.dialog")->globalBounds();
+    const rt::BitmapData& screen = driver->screenshot();
+    const auto bar = drawn::inkBox(screen, {dialog.x, dialog.y, dialog.width, 120}, [](drawn::Rgb pixel) {
+        return std::abs(pixel.r - 0x4A) <= 4 && std::abs(pixel.g - 0x2F) <= 4 && std::abs(pixel.b - 0x1D) <= 4;
+    });
+    const auto hours = drawn::inkBox(screen, {dialog.x + 200, dialog.y, dialog.width - 200, 160},
+                                     [](drawn::Rgb pixel) { return pixel.r > 110 && pixel.g < 70 && pixel.b < 60; });
+    ASSERT_TRUE(bar && hours);
+    EXPECT_GE(hours->y - (bar->y + bar->height), 6) << "6時間 under the title bar";
+
+    tap("AlbeitCheck.dialog.done_btn");
+    auto& working = popup->child("working");
+    const rt::DisplayObject& worker = *driver->find("AlbeitCheck.working.sigoto.carrier");
+    ASSERT_GE(framesUntil([&] { return working.currentFrame() >= 33; }), 0);
+    // Over every second of the bar's filling, the worker goes some way.
+    std::vector<double> places;
+    while (working.currentFrame() < working.totalFrames() && popup->step == AlbeitCheck::WORKING) {
+        places.push_back(worker.globalBounds().x);
+        driver->step();
+    }
+    ASSERT_GT(places.size(), 150U);
+    for (std::size_t start = 0; start + 24 <= places.size(); ++start) {
+        const auto [least, most] = std::minmax_element(places.begin() + start, places.begin() + start + 24);
+        ASSERT_GT(*most - *least, 60) << "still from frame " << start;
+    }
 }
 
 TEST_F(StoryPopupsTest, TheDayEndQuestionTellsWhichWayThePlayerChose) {

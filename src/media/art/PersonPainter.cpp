@@ -160,7 +160,8 @@ constexpr Figure FIGURES[] = {
     {"ALBEIT_1",    TANNED, RAVEN,    OCHRE, PLUM,  SUIT,    SLICK, SLY,   CAP,      MOUSTACHE},
     {"Gomi_1",      TANNED, GREY,     SOOT,  UMBER, APRON,   SPIKY, SLY,   KERCHIEF, BEARD},
     {"ED_Annai",    FAIR,   GREY,     SOOT,  WINE,  SUIT,    SLICK, AGED,  TOP_HAT,  MONOCLE},
-    {"ED_Seinen",   FAIR,   CHESTNUT, OCHRE, LINEN, SCARF,   SHORT, JOLLY, CAP},
+    // The endings' young man is the assistant of the lessons, and looks it.
+    {"ED_Seinen",   FAIR,   CHESTNUT, MOSS,  WINE,  SUIT,    SHORT, KIND},
 };
 // clang-format on
 

@@ -5,6 +5,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/PointerInput.h"
 #include "platform/display/Stage.h"
+#include "platform/web/PageWorker.h"
 
 namespace rt {
 namespace {
@@ -29,6 +30,10 @@ void collect(const DisplayObjectContainer& container, std::string_view path, std
 }
 
 }  // namespace
+
+Driver::Driver(Runtime& runtime, ManualTime& time) : runtime_(runtime), time_(time) {
+    runtime_.pageWorker().setSettling(true);
+}
 
 void Driver::step(int frames) {
     for (; frames > 0; --frames) {

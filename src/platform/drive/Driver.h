@@ -17,7 +17,8 @@ namespace rt {
 /// matches a shown one wins, then the topmost.
 class Driver {
 public:
-    Driver(Runtime& runtime, ManualTime& time) : runtime_(runtime), time_(time) {}
+    /// The pages of web views are waited for where they are laid out, so that a run plays the same each time.
+    Driver(Runtime& runtime, ManualTime& time);
 
     /// Runs the next frames and the timers before them. While the frame rate is 0, only their time passes.
     void step(int frames = 1);

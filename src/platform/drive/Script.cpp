@@ -32,6 +32,27 @@ Number lengthOf(const std::string& word, const char* unit, const char* verb = "w
 
 /// The wall clock counts milliseconds; a century at a time keeps it far from its end.
 constexpr double MAX_SLEEP_SECONDS = 100 * 365.25 * 24 * 60 * 60;
+/// A day of play at 24 frames a second: more than any script needs, and seconds to run headless, not hours.
+constexpr int MAX_FRAMES = 24 * 60 * 60 * 24;
+/// An error names what it found; a line of a megabyte is not echoed whole.
+constexpr std::size_t MAX_ERROR_BYTES = 200;
+
+int framesOf(const std::string& word, const char* verb) {
+    const int frames = lengthOf<int>(word, "frames", verb);
+    if (frames > MAX_FRAMES) {
+        throw std::runtime_error(std::string("cannot ") + verb + " " + word + " frames: at most " +
+                                 std::to_string(MAX_FRAMES) + " (a day at 24 frames a second)");
+    }
+    return frames;
+}
+
+/// Cut on a character's first byte, so that what is left is still UTF-8.
+std::string cut(const std::string& text) {
+    if (text.size() <= MAX_ERROR_BYTES) return text;
+    std::size_t end = MAX_ERROR_BYTES;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end) + "... (" + std::to_string(text.size()) + " bytes)";
+}
 
 double sleepOf(const std::string& word) {
     const double seconds = lengthOf<double>(word, "seconds");
@@ -69,9 +90,9 @@ void runCommand(Driver& driver, const std::vector<std::string>& words) {
         if (words[0] == "move") driver.moveTo(point);
         if (words[0] == "release") driver.release(point);
     } else if (is("drag", 3)) {
-        driver.drag(stagePointOf(words[1], words[2]), lengthOf<int>(words[3], "frames", "drag over"));
+        driver.drag(stagePointOf(words[1], words[2]), framesOf(words[3], "drag over"));
     } else if (is("wait", 1)) {
-        driver.step(lengthOf<int>(words[1], "frames"));
+        driver.step(framesOf(words[1], "wait"));
     } else if (is("shot", 1)) {
         driver.screenshot().savePng(words[1]);
     } else if (is("expect", 2) && (words[2] == "visible" || words[2] == "hidden")) {
@@ -99,7 +120,7 @@ void runScript(Driver& driver, std::istream& script, const std::string& source) 
         try {
             if (!words.empty()) runCommand(driver, words);
         } catch (const std::exception& error) {
-            throw std::runtime_error(source + ":" + std::to_string(number) + ": " + error.what());
+            throw std::runtime_error(source + ":" + std::to_string(number) + ": " + cut(error.what()));
         }
     }
 }

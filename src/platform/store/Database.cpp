@@ -19,14 +19,18 @@ std::string plainName(const fs::path& file) {
     return (file.is_absolute() ? file : "." / file).string();
 }
 
+/// The files beside a database that SQLite reads into it.
+constexpr const char* LOGS[] = {"-wal", "-shm", "-journal"};
+
 fs::path sideFile(fs::path file, const char* ending) {
     return file += ending;
 }
 
 }  // namespace
 
-Database::Database(const fs::path& file, Access access) : connection_(nullptr, sqlite3_close) {
-    const bool writes = access == Access::ReadWrite;
+Database::Database(const fs::path& file, Access access)
+    : connection_(nullptr, sqlite3_close), writes_(access == Access::ReadWrite) {
+    const bool writes = writes_;
     sqlite3* opened = nullptr;
     const int result =
         sqlite3_open_v2(plainName(file).c_str(), &opened,
@@ -51,6 +55,7 @@ void Database::checkIntegrity() {
 }
 
 std::vector<SqlRow> Database::execute(const std::string& sql, const std::vector<SqlParameter>& parameters) {
+    if (writes_ && beforeWriteStatement) beforeWriteStatement(sql);
     return statements_.try_emplace(sql, connection_.get(), sql).first->second.execute(parameters);
 }
 
@@ -66,9 +71,17 @@ void Database::transaction(const std::function<void()>& body) {
     }
 }
 
+void Database::checkpoint() {
+    execute("PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
+bool Database::hasTable(const std::string& name) {
+    return !execute("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :name", {{":name", name}}).empty();
+}
+
 void Database::copyTo(const fs::path& target) {
     // With its log emptied the file is not written again until it changes, so it never looks newer than its copy.
-    execute("PRAGMA wal_checkpoint(TRUNCATE)");
+    checkpoint();
     // SQLite has to do the copying: closing another handle on the file would drop this process's locks on it.
     files::replace(target, [this](const fs::path& draft) {
         execute("VACUUM INTO :file", {{":file", plainName(draft)}});
@@ -82,11 +95,15 @@ std::optional<std::int64_t> Database::lastWriteMs(const fs::path& file) {
 }
 
 void Database::restore(const fs::path& copy, const fs::path& file) {
-    files::replace(file, [&](const fs::path& draft) {
-        fs::copy_file(copy, draft);
-        // What the old file left in its logs would be played into the new one.
-        for (const char* ending : {"-wal", "-shm", "-journal"}) fs::remove(sideFile(file, ending));
-    });
+    for (const char* ending : LOGS) {
+        const fs::path log = sideFile(file, ending);
+        std::error_code error;
+        if (fs::symlink_status(log, error).type() != fs::file_type::not_found) {
+            throw fs::filesystem_error("the log of the file it replaces is still there", log,
+                                       std::make_error_code(std::errc::file_exists));
+        }
+    }
+    files::replace(file, [&](const fs::path& draft) { fs::copy_file(copy, draft); });
 }
 
 }  // namespace rt

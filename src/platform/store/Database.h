@@ -23,6 +23,14 @@ public:
     std::vector<SqlRow> execute(const std::string& sql, const std::vector<SqlParameter>& parameters = {});
     /// Commits all that `body` executes, or, if anything throws, none of it.
     void transaction(const std::function<void()>& body);
+    /// Folds the log into the file, so that the file alone holds every commit and a lost or spoilt log loses
+    /// nothing. Readers that are still reading keep the log from being folded in whole.
+    void checkpoint();
+    /// Whether the file has a table of that name.
+    bool hasTable(const std::string& name);
+
+    /// Called before each statement of a connection that writes, with its text: tests stop the process there.
+    static inline std::function<void(const std::string& sql)> beforeWriteStatement;
 
     /// Writes the whole database as one self-contained file, which takes the place of `target` only when it is
     /// complete. Also throws std::filesystem::filesystem_error.
@@ -30,14 +38,16 @@ public:
 
     /// When a database was last written, in wall-clock milliseconds; nothing when the file is missing.
     static std::optional<std::int64_t> lastWriteMs(const std::filesystem::path& file);
-    /// Puts a copy that copyTo() made in the place of a database to which no connection is open.
-    /// Throws std::filesystem::filesystem_error.
+    /// Puts a copy that copyTo() made in the place of a database to which no connection is open, and whose logs
+    /// were moved away: they would be played into the copy. Throws std::filesystem::filesystem_error, also while a
+    /// log is still there.
     static void restore(const std::filesystem::path& copy, const std::filesystem::path& file);
 
 private:
     void checkIntegrity();
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection_;
+    bool writes_;
     std::map<std::string, Statement> statements_;
 };
 

@@ -25,6 +25,8 @@ struct Word {
     Role role;
     bool noun;  ///< a noun that a noun after it compounds with
     bool doingVerb;  ///< する, できる or a polite one, which make a verb of the noun before (確認する, お試しください)
+    bool linking;  ///< て or で, which a helping verb follows
+    bool helping;  ///< a verb that helps the one before its て (作っておる, 見てみる)
 };
 
 std::string field(std::string_view feature, int index) {
@@ -41,9 +43,10 @@ Word wordOf(const mecab_node_t& node, std::size_t start, std::size_t end) {
     const std::string_view feature = node.feature;
     const std::string kind = field(feature, 0);
     const std::string sub = field(feature, 1);
-    Word word{start, end, Role::Independent, false, false};
+    Word word{start, end, Role::Independent, false, false, false, false};
     if (kind == "助詞" || kind == "助動詞") {
         word.role = Role::Dependent;
+        word.linking = sub == "接続助詞" && (field(feature, 6) == "て" || field(feature, 6) == "で");
     } else if (kind == "記号") {
         word.role = sub == "括弧開" ? Role::Prefix : sub == "アルファベット" ? Role::Independent : Role::Dependent;
         word.noun = sub == "アルファベット";
@@ -58,6 +61,9 @@ Word wordOf(const mecab_node_t& node, std::size_t start, std::size_t end) {
         const std::string base = field(feature, 6);
         word.doingVerb =
             base == "する" || base == "できる" || base == "くださる" || base == "なさる" || base == "いたす";
+        constexpr std::string_view HELPING[] = {"いる", "おる", "ある",   "いく",   "ゆく",   "くる",     "しまう",
+                                                "みる", "おく", "もらう", "くれる", "あげる", "いただく", "くださる"};
+        word.helping = std::ranges::find(HELPING, base) != std::end(HELPING);
     }
     return word;
 }
@@ -69,6 +75,7 @@ bool startsPhrase(const Word& before, const Word& word) {
     // Nouns in a row make one compound, as 店構え, 5時間30分 and 50G.
     if (word.noun && before.noun) return false;
     if (word.doingVerb && before.noun) return false;
+    if (word.helping && before.linking) return false;
     return true;
 }
 

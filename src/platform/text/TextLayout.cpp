@@ -79,23 +79,31 @@ bool isLineEnd(char32_t code) {
 /// broken where it stands.
 constexpr std::size_t HELD_MARKS = 3;
 
+/// Ends a line where the text does not, to keep a last line from being left with a word.
+const std::string LINE_SEPARATOR_UTF8 = utf8::encode(U'\u2028');
+
 struct Joined {
     std::string text;
     std::vector<std::size_t> runEnds;  ///< where each run ends in the text
     /// The stretches, in bytes, where no line breaks at all, not even inside a phrase too long for a line: a closing
     /// mark with the character before it, an opening bracket with the one after.
     std::vector<std::pair<std::size_t, std::size_t>> held;
+    std::u32string codes;                 ///< the characters of the runs
+    std::vector<std::size_t> codeStarts;  ///< where each of them starts in the text
+    std::vector<bool> breakable;          ///< whether a line may break before each
 };
 
-/// The text of the runs, joined where no line may break, and where each run ends in it.
-Joined joinedText(const std::vector<TextRun>& runs, const std::optional<double>& wrapWidth) {
+/// The text of the runs, joined where no line may break, broken before the characters `forced`, and where each run
+/// ends in it.
+Joined joinedText(const std::vector<TextRun>& runs, const std::optional<double>& wrapWidth,
+                  const std::vector<std::size_t>& forced = {}) {
     Joined joinedText;
     // Unwrapped text breaks at its line ends only: nothing to join.
     if (!wrapWidth) {
         for (const TextRun& run : runs) joinedText.runEnds.push_back((joinedText.text += run.text).size());
         return joinedText;
     }
-    std::u32string codes;
+    std::u32string& codes = joinedText.codes;
     std::vector<std::size_t> runOf;
     for (std::size_t run = 0; run < runs.size(); ++run) {
         const std::u32string decoded = utf8::decode(runs[run].text);
@@ -127,11 +135,18 @@ Joined joinedText(const std::vector<TextRun>& runs, const std::optional<double>&
 
     std::string& text = joinedText.text;
     joinedText.runEnds.assign(runs.size(), 0);
+    joinedText.breakable.assign(codes.size(), false);
     std::size_t before = 0;
     for (std::size_t at = 0; at < codes.size(); ++at) {
         const bool lineEnd = isLineEnd(codes[at]) || (at > 0 && isLineEnd(codes[at - 1]));
-        if (joined[at] && !lineEnd) text += WORD_JOINER_UTF8;
+        joinedText.breakable[at] = at > 0 && !joined[at] && !lineEnd;
+        if (std::ranges::find(forced, at) != forced.end()) {
+            text += LINE_SEPARATOR_UTF8;
+        } else if (joined[at] && !lineEnd) {
+            text += WORD_JOINER_UTF8;
+        }
         const std::size_t start = text.size();
+        joinedText.codeStarts.push_back(start);
         text += utf8::encode(codes[at]);
         if (held[at] && !lineEnd) joinedText.held.emplace_back(before, text.size());
         before = start;
@@ -176,6 +191,41 @@ void balance(PangoLayout* layout, const std::string& text, double wrapWidth) {
     pango_layout_set_width(layout, pango_units_from_double(std::ceil(fits)));
 }
 
+/// Where lines must break so that no paragraph ends on a line of a character or two and its full stop, where the
+/// line before has a break to give: before the last phrase of that line, which goes down.
+std::vector<std::size_t> widowBreaks(PangoLayout* layout, const Joined& joined) {
+    struct Span {
+        std::size_t first;  ///< characters
+        std::size_t end;
+        bool paragraphStart;
+    };
+    const auto codeAt = [&](std::size_t byte) {
+        return static_cast<std::size_t>(std::ranges::lower_bound(joined.codeStarts, byte) - joined.codeStarts.begin());
+    };
+    std::vector<Span> lines;
+    for (GSList* item = pango_layout_get_lines_readonly(layout); item; item = item->next) {
+        const auto* line = static_cast<PangoLayoutLine*>(item->data);
+        const auto start = static_cast<std::size_t>(line->start_index);
+        lines.push_back(
+            {codeAt(start), codeAt(start + static_cast<std::size_t>(line->length)), line->is_paragraph_start != 0});
+    }
+    std::vector<std::size_t> forced;
+    for (std::size_t line = 1; line < lines.size(); ++line) {
+        if (lines[line].paragraphStart || (line + 1 < lines.size() && !lines[line + 1].paragraphStart)) continue;
+        std::size_t end = lines[line].end;
+        while (end > lines[line].first && isLineEnd(joined.codes[end - 1])) --end;
+        constexpr std::size_t LONE = 3;
+        if (end == lines[line].first || end - lines[line].first > LONE || joined.codes[end - 1] != U'。') continue;
+        for (std::size_t at = lines[line].first - 1; at > lines[line - 1].first; --at) {
+            if (joined.breakable[at]) {
+                forced.push_back(at);
+                break;
+            }
+        }
+    }
+    return forced;
+}
+
 }  // namespace
 
 void TextLayout::warmUp(const TextFormat& format) {
@@ -188,26 +238,44 @@ TextLayout::TextLayout(const std::vector<TextRun>& runs, std::optional<double> w
     : restless_(restless) {
     if (runs.empty()) return;
 
-    auto [text, runEnds, held] = joinedText(runs, wrapWidth);
-    const std::unique_ptr<PangoAttrList, cairo::Destroy<pango_attr_list_unref>> attributes(pango_attr_list_new());
-    for (std::size_t run = 0; run < runs.size(); ++run) {
-        addFormat(attributes.get(), runs[run].format, run == 0 ? 0 : runEnds[run - 1], runEnds[run]);
-    }
-    for (const auto& [start, end] : held) {
-        PangoAttribute* attribute = pango_attr_allow_breaks_new(FALSE);
-        attribute->start_index = static_cast<guint>(start);
-        attribute->end_index = static_cast<guint>(end);
-        pango_attr_list_insert(attributes.get(), attribute);
-    }
-    text_ = text;
-    layout_.reset(pango_layout_new(sharedContext()));
-    pango_layout_set_text(layout_.get(), text.data(), static_cast<int>(text.size()));
-    pango_layout_set_attributes(layout_.get(), attributes.get());
-    pango_layout_set_wrap(layout_.get(), PANGO_WRAP_WORD_CHAR);
-    if (wrapWidth) pango_layout_set_width(layout_.get(), pango_units_from_double(std::max(*wrapWidth, 1.0)));
     const bool centred =
         std::ranges::all_of(runs, [](const TextRun& run) { return run.format.align == TextAlign::Center; });
-    if (wrapWidth && centred) balance(layout_.get(), text, std::max(*wrapWidth, 1.0));
+    const auto lay = [&](const Joined& joined) {
+        const std::unique_ptr<PangoAttrList, cairo::Destroy<pango_attr_list_unref>> attributes(pango_attr_list_new());
+        for (std::size_t run = 0; run < runs.size(); ++run) {
+            addFormat(attributes.get(), runs[run].format, run == 0 ? 0 : joined.runEnds[run - 1], joined.runEnds[run]);
+        }
+        for (const auto& [start, end] : joined.held) {
+            PangoAttribute* attribute = pango_attr_allow_breaks_new(FALSE);
+            attribute->start_index = static_cast<guint>(start);
+            attribute->end_index = static_cast<guint>(end);
+            pango_attr_list_insert(attributes.get(), attribute);
+        }
+        layout_.reset(pango_layout_new(sharedContext()));
+        pango_layout_set_text(layout_.get(), joined.text.data(), static_cast<int>(joined.text.size()));
+        pango_layout_set_attributes(layout_.get(), attributes.get());
+        pango_layout_set_wrap(layout_.get(), PANGO_WRAP_WORD_CHAR);
+        if (!wrapWidth) return;
+        pango_layout_set_width(layout_.get(), pango_units_from_double(std::max(*wrapWidth, 1.0)));
+        if (centred) balance(layout_.get(), joined.text, std::max(*wrapWidth, 1.0));
+    };
+    Joined joined = joinedText(runs, wrapWidth);
+    lay(joined);
+    if (wrapWidth) {
+        if (const std::vector<std::size_t> forced = widowBreaks(layout_.get(), joined); !forced.empty()) {
+            const int lines = pango_layout_get_line_count(layout_.get());
+            Joined broken = joinedText(runs, wrapWidth, forced);
+            lay(broken);
+            // The phrase that went down must not make a line more.
+            if (pango_layout_get_line_count(layout_.get()) > lines) {
+                lay(joined);
+            } else {
+                joined = std::move(broken);
+            }
+        }
+    }
+    text_ = joined.text;
+    const std::vector<std::size_t>& runEnds = joined.runEnds;
 
     const auto runAt = [&](std::size_t index) {
         return std::min<std::size_t>(std::ranges::upper_bound(runEnds, index) - runEnds.begin(), runs.size() - 1);
@@ -236,8 +304,8 @@ std::vector<std::string> TextLayout::lineTexts() const {
     for (const Line& line : lines_) {
         std::string shown = text_.substr(static_cast<std::size_t>(line.glyphs->start_index),
                                          static_cast<std::size_t>(line.glyphs->length));
-        for (std::size_t at; (at = shown.find(WORD_JOINER_UTF8)) != std::string::npos;) {
-            shown.erase(at, WORD_JOINER_UTF8.size());
+        for (const std::string& unseen : {WORD_JOINER_UTF8, LINE_SEPARATOR_UTF8}) {
+            for (std::size_t at; (at = shown.find(unseen)) != std::string::npos;) shown.erase(at, unseen.size());
         }
         texts.push_back(std::move(shown));
     }

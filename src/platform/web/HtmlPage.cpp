@@ -10,12 +10,15 @@
 #include <map>
 
 #include "platform/render/Cairo.h"
+#include "platform/web/PageBounds.h"
 
 namespace rt {
 namespace {
 
 constexpr const char* FONT_FAMILY = "Noto Sans CJK JP";
 constexpr int DEFAULT_FONT_PX = 16;
+/// Glyphs larger than the stage say nothing more, and the font library fails on huge ones.
+constexpr int MAX_FONT_PX = 512;
 
 /// What the engine needs of a browser's own style sheet, for the small pages that the game shows.
 constexpr const char* MASTER_CSS = R"(
@@ -80,6 +83,19 @@ void setColor(cairo_t* context, const litehtml::web_color& color) {
     cairo_set_source_rgba(context, color.red / 255.0, color.green / 255.0, color.blue / 255.0, color.alpha / 255.0);
 }
 
+/// The size that a PNG file's header gives, read before anything is decoded; nothing for what is not a PNG file.
+std::optional<std::pair<long, long>> pngSize(std::string_view bytes) {
+    constexpr std::string_view SIGNATURE = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() < 24 || !bytes.starts_with(SIGNATURE) || bytes.substr(12, 4) != "IHDR") return std::nullopt;
+    const auto number = [&](std::size_t at) {
+        long value = 0;
+        for (std::size_t index = at; index < at + 4; ++index)
+            value = value << 8 | static_cast<unsigned char>(bytes[index]);
+        return value;
+    };
+    return std::pair{number(16), number(20)};
+}
+
 cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int length) {
     auto& rest = *static_cast<std::string_view*>(closure);
     if (rest.size() < length) return CAIRO_STATUS_READ_ERROR;
@@ -93,6 +109,7 @@ cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int length
 /// The engine's view of the game: fonts and text through Pango, drawing through Cairo.
 struct HtmlPage::Engine final : litehtml::document_container {
     std::string base;
+    bool cut = false;
     std::string title;
     std::vector<std::string> pictureURLs;
     std::map<std::string, cairo::Surface> pictures;
@@ -129,7 +146,7 @@ struct HtmlPage::Engine final : litehtml::document_container {
         std::erase(family, '\'');
         pango_font_description_set_family(description,
                                           (family.empty() ? "" : family + ",").append(FONT_FAMILY).c_str());
-        pango_font_description_set_absolute_size(description, std::max(size, 1) * PANGO_SCALE);
+        pango_font_description_set_absolute_size(description, std::clamp(size, 1, MAX_FONT_PX) * PANGO_SCALE);
         pango_font_description_set_weight(description, static_cast<PangoWeight>(std::clamp(weight, 100, 1000)));
         pango_font_description_set_style(description,
                                          italic == litehtml::fontStyleItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
@@ -193,7 +210,12 @@ struct HtmlPage::Engine final : litehtml::document_container {
 
     void load_image(const char* src, const char* baseURL, bool) override {
         const std::string url = resolve(src, baseURL);
-        if (std::ranges::find(pictureURLs, url) == pictureURLs.end()) pictureURLs.push_back(url);
+        if (std::ranges::find(pictureURLs, url) != pictureURLs.end()) return;
+        if (pictureURLs.size() >= PageBounds::MAX_PICTURES) {
+            cut = true;
+            return;
+        }
+        pictureURLs.push_back(url);
     }
 
     cairo_surface_t* pictureOf(const std::string& src, const std::string& baseURL) const {
@@ -300,10 +322,47 @@ struct HtmlPage::Engine final : litehtml::document_container {
     }
 };
 
-HtmlPage::HtmlPage(std::string url, const std::string& html)
-    : url_(std::move(url)), engine_(std::make_unique<Engine>()) {
+namespace {
+
+bool isTable(const litehtml::element& element) {
+    const litehtml::style_display display = element.get_display();
+    return display == litehtml::display_table || display == litehtml::display_inline_table;
+}
+
+/// How deep the tables nest as the page's styles lay them out, tables of cells that stand alone included.
+int tableDepth(const litehtml::element::ptr& root) {
+    int deepest = 0;
+    std::vector<std::pair<litehtml::element::ptr, int>> left{{root, 0}};
+    while (!left.empty()) {
+        auto [element, tables] = std::move(left.back());
+        left.pop_back();
+        tables += isTable(*element) ? 1 : 0;
+        deepest = std::max(deepest, tables);
+        for (std::size_t index = 0; index < element->get_children_count(); ++index)
+            left.emplace_back(element->get_child(static_cast<int>(index)), tables);
+    }
+    return deepest;
+}
+
+}  // namespace
+
+HtmlPage::HtmlPage(std::string url, std::string_view html) : url_(std::move(url)), engine_(std::make_unique<Engine>()) {
     engine_->base = url_;
-    engine_->document = litehtml::document::createFromUTF8(html.c_str(), engine_.get(), &engineContext());
+    BoundedHtml bounded = boundHtml(html);
+    if (bounded.error) {
+        error_ = std::move(bounded.error);
+        return;
+    }
+    engine_->document = litehtml::document::createFromUTF8(bounded.html.c_str(), engine_.get(), &engineContext());
+    if (engine_->document && engine_->document->root() &&
+        tableDepth(engine_->document->root()) > PageBounds::MAX_TABLE_DEPTH) {
+        // A table's cells are laid out several times for each table around it: this page would take minutes.
+        engine_->document.reset();
+        engine_->pictureURLs.clear();
+        error_ = "the page's tables nest more than " + std::to_string(PageBounds::MAX_TABLE_DEPTH) + " deep";
+        return;
+    }
+    cut_ = bounded.cut || engine_->cut;
     std::string& title = engine_->title;
     const std::size_t first = title.find_first_not_of(" \t\r\n");
     title = first == std::string::npos ? "" : title.substr(first, title.find_last_not_of(" \t\r\n") - first + 1);
@@ -322,32 +381,47 @@ const std::vector<std::string>& HtmlPage::pictureURLs() const {
     return engine_->pictureURLs;
 }
 
-void HtmlPage::setPicture(const std::string& url, const std::string& bytes) {
+bool HtmlPage::setPicture(const std::string& url, std::string_view bytes) {
+    if (std::ranges::find(engine_->pictureURLs, url) == engine_->pictureURLs.end() || engine_->pictures.contains(url))
+        return false;
+    const auto size = pngSize(bytes);
+    if (!size) return false;
+    const auto [width, height] = *size;
+    const long pixels = width * height;
+    if (width <= 0 || height <= 0 || width > PageBounds::MAX_PICTURE_SIDE || height > PageBounds::MAX_PICTURE_SIDE ||
+        pixels > PageBounds::MAX_PICTURE_PIXELS || picturePixels_ + pixels > PageBounds::MAX_PAGE_PIXELS) {
+        cut_ = true;
+        return false;
+    }
     std::string_view rest = bytes;
     cairo::Surface surface(cairo_image_surface_create_from_png_stream(readBytes, &rest));
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return;
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
+    picturePixels_ += pixels;
     engine_->pictures[url] = std::move(surface);
+    return true;
 }
 
 void HtmlPage::paint(int width, int height) {
-    width = std::max(width, 1);
-    height = std::max(height, 1);
-    engine_->width = width;
-    engine_->height = height;
-    picture_ = std::make_unique<BitmapData>(width, height, true, 0xFFFFFFFF);
+    width = std::clamp(width, 1, PageBounds::MAX_PAINT_SIDE);
+    height = std::clamp(height, 1, PageBounds::MAX_PAINT_SIDE);
+    engine_->width = paintedWidth_ = width;
+    engine_->height = paintedHeight_ = height;
+    pixels_.assign(static_cast<std::size_t>(width) * height, 0xFFFFFFFF);
     if (!engine_->document) return;
     engine_->document->render(width);
-    const cairo::Context context = cairo::contextOn(*picture_);
+    const cairo::Surface surface(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels_.data()),
+                                                                     CAIRO_FORMAT_ARGB32, width, height, 4 * width));
+    const cairo::Context context(cairo_create(surface.get()));
     engine_->drawing = context.get();
     const litehtml::position clip(0, 0, width, height);
     engine_->document->draw(reinterpret_cast<litehtml::uint_ptr>(context.get()), 0, 0, &clip);
     while (engine_->clips > 0) engine_->del_clip();
     engine_->drawing = nullptr;
-    cairo_surface_flush(cairo_get_target(context.get()));
+    cairo_surface_flush(surface.get());
 }
 
 std::string HtmlPage::linkAt(Point point) const {
-    if (!engine_->document || !picture_) return "";
+    if (!engine_->document || pixels_.empty()) return "";
     const int x = static_cast<int>(std::floor(point.x));
     const int y = static_cast<int>(std::floor(point.y));
     for (litehtml::element::ptr element = engine_->document->root()->get_element_by_point(x, y, x, y); element;

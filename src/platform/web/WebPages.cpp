@@ -25,7 +25,9 @@ void FakePages::fetch(const std::string& url, std::size_t maxBytes, Object& owne
     requested.push_back(url);
     const auto found = pages_.find(url);
     const Page page = found != pages_.end() ? found->second : Page{"", 1, "not found: " + url};
-    runtime().scheduler().callLater(page.delayMs, owner, [done = std::move(done), page, maxBytes] {
+    mostAtOnce = std::max(mostAtOnce, ++atOnce_);
+    runtime().scheduler().callLater(page.delayMs, owner, [this, done = std::move(done), page, maxBytes] {
+        --atOnce_;
         if (page.error) return done({page.error, ""});
         if (page.body.size() > maxBytes) return done({"the answer is too long", ""});
         done({std::nullopt, page.body});

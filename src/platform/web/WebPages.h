@@ -49,11 +49,14 @@ public:
 
     /// Every address asked for, in order.
     std::vector<std::string> requested;
+    /// The most fetches under way at once, of those whose owners saw them end.
+    std::size_t mostAtOnce = 0;
 
     void fetch(const std::string& url, std::size_t maxBytes, Object& owner, std::function<void(Answer)> done) override;
 
 private:
     std::map<std::string, Page> pages_;
+    std::size_t atOnce_ = 0;
 };
 
 }  // namespace rt

@@ -1,17 +1,46 @@
 #include "platform/web/WebView.h"
 
 #include <cmath>
+#include <mutex>
 
 #include "platform/Runtime.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/event/ErrorEvent.h"
 #include "platform/event/PointerEvent.h"
 #include "platform/render/Canvas.h"
 #include "platform/web/HtmlPage.h"
 #include "platform/web/LocationChangeEvent.h"
+#include "platform/web/PageBounds.h"
+#include "platform/web/PageWorker.h"
 #include "platform/web/WebPages.h"
 
 namespace rt {
+
+/// The page of one load, which the worker makes, lays out and paints. The main thread reads what a job left in it
+/// once the job is handed over, and touches the page itself only while the worker does not.
+struct WebView::Work {
+    std::mutex lock;
+    std::unique_ptr<HtmlPage> page;
+    PageWorker::Budget budget;
+    // What the page's making found.
+    std::optional<std::string> error;
+    std::string title;
+    std::vector<std::string> pictures;
+
+    std::shared_ptr<PageWorker::Budget> sharedBudget(const std::shared_ptr<Work>& self) { return {self, &budget}; }
+};
+
+namespace {
+
+/// A painted page as a picture of the display.
+std::shared_ptr<BitmapData> pictureOf(const HtmlPage& page) {
+    auto picture = std::make_shared<BitmapData>(page.paintedWidth(), page.paintedHeight());
+    std::ranges::copy(page.pixels(), picture->pixels().begin());
+    return picture;
+}
+
+}  // namespace
 
 /// The view's place on the stage: it draws the page at the view port and takes the touches there.
 class WebSurface final : public DisplayObject {
@@ -27,10 +56,9 @@ public:
     bool isInteractive() const override { return true; }
 
     void paint(Canvas& canvas) const override {
-        if (!view_ || !view_->page_ || !view_->page_->picture()) return;
+        if (!view_ || !view_->picture_) return;
         const Rectangle& port = view_->viewPort_;
-        canvas.drawPicture(*view_->page_->picture(), false,
-                           Matrix::translation(std::round(port.x), std::round(port.y)));
+        canvas.drawPicture(*view_->picture_, false, Matrix::translation(std::round(port.x), std::round(port.y)));
     }
 
 private:
@@ -57,48 +85,127 @@ void WebView::loadURL(const std::string& url) {
 }
 
 void WebView::startLoad(const std::string& url) {
+    dropLoad();
     loading_ = std::make_unique<Object>();
-    pending_.reset();
     runtime().webPages().fetch(url, WebPages::MAX_PAGE_BYTES, *loading_, [this, url](WebPages::Answer answer) {
         if (answer.error) return fail(*answer.error);
-        pageArrived(url, answer.body);
+        pageArrived(url, std::move(answer.body));
     });
 }
 
-void WebView::pageArrived(const std::string& url, const std::string& html) {
-    pending_ = std::make_unique<HtmlPage>(url, html);
-    auto waiting = std::make_shared<std::size_t>(pending_->pictureURLs().size());
-    if (*waiting == 0) return picturesDone();
-    for (const std::string& picture : pending_->pictureURLs()) {
-        runtime().webPages().fetch(picture, 4 * WebPages::MAX_PAGE_BYTES, *loading_,
-                                   [this, picture, waiting](WebPages::Answer answer) {
-                                       // A picture that cannot be had leaves its place blank, as in a browser.
-                                       if (!answer.error) pending_->setPicture(picture, answer.body);
-                                       if (--*waiting == 0) picturesDone();
-                                   });
+void WebView::dropLoad() {
+    loading_.reset();
+    pictureQueue_.clear();
+    if (!pending_) return;
+    pending_->budget.dropped = true;
+    release(std::move(pending_));
+}
+
+void WebView::release(std::shared_ptr<Work> work) {
+    // The page's fonts belong to the worker's thread; with the runtime gone, so is the thread.
+    if (PageWorker* worker = PageWorker::running()) {
+        worker->release(std::move(work));
     }
 }
 
-void WebView::picturesDone() {
-    page_ = std::move(pending_);
-    loading_.reset();
-    title_ = page_->title();
-    page_->paint(static_cast<int>(std::round(viewPort_.width)), static_cast<int>(std::round(viewPort_.height)));
+void WebView::repaint() {
+    repainting_ = std::make_unique<Object>();
+    auto painted = std::make_shared<std::shared_ptr<BitmapData>>();
+    runtime().pageWorker().post(
+        *repainting_, nullptr, 0,
+        [work = shown_, painted, size = paintSize()] {
+            const std::lock_guard hold(work->lock);
+            work->page->paint(size.first, size.second);
+            *painted = pictureOf(*work->page);
+        },
+        [this, painted] { show(std::move(*painted)); }, {});
+}
+
+void WebView::pageArrived(const std::string& url, std::string html) {
+    pending_ = std::make_shared<Work>();
+    post(
+        [work = pending_, url, html = std::move(html)] {
+            const std::lock_guard hold(work->lock);
+            work->page = std::make_unique<HtmlPage>(url, html);
+            work->error = work->page->error();
+            work->title = work->page->title();
+            work->pictures = work->page->pictureURLs();
+        },
+        [this] {
+            if (pending_->error) return fail(*pending_->error);
+            pictureQueue_.assign(pending_->pictures.begin(), pending_->pictures.end());
+            picturesWaited_ = pictureQueue_.size();
+            if (picturesWaited_ == 0) return paintPending();
+            for (std::size_t fetch = 0; fetch < PageBounds::MAX_FETCHES_AT_ONCE; ++fetch) fetchNextPicture();
+        });
+}
+
+void WebView::fetchNextPicture() {
+    if (pictureQueue_.empty() || !loading_) return;
+    const std::string picture = std::move(pictureQueue_.front());
+    pictureQueue_.pop_front();
+    runtime().webPages().fetch(picture, 4 * WebPages::MAX_PAGE_BYTES, *loading_,
+                               [this, picture](WebPages::Answer answer) {
+                                   // A picture that cannot be had leaves its place blank, as in a browser.
+                                   if (!answer.error) {
+                                       post(
+                                           [work = pending_, picture, bytes = std::move(answer.body)] {
+                                               const std::lock_guard hold(work->lock);
+                                               work->page->setPicture(picture, bytes);
+                                           },
+                                           {});
+                                   }
+                                   if (--picturesWaited_ == 0) return paintPending();
+                                   fetchNextPicture();
+                               });
+}
+
+void WebView::paintPending() {
+    auto painted = std::make_shared<std::shared_ptr<BitmapData>>();
+    post(
+        [work = pending_, painted, size = paintSize()] {
+            const std::lock_guard hold(work->lock);
+            work->page->paint(size.first, size.second);
+            *painted = pictureOf(*work->page);
+        },
+        [this, painted, size = paintSize()] {
+            release(std::exchange(shown_, std::move(pending_)));
+            loading_.reset();
+            repainting_.reset();
+            show(std::move(*painted));
+            if (size != paintSize()) repaint();
+            title_ = shown_->title;
+            const auto alive = keepAlive();
+            dispatchEvent(Event(Event::COMPLETE));
+        });
+}
+
+void WebView::post(std::function<void()> work, std::function<void()> done) {
+    runtime().pageWorker().post(*loading_, pending_->sharedBudget(pending_), PageBounds::MAX_LAYOUT_MS, std::move(work),
+                                std::move(done), [this] {
+                                    fail("the page takes longer than " +
+                                         std::to_string(static_cast<int>(PageBounds::MAX_LAYOUT_MS)) +
+                                         " ms to lay out");
+                                });
+}
+
+std::pair<int, int> WebView::paintSize() const {
+    return {static_cast<int>(std::round(viewPort_.width)), static_cast<int>(std::round(viewPort_.height))};
+}
+
+void WebView::show(std::shared_ptr<BitmapData> picture) {
+    picture_ = std::move(picture);
     surface_->invalidate();
-    const auto alive = keepAlive();
-    dispatchEvent(Event(Event::COMPLETE));
 }
 
 void WebView::fail(const std::string& text) {
-    loading_.reset();
-    pending_.reset();
+    dropLoad();
     const auto alive = keepAlive();
     dispatchEvent(ErrorEvent(text));
 }
 
 void WebView::stop() {
-    loading_.reset();
-    pending_.reset();
+    dropLoad();
 }
 
 void WebView::dispose() {
@@ -107,16 +214,17 @@ void WebView::dispose() {
     stop();
     setStage(nullptr);
     surface_->detachView();
-    page_.reset();
+    repainting_.reset();
+    picture_.reset();
+    release(std::move(shown_));
 }
 
 void WebView::setViewPort(const Rectangle& port) {
     if (disposed_ || port == viewPort_) return;
     const bool resized = port.width != viewPort_.width || port.height != viewPort_.height;
     viewPort_ = port;
-    if (resized && page_) {
-        page_->paint(static_cast<int>(std::round(port.width)), static_cast<int>(std::round(port.height)));
-    }
+    // The page shows at its old size until it is painted at the new one.
+    if (resized && shown_) repaint();
     surface_->invalidate();
 }
 
@@ -142,8 +250,11 @@ void WebView::followLink(const std::string& url) {
 }
 
 std::string WebView::linkAt(Point stagePoint) const {
-    if (!page_ || !viewPort_.contains(stagePoint)) return "";
-    return page_->linkAt({stagePoint.x - std::round(viewPort_.x), stagePoint.y - std::round(viewPort_.y)});
+    if (!shown_ || !picture_ || !viewPort_.contains(stagePoint)) return "";
+    // While the worker paints the page again, a tap finds no link rather than wait for it.
+    const std::unique_lock hold(shown_->lock, std::try_to_lock);
+    if (!hold.owns_lock()) return "";
+    return shown_->page->linkAt({stagePoint.x - std::round(viewPort_.x), stagePoint.y - std::round(viewPort_.y)});
 }
 
 }  // namespace rt

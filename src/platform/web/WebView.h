@@ -1,20 +1,24 @@
 #pragma once
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/display/Geometry.h"
 #include "platform/event/EventDispatcher.h"
 
 namespace rt {
 
-class HtmlPage;
+class BitmapData;
 class Stage;
 class WebSurface;
 
 /// A web page laid over the stage, as a phone's native web view is: it lies above the whole display tree, takes
 /// the touches on its view port, and is drawn in the window and in headless screenshots alike. Pages are fetched
-/// through the runtime's WebPages, laid out and painted by an HTML engine; they run no script.
+/// through the runtime's WebPages, and laid out and painted by an HTML engine within the bounds of PageBounds, on
+/// the runtime's PageWorker; they run no script.
 ///
 /// Events, all between frames on the main thread, and none after dispose():
 /// - Event::COMPLETE when the page and its pictures have loaded; title() is the page's title then.
@@ -56,26 +60,39 @@ public:
     /// The address of the link under a stage point of the view port; "" where there is none.
     std::string linkAt(Point stagePoint) const;
 
-    /// The painted page, as shown, for tests; null while nothing has completed.
-    const HtmlPage* page() const { return page_.get(); }
+    /// The painted page, as shown; null while nothing has completed.
+    const BitmapData* picture() const { return picture_.get(); }
 
 private:
     friend class WebSurface;
+    struct Work;
 
     void startLoad(const std::string& url);
-    void pageArrived(const std::string& url, const std::string& html);
-    void picturesDone();
+    void dropLoad();
+    void pageArrived(const std::string& url, std::string html);
+    void fetchNextPicture();
+    void paintPending();
+    /// Runs work for the pending page on the worker, and `done` once it is done, or fails the load when its time
+    /// runs out.
+    void post(std::function<void()> work, std::function<void()> done);
+    void repaint();
+    void show(std::shared_ptr<BitmapData> picture);
     void fail(const std::string& text);
-    void placeSurface();
+    std::pair<int, int> paintSize() const;
+    static void release(std::shared_ptr<Work> work);
 
     bool disposed_ = false;
     std::string location_;
     std::string title_;
     Rectangle viewPort_;
     Stage* stage_ = nullptr;
-    std::unique_ptr<Object> loading_;    ///< owns the fetches of the load under way
-    std::unique_ptr<HtmlPage> pending_;  ///< the page whose pictures are still coming
-    std::unique_ptr<HtmlPage> page_;
+    std::unique_ptr<Object> loading_;       ///< owns the fetches and jobs of the load under way
+    std::shared_ptr<Work> pending_;         ///< the page being loaded
+    std::deque<std::string> pictureQueue_;  ///< its pictures not yet asked for
+    std::size_t picturesWaited_ = 0;
+    std::shared_ptr<Work> shown_;         ///< the page that completed last
+    std::unique_ptr<Object> repainting_;  ///< owns the job that paints it again at a new size
+    std::shared_ptr<BitmapData> picture_;
     std::shared_ptr<WebSurface> surface_;
 };
 
