@@ -18,7 +18,7 @@ namespace tween = rt::tween;
 namespace {
 
 constexpr double DIALOG_HIDDEN_Y = 1830;
-constexpr double DIALOG_Y = 607;
+constexpr double DIALOG_Y = 582;
 /// The appraisers of these categories face the other way in the dialogue box.
 constexpr int MIRRORED[] = {2, 3, 4, 9};
 

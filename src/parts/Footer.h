@@ -23,7 +23,7 @@ class MovieClip;
 /// _remove when it is deleted.
 class Footer : public SpriteEX, public IFEvent {
 public:
-    static constexpr double FOOTER_Y = 990;
+    static constexpr double FOOTER_Y = 940;
     /// The latched buttons.
     static constexpr int BTN_BACK = 1;
     static constexpr int BTN_ORDERLIST = 2;

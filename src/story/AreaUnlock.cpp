@@ -106,6 +106,7 @@ void AreaUnlock::_start() {
     kuro_.setVisible(true);
     kuro_.setAlpha(0);
     map_.setVisible(false);
+    mapFrame().setVisible(false);
 
     const double shift = isAdStartOK ? 0 : SHIFT_WITHOUT_AD;
     in_.child("waku").setVisible(isAdStartOK);
@@ -115,10 +116,11 @@ void AreaUnlock::_start() {
     in_.child("tw_btn").setY(SHARE_Y + shift);
 
     if (tween_) tween_->stop();
-    tween_ = tween::serial(
-        {tween::to(kuro_, {.alpha = 1}, VEIL_SEC), tween::set(map_, {.visible = true}),
-         tween::set(excIcon_, {.visible = true}), tween::to(kuro_, {.alpha = 0, .visible = false}, VEIL_SEC),
-         tween::call(*this, [] { SoundMaster::playSE(SoundMaster::SE_UNLOCK); }), tween::wait(AFTER_OPEN_SEC)});
+    tween_ = tween::serial({tween::to(kuro_, {.alpha = 1}, VEIL_SEC), tween::set(map_, {.visible = true}),
+                            tween::set(mapFrame(), {.visible = true}), tween::set(excIcon_, {.visible = true}),
+                            tween::to(kuro_, {.alpha = 0, .visible = false}, VEIL_SEC),
+                            tween::call(*this, [] { SoundMaster::playSE(SoundMaster::SE_UNLOCK); }),
+                            tween::wait(AFTER_OPEN_SEC)});
     tween_->play();
 }
 
@@ -172,11 +174,12 @@ bool AreaUnlock::stepMachine() {
                 step = CLOSING;
                 SoundMaster::playSE(SoundMaster::SE_CLICK);
                 manager->dispatchEvent(GameEvent(GameEvent::CLOSE_UNLOCK_MAP_POP));
-                tween_ = tween::serial({tween::parallel({tween::to(kuro_, {.alpha = 1, .visible = true}, VEIL_SEC),
-                                                         tween::to(dialog_, {.alpha = 0}, DIALOG_FADE_SEC)}),
-                                        tween::set(map_, {.visible = false}), tween::set(excIcon_, {.visible = false}),
-                                        tween::wait(CLOSE_DELAY_SEC), tween::to(kuro_, {.alpha = 0}, UNVEIL_SEC),
-                                        tween::call(*this, [this] { _stop(); })});
+                tween_ = tween::serial(
+                    {tween::parallel({tween::to(kuro_, {.alpha = 1, .visible = true}, VEIL_SEC),
+                                      tween::to(dialog_, {.alpha = 0}, DIALOG_FADE_SEC)}),
+                     tween::set(map_, {.visible = false}), tween::set(mapFrame(), {.visible = false}),
+                     tween::set(excIcon_, {.visible = false}), tween::wait(CLOSE_DELAY_SEC),
+                     tween::to(kuro_, {.alpha = 0}, UNVEIL_SEC), tween::call(*this, [this] { _stop(); })});
                 tween_->play();
                 return true;
             }

@@ -40,6 +40,8 @@ private:
     void addEvent() override;
     bool stepMachine();
 
+    /// The dark wood around the map, which hides the scene's bars while the map shows.
+    rt::DisplayObject& mapFrame() { return child<rt::DisplayObject>("map_frame"); }
     rt::MovieClip& map_;
     rt::DisplayObject& kuro_;
     rt::MovieClip& excIcon_;

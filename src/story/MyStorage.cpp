@@ -28,7 +28,7 @@ namespace tween = rt::tween;
 
 namespace {
 
-constexpr double OPEN_FROM_Y = 1060;
+constexpr double OPEN_FROM_Y = 981;
 constexpr double SLIDE_IN_SEC = 0.7;
 constexpr double BG_IN_SEC = 0.4;
 constexpr double BG_ALPHA = 0.5;

@@ -23,7 +23,7 @@ public:
     static constexpr double TAP_DISTANCE_Y = 100;
     /// The gap between bag rows.
     static constexpr double ROW_GAP = 2;
-    static constexpr double DIALOG_Y = 560;
+    static constexpr double DIALOG_Y = 530;
 
     MyStorage();
     ~MyStorage() override;

@@ -31,7 +31,7 @@ public:
         { "shape": { "rect": [0, 0, 640, 1120], "fill": "#6B5138" } },
         { "name": "clock_mc", "clip": "Clock", "x": 566, "y": 196 },
         { "name": "header", "clip": "Header" },
-        { "name": "footer", "clip": "Footer", "y": 990 } ] })";
+        { "name": "footer", "clip": "Footer", "y": 940 } ] })";
 
     using ExtendBasicScene::busy;
 

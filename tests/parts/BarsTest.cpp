@@ -372,6 +372,22 @@ TEST_F(BarsTest, TheFooterSlidesInOutAndBackWithItsBackButton) {
     EXPECT_EQ(back.y(), home.y);
 }
 
+TEST_F(BarsTest, TheGemCountFitsItsBadgeAndLeavesTheVideoMarkClear) {
+    for (const int gems : {0, 18, 999}) {
+        SCOPED_TRACE(gems);
+        manager().setGem(gems);
+        go(HOST_B);
+        driver->step(30);
+        auto& count = dynamic_cast<rt::TextField&>(*driver->find("footer.douga_btn.gem_txt"));
+        EXPECT_EQ(count.text(), "×" + std::to_string(gems));
+        const rt::Rectangle box = count.globalBounds();
+        EXPECT_LE(count.textWidth(), box.width - 4);
+        // The count is centred in its box; its ink is what must not touch the mark.
+        const rt::Rectangle ink{box.center().x - count.textWidth() / 2, box.y, count.textWidth(), box.height};
+        EXPECT_FALSE(ink.intersects(driver->find("footer.douga_btn.icon")->globalBounds()));
+    }
+}
+
 TEST_F(BarsTest, AScenesBarsWithABanner) {
     daily().setMoney(1234567);
     daily().setHour(19);

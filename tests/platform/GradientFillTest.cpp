@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/Shape.h"
@@ -174,6 +175,41 @@ TEST(GradientFillTest, AWideDrawingSeenThroughANarrowMaskLooksAsItsStoredDrawing
         EXPECT_LE(largestDifference(narrow, draw(c.at, c.alpha, true)), 1) << c.what;
         EXPECT_NE(narrow.getPixel32(160, 95) >> 24, 0u) << c.what << ": the lens shows the drawing";
     }
+}
+
+TEST(GradientFillTest, CopiesOfOneDrawingShareItsStoredCopyAndOneThatChangesDrawsItsOwn) {
+    // The rows of a list built from one clip have the same gradients, and draw from one stored drawing; a row whose
+    // drawing changes afterwards makes its own and leaves the others be.
+    const Gradient down{false, {0, 0}, {0, 40}, {{0, 0xF0D68C}, {1, 0x5B3B23, 0.8}}};
+    const auto drawRow = [&](Graphics& graphics, Rgb mark) {
+        graphics.clear();
+        graphics.beginGradientFill(down);
+        graphics.drawRoundRect(0, 0, 120, 40, 12);
+        graphics.beginFill(mark);
+        graphics.drawCircle(20, 20, 8);
+        graphics.endFill();
+    };
+    Sprite list;
+    std::vector<Shape*> rows;
+    for (int i = 0; i < 3; ++i) {
+        Shape& row = list.addNew<Shape>();
+        row.setPosition(10, 10 + 50 * i);
+        drawRow(row.graphics, 0x259DA1);
+        rows.push_back(&row);
+    }
+    const auto drawn = [&](bool once) {
+        BitmapData picture(140, 170);
+        once ? picture.drawOnce(list) : picture.draw(list);
+        return picture;
+    };
+    EXPECT_LE(largestDifference(drawn(false), drawn(true)), 1) << "shared";
+    const BitmapData before = drawn(false);
+    drawRow(rows[1]->graphics, 0xC0172C);
+    const BitmapData after = drawn(false);
+    EXPECT_LE(largestDifference(after, drawn(true)), 1) << "one changed";
+    EXPECT_NE(after.getPixel32(30, 80), before.getPixel32(30, 80)) << "the changed row's mark";
+    EXPECT_EQ(after.getPixel32(30, 30), before.getPixel32(30, 30)) << "the first row's mark";
+    EXPECT_EQ(after.getPixel32(30, 130), before.getPixel32(30, 130)) << "the last row's mark";
 }
 
 }  // namespace

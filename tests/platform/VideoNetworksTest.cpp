@@ -163,5 +163,29 @@ TEST_F(DesktopVideoTest, AClipClosedEarlyIsSkipped) {
     EXPECT_THAT(lines, ElementsAre("videoFinished zone skipped", "videoClosed zone"));
 }
 
+TEST_F(DesktopVideoTest, TheClipCoversTheWholeDisplayAndItsCloseButtonSitsInTheDisplaysCorner) {
+    const struct { int width, height; } displays[] = {{640, 1120}, {640, 1386}, {840, 1120}, {700, 1270}};
+    Maio& maio = runtime->video().maio();
+    maio.start("key");
+    for (const auto& [width, height] : displays) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Stage& stage = runtime->stage();
+        stage.setDisplaySize(width, height);
+        driver->advance(DesktopVideoNetworks::LOAD_MS);
+        ASSERT_TRUE(maio.canShow("zone"));
+        maio.show("zone");
+        ASSERT_NE(networks().playing(), nullptr);
+        const Point offset = stage.displayOffset();
+        const Rectangle display{-offset.x, -offset.y, static_cast<double>(width), static_cast<double>(height)};
+        EXPECT_EQ(driver->find("DesktopVideo")->globalBounds().intersection(display), display);
+        const Point close = driver->touchPoint("DesktopVideo.close_btn");
+        EXPECT_GT(close.x, display.right() - 120);
+        EXPECT_LT(close.y, display.y + 120);
+        driver->tap("DesktopVideo.close_btn");
+        driver->advance(10);
+        EXPECT_EQ(networks().playing(), nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace rt

@@ -183,7 +183,7 @@ TEST_F(WebViewTest, TheSampleAdvertPageIsDrawnAtARectanglesViewPort) {
     view->loadURL(url);
     driver->advance(10);
     EXPECT_THAT(heard, ElementsAre("complete おすすめアプリ"));
-    EXPECT_EQ(view->linkAt({320, 600}), "https://apps.zarmenia.example/app/201");
+    EXPECT_EQ(view->linkAt({320, 645}), "https://apps.zarmenia.example/app/201");
     EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "web_view_rectangle"));
 }
 

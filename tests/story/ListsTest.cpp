@@ -3,6 +3,7 @@
 #include "parts/StorageSPItemMC.h"
 #include "platform/text/TextField.h"
 #include "state/ChapterMission.h"
+#include "state/MyArchives.h"
 #include "state/MyFlags.h"
 #include "state/NPCData.h"
 #include "state/SPItemData.h"
@@ -113,6 +114,28 @@ TEST_F(ListsTest, AtTheStartTheEventTabHoldsTheLoupeAndTheCoupons) {
     tap("MyStorage.dialog.eventitem_btn");
     ASSERT_EQ(storage.spItemList().size(), 2u);
     EXPECT_EQ(storage.spItemList()[0]->spItem()->unlockCommandNo, 1);
+}
+
+TEST_F(ListsTest, TheCompleteBadgeLeavesEveryCategorysNameAndPercentInSight) {
+    for (const ItemData& item : app().pro->catalogDataBase) {
+        if (!item.isNoUse) app().manager->archives->setFoundTresureFlg(item.index, 1);
+    }
+    openStorage();
+    tap("MyStorage.dialog.catalog_btn");
+    settle();
+    for (int categoly = 1; categoly <= Pro::CATEGOLY_COUNT; ++categoly) {
+        const std::string button = "MyStorage.dialog.buttonList.catalog_" + std::to_string(categoly);
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(driver->isVisible(button + ".comp_mark"));
+        const rt::Rectangle badge = driver->find(button + ".comp_mark")->globalBounds();
+        for (const char* text : {"name_txt", "per_txt"}) {
+            auto& field = dynamic_cast<rt::TextField&>(*driver->find(button + "." + text));
+            const rt::Rectangle box = field.globalBounds();
+            EXPECT_LE(field.textWidth(), box.width - 4) << field.text() << " is cut";
+            const rt::Rectangle ink{box.center().x - field.textWidth() / 2, box.y, field.textWidth(), box.height};
+            EXPECT_FALSE(ink.intersects(badge)) << field.text() << " lies under the badge";
+        }
+    }
 }
 
 TEST_F(ListsTest, ReopenedTheStorageShowsTheBagAtTheTopAndStillScrolls) {

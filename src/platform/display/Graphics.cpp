@@ -25,6 +25,7 @@ void Graphics::clear() {
     pen_ = {};
     bounds_.reset();
     raster_.reset();
+    contentKey_ = 0;
     owner_.invalidate();
 }
 
@@ -121,6 +122,7 @@ void Graphics::append(const Segment& segment) {
     paths_.back().segments.push_back(segment);
     pen_ = segment.to;
     raster_.reset();
+    contentKey_ = 0;
     owner_.invalidate();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -91,6 +92,7 @@ private:
     Point pen_;
     std::optional<Rectangle> bounds_;
     mutable std::shared_ptr<BitmapData> raster_;  ///< gradients are slow to draw, so the canvas keeps them here
+    mutable std::uint64_t contentKey_ = 0;        ///< what the paths hash to, for the canvas; 0 until it asks
 };
 
 }  // namespace rt

@@ -1,6 +1,8 @@
 #include "platform/render/Canvas.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <unordered_map>
 #include <utility>
 
@@ -208,6 +210,77 @@ RasterBudget& rasterBudget() {
     return budget;
 }
 
+/// Mixes a value into a hash (splitmix64's finaliser).
+std::uint64_t mix(std::uint64_t hash, std::uint64_t value) {
+    std::uint64_t z = hash + 0x9E3779B97F4A7C15ULL + value;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+std::uint64_t mix(std::uint64_t hash, double value) {
+    return mix(hash, std::bit_cast<std::uint64_t>(value + 0.0));  // +0.0 makes -0 and 0 one
+}
+
+std::uint64_t hashOf(const Graphics::Paint& paint, std::uint64_t hash) {
+    hash = mix(mix(hash, std::uint64_t{paint.color}), paint.alpha);
+    if (!paint.gradient) return mix(hash, std::uint64_t{0});
+    const Gradient& gradient = *paint.gradient;
+    hash = mix(hash, std::uint64_t{gradient.radial ? 2U : 1U});
+    for (const double value : {gradient.from.x, gradient.from.y, gradient.to.x, gradient.to.y}) hash = mix(hash, value);
+    for (const GradientStop& stop : gradient.stops) {
+        hash = mix(mix(mix(hash, stop.offset), std::uint64_t{stop.color}), stop.alpha);
+    }
+    return hash;
+}
+
+/// What a drawing's paths hash to: the same paths, as those of every copy of one clip's shape, the same number.
+std::uint64_t hashOf(const Graphics& graphics) {
+    std::uint64_t hash = 0;
+    for (const Graphics::Path& path : graphics.paths()) {
+        hash = path.fill ? hashOf(*path.fill, mix(hash, std::uint64_t{1})) : mix(hash, std::uint64_t{2});
+        hash = path.stroke ? hashOf(*path.stroke, mix(hash, std::uint64_t{3})) : mix(hash, std::uint64_t{4});
+        hash = mix(hash, path.thickness);
+        for (const Graphics::Segment& segment : path.segments) {
+            hash = mix(hash, static_cast<std::uint64_t>(segment.kind));
+            for (const double value : {segment.to.x, segment.to.y, segment.control1.x, segment.control1.y,
+                                       segment.control2.x, segment.control2.y}) {
+                hash = mix(hash, value);
+            }
+        }
+    }
+    return hash == 0 ? 1 : hash;
+}
+
+/// The stored drawings by what their paths hash to, so that the copies of one shape, as the rows of a list built
+/// from one clip, share one drawing rather than each making its own.
+class SharedDrawings {
+public:
+    std::shared_ptr<BitmapData> find(std::uint64_t key, int width, int height) const {
+        const auto entry = entries_.find(key);
+        if (entry == entries_.end()) return nullptr;
+        std::shared_ptr<BitmapData> drawing = entry->second.lock();
+        return drawing && drawing->width() == width && drawing->height() == height ? drawing : nullptr;
+    }
+    void keep(std::uint64_t key, const std::shared_ptr<BitmapData>& drawing) {
+        entries_[key] = drawing;
+        // Those that no shape holds any more go now and then, so the table stays as large as what is shown.
+        if (entries_.size() > 2 * sweptSize_ + 64) {
+            std::erase_if(entries_, [](const auto& entry) { return entry.second.expired(); });
+            sweptSize_ = entries_.size();
+        }
+    }
+
+private:
+    std::unordered_map<std::uint64_t, std::weak_ptr<BitmapData>> entries_;
+    std::size_t sweptSize_ = 0;
+};
+
+SharedDrawings& sharedDrawings() {
+    static SharedDrawings shared;
+    return shared;
+}
+
 }  // namespace
 
 Canvas::Canvas(BitmapData& target, bool fastFilters, const RedrawRegion* region)
@@ -373,10 +446,15 @@ const BitmapData& Canvas::storedDrawing(const Graphics& graphics, const Rectangl
     const int height = static_cast<int>(box.height);
     // A stored drawing whose pixels the budget let go is 0 x 0.
     if (!graphics.raster_ || graphics.raster_->width() != width || graphics.raster_->height() != height) {
-        graphics.raster_ = std::make_shared<BitmapData>(width, height);
-        Canvas raster(*graphics.raster_);
-        raster.transform_ = Matrix::translation(-box.x, -box.y);
-        raster.drawPaths(graphics);
+        if (graphics.contentKey_ == 0) graphics.contentKey_ = hashOf(graphics);
+        graphics.raster_ = sharedDrawings().find(graphics.contentKey_, width, height);
+        if (!graphics.raster_) {
+            graphics.raster_ = std::make_shared<BitmapData>(width, height);
+            Canvas raster(*graphics.raster_);
+            raster.transform_ = Matrix::translation(-box.x, -box.y);
+            raster.drawPaths(graphics);
+            sharedDrawings().keep(graphics.contentKey_, graphics.raster_);
+        }
     }
     rasterBudget().used(graphics.raster_);
     return *graphics.raster_;

@@ -39,25 +39,31 @@ class DesktopVideoClip final : public Sprite {
 public:
     DesktopVideoClip(const std::string& network, std::function<void(bool)> ended) : ended_(std::move(ended)) {
         name = "DesktopVideo";
+        // A phone's video fills the whole screen, the bands beside and below the stage too.
+        const Stage& stage = runtime().stage();
+        const Point offset = stage.displayOffset();
+        const Rectangle display{-offset.x, -offset.y, static_cast<double>(stage.displayWidth()),
+                                static_cast<double>(stage.displayHeight())};
         graphics.beginFill(0x101830);
-        graphics.drawRect(0, 0, Stage::WIDTH, Stage::HEIGHT);
+        graphics.drawRect(display.x, display.y, display.width, display.height);
         auto& hill = addNew<Shape>();
         hill.graphics.beginFill(0x2E6B3A);
-        hill.graphics.drawCircle(Stage::WIDTH / 2.0, Stage::HEIGHT + 420, 760);
+        hill.graphics.drawCircle(Stage::WIDTH / 2.0, display.bottom() + 420, 760);
         sun_ = &addNew<Shape>();
         sun_->graphics.beginFill(0xF2C14E);
         sun_->graphics.drawCircle(0, 0, 70);
-        addText(*this, network + " の動画広告", 30, 0xFFFFFF, 180);
-        countdown_ = &addText(*this, "", 40, 0xFFFFFF, 880);
+        addText(*this, network + " の動画広告", 30, 0xFFFFFF, display.y + 180);
+        countdown_ = &addText(*this, "", 40, 0xFFFFFF, display.bottom() - 240);
         auto& close = addNew<Sprite>();
         close.name = "close_btn";
+        const Point closeAt{display.right() - (Stage::WIDTH - CLOSE_X), display.y + CLOSE_Y};
         close.graphics.beginFill(0xFFFFFF, 0.9);
-        close.graphics.drawCircle(CLOSE_X, CLOSE_Y, CLOSE_RADIUS);
+        close.graphics.drawCircle(closeAt.x, closeAt.y, CLOSE_RADIUS);
         auto& cross = close.addNew<Shape>();
         cross.graphics.beginFill(0x101830);
         cross.graphics.drawRect(-16, -3, 32, 6);
         cross.graphics.drawRect(-3, -16, 6, 32);
-        cross.setPosition(CLOSE_X, CLOSE_Y);
+        cross.setPosition(closeAt.x, closeAt.y);
         cross.setRotation(45);
         cross.mouseEnabled = false;
         close.addEventListener(PointerEvent::CLICK, {this, [this] { finish(); }});

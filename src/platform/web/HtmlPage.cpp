@@ -404,10 +404,13 @@ bool HtmlPage::setPicture(const std::string& url, std::string_view bytes) {
 void HtmlPage::paint(int width, int height) {
     width = std::clamp(width, 1, PageBounds::MAX_PAINT_SIDE);
     height = std::clamp(height, 1, PageBounds::MAX_PAINT_SIDE);
+    const bool resized = engine_->width != width || engine_->height != height;
     engine_->width = paintedWidth_ = width;
     engine_->height = paintedHeight_ = height;
     pixels_.assign(static_cast<std::size_t>(width) * height, 0xFFFFFFFF);
     if (!engine_->document) return;
+    // The page learns the size of its view only here, and its media queries follow it, as a browser's do.
+    if (resized) engine_->document->media_changed();
     engine_->document->render(width);
     const cairo::Surface surface(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels_.data()),
                                                                      CAIRO_FORMAT_ARGB32, width, height, 4 * width));
@@ -418,6 +421,10 @@ void HtmlPage::paint(int width, int height) {
     while (engine_->clips > 0) engine_->del_clip();
     engine_->drawing = nullptr;
     cairo_surface_flush(surface.get());
+}
+
+int HtmlPage::contentHeight() const {
+    return engine_->document && !pixels_.empty() ? engine_->document->height() : 0;
 }
 
 std::string HtmlPage::linkAt(Point point) const {

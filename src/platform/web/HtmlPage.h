@@ -38,6 +38,9 @@ public:
     /// Lays the page out at the width and paints the top `height` pixels of it, each side at most
     /// PageBounds::MAX_PAINT_SIDE. Both are kept for linkAt.
     void paint(int width, int height);
+    /// How tall the page was laid out at the last paint; what lies below the painted height is never seen, as pages
+    /// do not scroll.
+    int contentHeight() const;
     /// The pixels of the last paint, row by row, 0xAARRGGBB with the colours multiplied by alpha; empty before it.
     std::span<const std::uint32_t> pixels() const { return pixels_; }
     int paintedWidth() const { return paintedWidth_; }
