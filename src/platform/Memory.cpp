@@ -15,19 +15,12 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <vector>
 #endif
 
 namespace rt {
 namespace {
 
 #ifdef __linux__
-/// The folders named through `giveBackPagesUnder`, each ending in a separator.
-std::vector<std::string>& dataFolders() {
-    static std::vector<std::string> folders;
-    return folders;
-}
-
 bool isFontFile(std::string_view path) {
     const std::size_t dot = path.rfind('.');
     if (dot == std::string_view::npos) return false;
@@ -37,24 +30,29 @@ bool isFontFile(std::string_view path) {
     return std::ranges::find(FONT_ENDINGS, ending) != FONT_ENDINGS.end();
 }
 
-bool isDataFile(std::string_view path) {
-    return isFontFile(path) ||
-           std::ranges::any_of(dataFolders(), [&](const std::string& folder) { return path.starts_with(folder); });
+/// The files of the word segmenter's dictionary, which it maps whole and reads word by word.
+bool isDictionaryFile(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    constexpr std::array<std::string_view, 4> DICTIONARY_FILES{"sys.dic", "unk.dic", "matrix.bin", "char.bin"};
+    return std::ranges::find(DICTIONARY_FILES, name) != DICTIONARY_FILES.end();
 }
 
 /// The font libraries map the font files whole and read them where a glyph or a table lies, and the system maps
 /// the pages around each page read as well, 64 kB in all: the touched CJK fonts come to some 25 MB of the process's
-/// resident memory, most of which is never read. Unmapped, the pages stay in the system's file cache, and those read
-/// again are mapped again at the cost of a minor fault. Only mappings that cannot be written are let go, as there
-/// is nothing of the process's own in them. The dictionary of words is read in the same way, about 27 MB of it.
-void unmapDataPages() {
+/// resident memory, most of which is never read. The word segmenter does the same with its dictionary, some 20 MB
+/// after a few hours of play. Unmapped, the pages stay in the system's file cache, and those read again are mapped
+/// again at the cost of a minor fault. Only mappings that can be neither written nor run are let go, as there is
+/// nothing of the process's own in them.
+void unmapFilePages() {
     std::ifstream maps("/proc/self/maps");
     for (std::string line; std::getline(maps, line);) {
         // start-end perms offset device inode path
         std::istringstream fields(line);
         std::string range, perms, offset, device, inode, path;
         if (!(fields >> range >> perms >> offset >> device >> inode >> path)) continue;
-        if (perms.size() < 2 || perms[1] == 'w' || !isDataFile(path)) continue;
+        if (perms.size() < 3 || perms[1] == 'w' || perms[2] == 'x' || !(isFontFile(path) || isDictionaryFile(path)))
+            continue;
         const std::size_t dash = range.find('-');
         std::uintptr_t start = 0;
         std::uintptr_t end = 0;
@@ -76,18 +74,7 @@ void giveBackMemory() {
     malloc_trim(0);
 #endif
 #ifdef __linux__
-    unmapDataPages();
-#endif
-}
-
-void giveBackPagesUnder([[maybe_unused]] const std::filesystem::path& folder) {
-#ifdef __linux__
-    // The system names a mapped file by its real path.
-    std::error_code error;
-    std::string real = std::filesystem::weakly_canonical(folder, error).string();
-    if (error || real.empty()) return;
-    if (!real.ends_with('/')) real += '/';
-    if (std::ranges::find(dataFolders(), real) == dataFolders().end()) dataFolders().push_back(std::move(real));
+    unmapFilePages();
 #endif
 }
 

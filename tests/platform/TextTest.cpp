@@ -135,6 +135,20 @@ TEST_F(TextTest, DrawsTheSameOnceTheMemoryIsGivenBack) {
     }
 }
 
+TEST_F(TextTest, BreaksItsLinesTheSameOnceTheMemoryIsGivenBack) {
+    // The word segmenter's dictionary is read again where its pages were let go.
+    const auto lines = [] {
+        TextField shown({.size = 24}, 260, 200);
+        shown.setWordWrap(true);
+        shown.setText("今度は鑑定士の机に古びた銀の懐中時計が届いたので、虫眼鏡で裏の刻印を確かめる");
+        return shown.lineTexts();
+    };
+    const std::vector<std::string> before = lines();
+    giveBackMemory();
+    EXPECT_EQ(lines(), before);
+    EXPECT_GT(before.size(), 2u);
+}
+
 TEST(Utf8Test, DecodesWhatItEncodesAndReplacesTheRest) {
     EXPECT_EQ(utf8::decode("aΘ港𠮷"), U"aΘ港𠮷");
     EXPECT_EQ(utf8::encode(U"aΘ港𠮷"), "aΘ港𠮷");

@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include "platform/Memory.h"
 #include "platform/text/Utf8.h"
 
 namespace rt::phrases {
@@ -91,8 +90,6 @@ public:
         const std::string arguments = "-r /dev/null -d " + dictionary.string();
         tagger_.reset(mecab_new2(arguments.c_str()));
         if (!tagger_) return "the dictionary of Japanese words " + dictionary.string() + " cannot be read";
-        // The tagger maps the dictionary whole and reads it here and there; what it read stays in the file cache.
-        giveBackPagesUnder(dictionary);
         return "";
     }
 
