@@ -224,4 +224,22 @@ TEST_F(BannerBandTest, TheOrderAndDistrictNoticesHoldTheirRectangleWholeAndClear
     }
 }
 
+TEST_F(BannerBandTest, TheDistrictNoticesMapHidesTheScenesBarsOnEachScreen) {
+    server.serveFolder(std::filesystem::path(ZARMENIA_SOURCE_DIR) / "server/pages");
+    for (const Profile& profile : PROFILES) {
+        SCOPED_TRACE(profile.device);
+        launchAs(profile);
+        go(sceneClass<MapScene>);
+        pm().callAreaUnlockPop(2);
+        for (int frame = 0; frame < 100 && !driver->isVisible("AreaUnlock.map"); ++frame) driver->step();
+        ASSERT_TRUE(driver->isVisible("AreaUnlock.map"));
+        ASSERT_TRUE(driver->isVisible("AreaUnlock.map_frame"));
+        const rt::Stage& stage = runtime->stage();
+        const rt::Rectangle display{-stage.displayOffset().x, -stage.displayOffset().y,
+                                    static_cast<double>(stage.displayWidth()),
+                                    static_cast<double>(stage.displayHeight())};
+        EXPECT_EQ(driver->find("AreaUnlock.map_frame")->globalBounds().intersection(display), display);
+    }
+}
+
 }  // namespace
