@@ -78,7 +78,11 @@ void PageWorker::run() {
         hold.unlock();
         if (!skipped && work) {
             if (budget) budget->sinceNs = nowNs();
-            work();
+            try {
+                work();
+            } catch (...) {
+                // A job reports its own failures; nothing may end the worker's thread.
+            }
             if (budget) {
                 budget->spentNs += nowNs() - budget->sinceNs;
                 budget->sinceNs = 0;

@@ -33,11 +33,18 @@ struct WebView::Work {
 
 namespace {
 
-/// A painted page as a picture of the display.
-std::shared_ptr<BitmapData> pictureOf(const HtmlPage& page) {
-    auto picture = std::make_shared<BitmapData>(page.paintedWidth(), page.paintedHeight());
-    std::ranges::copy(page.pixels(), picture->pixels().begin());
-    return picture;
+/// The page painted at that size, as a picture of the display; null where the engine gave up on it.
+std::shared_ptr<BitmapData> paintedPage(WebView::Work& work, std::pair<int, int> size) {
+    const std::lock_guard hold(work.lock);
+    if (!work.page) return nullptr;
+    try {
+        work.page->paint(size.first, size.second);
+        auto picture = std::make_shared<BitmapData>(work.page->paintedWidth(), work.page->paintedHeight());
+        std::ranges::copy(work.page->pixels(), picture->pixels().begin());
+        return picture;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
 }
 
 }  // namespace
@@ -112,13 +119,11 @@ void WebView::repaint() {
     repainting_ = std::make_unique<Object>();
     auto painted = std::make_shared<std::shared_ptr<BitmapData>>();
     runtime().pageWorker().post(
-        *repainting_, nullptr, 0,
-        [work = shown_, painted, size = paintSize()] {
-            const std::lock_guard hold(work->lock);
-            work->page->paint(size.first, size.second);
-            *painted = pictureOf(*work->page);
+        *repainting_, nullptr, 0, [work = shown_, painted, size = paintSize()] { *painted = paintedPage(*work, size); },
+        [this, painted] {
+            if (*painted) show(std::move(*painted));
         },
-        [this, painted] { show(std::move(*painted)); }, {});
+        {});
 }
 
 void WebView::pageArrived(const std::string& url, std::string html) {
@@ -126,10 +131,15 @@ void WebView::pageArrived(const std::string& url, std::string html) {
     post(
         [work = pending_, url, html = std::move(html)] {
             const std::lock_guard hold(work->lock);
-            work->page = std::make_unique<HtmlPage>(url, html);
-            work->error = work->page->error();
-            work->title = work->page->title();
-            work->pictures = work->page->pictureURLs();
+            try {
+                work->page = std::make_unique<HtmlPage>(url, html);
+                work->error = work->page->error();
+                work->title = work->page->title();
+                work->pictures = work->page->pictureURLs();
+            } catch (const std::exception& error) {
+                work->page.reset();
+                work->error = std::string("the page cannot be laid out: ") + error.what();
+            }
         },
         [this] {
             if (pending_->error) return fail(*pending_->error);
@@ -151,7 +161,11 @@ void WebView::fetchNextPicture() {
                                        post(
                                            [work = pending_, picture, bytes = std::move(answer.body)] {
                                                const std::lock_guard hold(work->lock);
-                                               work->page->setPicture(picture, bytes);
+                                               try {
+                                                   if (work->page) work->page->setPicture(picture, bytes);
+                                               } catch (const std::exception&) {
+                                                   // The picture stays blank.
+                                               }
                                            },
                                            {});
                                    }
@@ -162,22 +176,18 @@ void WebView::fetchNextPicture() {
 
 void WebView::paintPending() {
     auto painted = std::make_shared<std::shared_ptr<BitmapData>>();
-    post(
-        [work = pending_, painted, size = paintSize()] {
-            const std::lock_guard hold(work->lock);
-            work->page->paint(size.first, size.second);
-            *painted = pictureOf(*work->page);
-        },
-        [this, painted, size = paintSize()] {
-            release(std::exchange(shown_, std::move(pending_)));
-            loading_.reset();
-            repainting_.reset();
-            show(std::move(*painted));
-            if (size != paintSize()) repaint();
-            title_ = shown_->title;
-            const auto alive = keepAlive();
-            dispatchEvent(Event(Event::COMPLETE));
-        });
+    post([work = pending_, painted, size = paintSize()] { *painted = paintedPage(*work, size); },
+         [this, painted, size = paintSize()] {
+             if (!*painted) return fail("the page cannot be painted");
+             release(std::exchange(shown_, std::move(pending_)));
+             loading_.reset();
+             repainting_.reset();
+             show(std::move(*painted));
+             if (size != paintSize()) repaint();
+             title_ = shown_->title;
+             const auto alive = keepAlive();
+             dispatchEvent(Event(Event::COMPLETE));
+         });
 }
 
 void WebView::post(std::function<void()> work, std::function<void()> done) {

@@ -63,9 +63,11 @@ public:
     /// The painted page, as shown; null while nothing has completed.
     const BitmapData* picture() const { return picture_.get(); }
 
+    /// The page of one load, shared with the worker.
+    struct Work;
+
 private:
     friend class WebSurface;
-    struct Work;
 
     void startLoad(const std::string& url);
     void dropLoad();
