@@ -15,7 +15,10 @@ const char* const Options::USAGE = R"(Usage: zarmenia [options]
   --headless          run without window, sound or real time; needs --script
   --script FILE       the commands to play: tap PATH | tap X Y | wait FRAMES | shot FILE.png |
                       expect PATH visible|hidden | deactivate | activate | sleep SECONDS |
-                      press|move|release PATH | press|move|release X Y | drag X Y FRAMES
+                      press|move|release PATH | press|move|release X Y | drag X Y FRAMES | settle |
+                      dismiss PATH | check;
+                      every shot and check looks at the screen as a player would, and fails on a fault
+  --screen-allowances FILE  the faults that the screen check leaves alone (tests/e2e/screen_allowances.txt)
   --seed N            fix every random draw of a headless run (stock, lucky bags, remarks) to N
   --help              show this text
 )";
@@ -23,8 +26,8 @@ const char* const Options::USAGE = R"(Usage: zarmenia [options]
 Options Options::parse(std::span<char*> arguments) {
     Options options;
     std::map<std::string, std::optional<std::string>> values = {
-        {"--settings", {}}, {"--data-dir", {}}, {"--install-dir", {}}, {"--device", {}},
-        {"--screen", {}},   {"--clip", {}},     {"--script", {}},      {"--seed", {}}};
+        {"--settings", {}}, {"--data-dir", {}}, {"--install-dir", {}}, {"--device", {}},           {"--screen", {}},
+        {"--clip", {}},     {"--script", {}},   {"--seed", {}},        {"--screen-allowances", {}}};
     for (std::size_t at = 0; at < arguments.size(); ++at) {
         const std::string word = arguments[at];
         if (word == "--help") {
@@ -50,6 +53,9 @@ Options Options::parse(std::span<char*> arguments) {
     options.clip = values["--clip"].value_or("");
     options.script = values["--script"].value_or("");
     if (options.headless == options.script.empty()) throw std::runtime_error("--headless and --script go together");
+    options.screenAllowances = values["--screen-allowances"].value_or("");
+    if (!options.screenAllowances.empty() && !options.headless)
+        throw std::runtime_error("--screen-allowances is for a headless run");
     if (const auto& seed = values["--seed"]) {
         if (!options.headless) throw std::runtime_error("--seed is for a headless run");
         const char* end = seed->data() + seed->size();

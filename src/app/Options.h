@@ -14,6 +14,8 @@ struct Options {
     bool headless = false;
     std::string script;
     std::string clip;
+    /// The list of what the screen check of a headless run leaves alone; none when empty.
+    std::string screenAllowances;
     /// Fixes every random draw of a headless run; without it the game draws as ever.
     std::optional<std::uint64_t> seed;
 

@@ -16,6 +16,7 @@
 #include "platform/drive/Script.h"
 #include "platform/sound/SoundBackend.h"
 #include "shell/Main.h"
+#include "shell/ScreenRoles.h"
 #include "state/MyUtil.h"
 #include "story/RegistStory.h"
 #include "town/RegistTown.h"
@@ -56,6 +57,13 @@ int playInWindow(const Options& options) {
     return EXIT_SUCCESS;
 }
 
+/// The allowances for faults still to be mended that the run needed, so that a mend shows which can go.
+void reportAllowances(const rt::Driver& driver) {
+    for (const rt::ScreenAllowance* allowance : driver.usedAllowances) {
+        if (allowance->pending) std::cerr << "zarmenia: the screen check needed " << allowance->where << "\n";
+    }
+}
+
 int playScript(const Options& options) {
     std::ifstream script(options.script);
     if (!script || std::filesystem::is_directory(options.script))
@@ -72,7 +80,20 @@ int playScript(const Options& options) {
     if (options.seed) MyUtil::seedRandom(*options.seed);
     launch(options, runtime);
     rt::Driver driver(runtime, time);
-    rt::runScript(driver, script, options.script);
+    driver.checksShots = true;
+    driver.screenRoles = gameScreenRoles();
+    if (!options.screenAllowances.empty()) {
+        std::ifstream list(options.screenAllowances);
+        if (!list) throw std::runtime_error(options.screenAllowances + ": cannot be read");
+        driver.screenAllowances = rt::readScreenAllowances(list, options.screenAllowances);
+    }
+    try {
+        rt::runScript(driver, script, options.script);
+    } catch (...) {
+        reportAllowances(driver);
+        throw;
+    }
+    reportAllowances(driver);
     return status;
 }
 

@@ -70,6 +70,14 @@ void MyClickManager::moveTimerStopAll() {
     for (const auto& entry : myClickArr_) entry->stopDragPoll();
 }
 
+std::vector<const rt::DisplayObject*> MyClickManager::objects() const {
+    std::vector<const rt::DisplayObject*> objects;
+    for (const auto& entry : myClickArr_) {
+        if (const rt::DisplayObject* object = entry->obj.get()) objects.push_back(object);
+    }
+    return objects;
+}
+
 MyClick* MyClickManager::find(const rt::Object* object) const {
     const auto found = std::ranges::find_if(myClickArr_, [&](const auto& entry) { return entry->obj.get() == object; });
     return found == myClickArr_.end() ? nullptr : found->get();

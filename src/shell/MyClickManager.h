@@ -41,6 +41,8 @@ public:
     void removeEventListenerAll(rt::DisplayObject& container);
     /// Stops every drag poll until the next press.
     void moveTimerStopAll();
+    /// The objects that have handlers, for the screen check.
+    std::vector<const rt::DisplayObject*> objects() const;
 
 private:
     MyClick* find(const rt::Object* object) const;

@@ -1,26 +1,6 @@
-#include "ScriptRun.h"
-#include "state/StatusManager.h"
-#include "story/Tutorial.h"
-#include "support/HeadlessGame.h"
+#include "Seeds.h"
 
 namespace {
-
-/// A game saved on the last day of chapter 1 at 20:50, past the lessons, with 25 gems, in the run's save folder.
-void seedDeadlineDay(const ScriptRun& run) {
-    HeadlessGame game;
-    game.settings.dataDir = run.temp.path() / "saves";
-    game.launchToTitle();
-    StatusManager& manager = *game.app().manager;
-    DailyData& daily = *manager.daily;
-    daily.startDaily(DailyData::START_CHAPTER);
-    daily.setOpFlg(1);
-    manager.flags->setTutorialFlg(Tutorial::ALL_COMPLETE);
-    daily.setChapterDayCount(daily.time_limit() - 1);
-    daily.setHour(20);
-    daily.setMinute(50);
-    manager.setGem(25);
-    manager._save("test");
-}
 
 /// Plays tests/e2e/deadline_day.txt with the real program from that save and reads the save it leaves.
 TEST(DeadlineDayTest, TheLastDaysLedgerSellsAPostponementForGemsAndTheBoughtDayIsPlayedNext) {

@@ -30,8 +30,8 @@ public:
     }
     bool playFile(const std::string& script, const std::string& options = "", const std::string& prefix = "") {
         const std::string command = "cd '" + temp.path().string() + "' && " + prefix +
-                                    "'" ZARMENIA_EXECUTABLE "' --data-dir saves --headless --script '" + script + "' " +
-                                    options + " >output 2>&1";
+                                    "'" ZARMENIA_EXECUTABLE "' --data-dir saves --headless --script '" + script +
+                                    "' --screen-allowances '" + ALLOWANCES + "' " + options + " >output 2>&1";
         const int status = std::system(command.c_str());
         std::getline(std::ifstream(temp.path() / "output"), output, '\0');
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -42,6 +42,9 @@ public:
         playFile(std::string(ZARMENIA_SOURCE_DIR) + "/tests/e2e/" + name, "",
                  "timeout -s KILL " + std::to_string(seconds) + " ");
     }
+
+    /// What the screen check at each shot leaves alone.
+    static constexpr const char* ALLOWANCES = ZARMENIA_SOURCE_DIR "/tests/e2e/screen_allowances.txt";
 
     std::filesystem::path save() const { return temp.path() / "saves" / "tavrinDB.db"; }
 

@@ -1,12 +1,4 @@
-#include "ScriptRun.h"
-#include "state/ItemInventory.h"
-#include "state/OBJECT_ITEM.h"
-#include "state/OrderData.h"
-#include "state/OrderMaster.h"
-#include "state/Pro.h"
-#include "state/StatusManager.h"
-#include "story/Tutorial.h"
-#include "support/HeadlessGame.h"
+#include "Seeds.h"
 
 namespace {
 
@@ -16,27 +8,6 @@ const std::string DAILY = "etc_data_daily_tavrin";
 int savedNumber(const ScriptRun& run, const std::string& key) {
     const std::string value = run.savedValue(DAILY, key);
     return value.empty() ? 0 : std::stoi(value);
-}
-
-/// A game saved on the first morning of chapter 1, past the lessons and with nothing to announce, in the run's save
-/// folder: the old man's order for coffee beans is open, and the bag holds those beans, appraised, and one more item.
-void seedGame(const ScriptRun& run) {
-    HeadlessGame game;
-    game.settings.dataDir = run.temp.path() / "saves";
-    game.launchToTitle();
-    StatusManager& manager = *game.app().manager;
-    DailyData& daily = *manager.daily;
-    const Pro& pro = *game.app().pro;
-    daily.startDaily(DailyData::START_CHAPTER);
-    daily.setOpFlg(1);
-    manager.flags->setTutorialFlg(Tutorial::ALL_COMPLETE);
-    for (int index = 1; index <= 10; ++index) manager.archives->setNotifiedNewSPItemPop(index);
-    const OrderProperty& order = *pro.ORDER_DB->getData(1);
-    daily.addClientOrder(std::make_shared<OrderData>(&order));
-    daily.inventory->addData(std::make_shared<OBJECT_ITEM>(5, order.wantObject, true));
-    daily.inventory->addData(std::make_shared<OBJECT_ITEM>(20, pro.objectDataTemplates[9]));
-    daily.orderJokenCheck();
-    manager._save("test");
 }
 
 /// Plays tests/e2e/storage_desk.txt from that save: the storage, a bag item on the desk and back.

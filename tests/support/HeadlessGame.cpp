@@ -1,6 +1,7 @@
 #include "support/HeadlessGame.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "ads/RegistAds.h"
 #include "appraisal/RegistAppraisal.h"
@@ -12,6 +13,7 @@
 #include "platform/sound/SoundMixer.h"
 #include "shell/Loading.h"
 #include "shell/SceneController.h"
+#include "shell/ScreenRoles.h"
 #include "state/MyUtil.h"
 #include "story/RegistStory.h"
 #include "town/RegistTown.h"
@@ -20,6 +22,10 @@ namespace fs = std::filesystem;
 
 Main& HeadlessGame::launch(std::uint64_t seed) {
     restart();
+    // A test may look at any frame as the e2e scripts' shots are looked at.
+    driver->screenRoles = gameScreenRoles();
+    std::ifstream allowances(ZARMENIA_SOURCE_DIR "/tests/e2e/screen_allowances.txt");
+    driver->screenAllowances = rt::readScreenAllowances(allowances, "tests/e2e/screen_allowances.txt");
     MyUtil::seedRandom(seed);
     // As the app does at start-up. Registering again changes nothing, unless a test registered its own class.
     registMedia();

@@ -11,7 +11,7 @@
 class HeadlessGame : public Headless {
 public:
     /// Starts the app afresh, with randomness seeded as `--seed` does, up to the first tick. A second call is a
-    /// restart.
+    /// restart. The driver's screen check knows the game's roles and the e2e scripts' allowances.
     Main& launch(std::uint64_t seed = 1);
     /// Launches and runs until the title has started and the curtain has gone; the game state exists by then.
     Main& launchToTitle();

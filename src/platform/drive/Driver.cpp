@@ -1,10 +1,14 @@
 #include "platform/drive/Driver.h"
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/device/Device.h"
 #include "platform/device/PointerInput.h"
 #include "platform/display/Stage.h"
+#include "platform/drive/ScreenCheck.h"
+#include "platform/net/HttpClient.h"
 #include "platform/web/PageWorker.h"
 
 namespace rt {
@@ -61,6 +65,14 @@ void Driver::advance(double ms) {
     } while (time_.nowMs() + TIME_TOLERANCE_MS < end);
 }
 
+void Driver::settle() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(SETTLE_MS);
+    while ((runtime_.http().busy() || runtime_.pageWorker().busy()) && std::chrono::steady_clock::now() < until) {
+        poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 void Driver::sleep(double seconds) {
     time_.setEpochMs(time_.epochMs() + std::llround(seconds * 1000));
 }
@@ -104,14 +116,7 @@ Point Driver::touchPoint(std::string_view path) const {
     if (!object) throw std::runtime_error("nothing on the stage is named " + quoted);
     if (!isShown(*object)) throw std::runtime_error(quoted + " is hidden");
 
-    const auto hits = [&](Point point) {
-        const DisplayObject& target = runtime_.pointer().targetAt(point);
-        const DisplayObjectContainer* inside = object->asContainer();
-        const DisplayObjectContainer* around = target.asContainer();
-        if (&target == object || (inside && inside->contains(target))) return true;
-        // A picture, or a part of a button, passes the tap to what it lies in.
-        return around && around->contains(*object) && (!object->isInteractive() || !around->mouseChildren);
-    };
+    const auto hits = [&](Point point) { return touchReaches(runtime_.pointer(), *object, point); };
     const Rectangle box = object->globalBounds();
     if (hits(box.center())) return box.center();
     for (int cell = 0; cell < TAP_GRID * TAP_GRID; ++cell) {
@@ -120,8 +125,17 @@ Point Driver::touchPoint(std::string_view path) const {
                           box.y + box.height * (row + 0.5) / TAP_GRID};
         if (hits(point)) return point;
     }
-    throw std::runtime_error(quoted + " cannot be tapped: \"" + runtime_.pointer().targetAt(box.center()).name +
-                             "\" takes the touch");
+    const DisplayObject& taker = runtime_.pointer().targetAt(box.center());
+    std::string message = quoted + " cannot be tapped: \"" + taker.name + "\" takes the touch";
+    // A fault still to be mended may hide a button from a script as it does from the check.
+    const std::string subject = screenName(*object);
+    const std::string other = screenName(taker);
+    for (const ScreenAllowance& allowance : screenAllowances) {
+        if (allowance.pending && allowance.kind == "unreachable" && screenPatternMatches(allowance.subject, subject) &&
+            screenPatternMatches(allowance.other, other))
+            message += "; " + std::string(BLOCKED_BY_PENDING_MEND) + " " + allowance.where + ": " + allowance.reason;
+    }
+    throw std::runtime_error(message);
 }
 
 void Driver::deactivate() {
@@ -142,6 +156,19 @@ DisplayObject* Driver::find(std::string_view path) const {
 bool Driver::isVisible(std::string_view path) const {
     const DisplayObject* object = find(path);
     return object && isShown(*object);
+}
+
+void Driver::checkScreen() {
+    std::vector<const ScreenAllowance*> used;
+    const std::vector<ScreenFault> faults = rt::checkScreen(runtime_, screenRoles, screenAllowances, &used);
+    for (const ScreenAllowance* allowance : used) {
+        if (std::ranges::find(usedAllowances, allowance) == usedAllowances.end()) usedAllowances.push_back(allowance);
+    }
+    if (faults.empty()) return;
+    std::string message =
+        "the screen check finds " + std::to_string(faults.size()) + " fault" + (faults.size() == 1 ? "" : "s") + ":";
+    for (const ScreenFault& fault : faults) message += "\n  " + fault.kind + ": " + fault.message;
+    throw ScreenFaults(message);
 }
 
 const BitmapData& Driver::screenshot() {

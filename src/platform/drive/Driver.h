@@ -2,13 +2,21 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string_view>
 
 #include "platform/Runtime.h"
 #include "platform/display/DisplayObject.h"
+#include "platform/drive/ScreenCheck.h"
 #include "platform/time/TimeSource.h"
 
 namespace rt {
+
+/// What the screen check found wrong, one fault a line.
+class ScreenFaults : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 /// Plays the game without a window, on a manual clock.
 ///
@@ -24,6 +32,10 @@ public:
     void step(int frames = 1);
     /// Lets time pass, running the timers and frames that fall due.
     void advance(double ms);
+    /// Waits in real time, up to SETTLE_MS, for the answers to the requests under way, while the game's clock stands
+    /// still, so that a script that plays against a server sees the same each time.
+    void settle();
+    static constexpr int SETTLE_MS = 5000;
     /// Moves the wall clock alone, as if the device had slept.
     void sleep(double seconds);
 
@@ -40,8 +52,11 @@ public:
     void release(std::string_view path) { release(touchPoint(path)); }
     /// Slides the finger from where it last was to `point`, one move a frame, arriving on the last of `frames`.
     void drag(Point point, int frames);
-    /// A point at which the object takes a touch. Throws std::runtime_error when it is missing, hidden or covered.
+    /// A point at which the object takes a touch. Throws std::runtime_error when it is missing, hidden or covered;
+    /// where a pending allowance of the screen check says why it is covered, the message ends with
+    /// BLOCKED_BY_PENDING_MEND, the allowance's place and its reason.
     Point touchPoint(std::string_view path) const;
+    static constexpr const char* BLOCKED_BY_PENDING_MEND = "blocked by the pending mend at";
 
     void deactivate();
     void activate();
@@ -52,6 +67,17 @@ public:
 
     /// Renders, and returns the logical display.
     const BitmapData& screenshot();
+
+    /// Renders and looks at the frame as a player would (ScreenCheck.h). Throws ScreenFaults naming every fault
+    /// that no allowance leaves alone.
+    void checkScreen();
+    /// What the game tells the screen check, and the findings it leaves alone.
+    ScreenRoles screenRoles;
+    std::vector<ScreenAllowance> screenAllowances;
+    /// Whether a script's every shot is checked.
+    bool checksShots = false;
+    /// The allowances that a check has needed so far, each once.
+    std::vector<const ScreenAllowance*> usedAllowances;
 
     /// Called after every frame that the driver runs, such as to draw it; empty by default.
     std::function<void()> afterFrame;

@@ -95,6 +95,13 @@ void runCommand(Driver& driver, const std::vector<std::string>& words) {
         driver.step(framesOf(words[1], "wait"));
     } else if (is("shot", 1)) {
         driver.screenshot().savePng(words[1]);
+        if (driver.checksShots) driver.checkScreen();
+    } else if (is("dismiss", 1)) {
+        if (driver.isVisible(words[1])) driver.tap(words[1]);
+    } else if (is("settle", 0)) {
+        driver.settle();
+    } else if (is("check", 0)) {
+        driver.checkScreen();
     } else if (is("expect", 2) && (words[2] == "visible" || words[2] == "hidden")) {
         if (driver.isVisible(words[1]) != (words[2] == "visible")) {
             throw std::runtime_error("\"" + words[1] + "\" is not " + words[2]);
@@ -119,6 +126,9 @@ void runScript(Driver& driver, std::istream& script, const std::string& source) 
         const std::vector<std::string> words(std::istream_iterator<std::string>(command), {});
         try {
             if (!words.empty()) runCommand(driver, words);
+        } catch (const ScreenFaults& faults) {
+            // The game's own objects, each named in full for whoever mends them.
+            throw std::runtime_error(source + ":" + std::to_string(number) + ": " + faults.what());
         } catch (const std::exception& error) {
             throw std::runtime_error(source + ":" + std::to_string(number) + ": " + cut(error.what()));
         }

@@ -91,6 +91,10 @@ std::vector<std::string> TextField::lineTexts() const {
     return layout().lineTexts();
 }
 
+Rectangle TextField::inkedBox() const {
+    return layout().inkedIn(box_, GUTTER);
+}
+
 void TextField::paint(Canvas& canvas) const {
     layout().paint(canvas, box_, GUTTER);
 }

@@ -54,6 +54,10 @@ public:
     int numLines() const;
     /// What each line shows, as the field breaks them.
     std::vector<std::string> lineTexts() const;
+    /// The box around the ink of the text in the field's own space, before the box cuts it; empty for no ink.
+    Rectangle inkedBox() const;
+    /// The box of the field itself, in its own space.
+    const Rectangle& box() const { return box_; }
 
     /// These resize the box; the text keeps its size.
     void setWidth(double value) override;

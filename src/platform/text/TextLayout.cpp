@@ -312,6 +312,19 @@ std::vector<std::string> TextLayout::lineTexts() const {
     return texts;
 }
 
+Rectangle TextLayout::inkedIn(const Rectangle& box, double gutter) const {
+    Rectangle inked;
+    for (const Line& line : lines_) {
+        PangoRectangle ink;
+        pango_layout_line_get_extents(line.glyphs, &ink, nullptr);
+        if (ink.width <= 0 || ink.height <= 0) continue;
+        inked = inked.united({leftOf(line, box, gutter) + pango_units_to_double(ink.x),
+                              std::round(gutter + line.baseline) + pango_units_to_double(ink.y),
+                              pango_units_to_double(ink.width), pango_units_to_double(ink.height)});
+    }
+    return inked;
+}
+
 void TextLayout::paint(Canvas& canvas, const Rectangle& box, double gutter) {
     if (lines_.empty()) return;
     const double scale = pictureScaleAt(canvas.scale());

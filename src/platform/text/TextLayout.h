@@ -31,6 +31,8 @@ public:
     int lineCount() const { return static_cast<int>(lines_.size()); }
     /// What each line shows, without its line end.
     std::vector<std::string> lineTexts() const;
+    /// The box around the ink of the glyphs, where paint() puts them in `box`, before the box cuts them.
+    Rectangle inkedIn(const Rectangle& box, double gutter) const;
 
     /// Draws the text into a box that keeps `gutter` free on each side. The box must be the same at every call.
     void paint(Canvas& canvas, const Rectangle& box, double gutter);

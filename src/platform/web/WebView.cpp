@@ -55,6 +55,7 @@ public:
     explicit WebSurface(WebView& view) : view_(&view) { name = "WebView"; }
 
     void detachView() { view_ = nullptr; }
+    const WebView* view() const { return view_; }
 
     Rectangle boundsUnder(const Matrix& transform) const override {
         return view_ ? transform.apply(view_->viewPort_) : Rectangle{};
@@ -79,6 +80,11 @@ WebView::WebView() {
                                     const std::string link = linkAt({event.stageX(), event.stageY()});
                                     if (!link.empty()) followLink(link);
                                 }});
+}
+
+const WebView* WebView::shownBy(const DisplayObject& object) {
+    const auto* surface = dynamic_cast<const WebSurface*>(&object);
+    return surface ? surface->view() : nullptr;
 }
 
 WebView::~WebView() {

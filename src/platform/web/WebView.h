@@ -12,6 +12,7 @@
 namespace rt {
 
 class BitmapData;
+class DisplayObject;
 class Stage;
 class WebSurface;
 
@@ -59,6 +60,9 @@ public:
     void followLink(const std::string& url);
     /// The address of the link under a stage point of the view port; "" where there is none.
     std::string linkAt(Point stagePoint) const;
+
+    /// The view that the object shows over the stage, when it is a view's surface; else null.
+    static const WebView* shownBy(const DisplayObject& object);
 
     /// The painted page, as shown; null while nothing has completed.
     const BitmapData* picture() const { return picture_.get(); }

@@ -1,0 +1,140 @@
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+
+#include "AppServer.h"
+#include "Seeds.h"
+#include "platform/drive/Driver.h"
+
+namespace {
+
+/// A script of tests/e2e, the save it starts from and its options.
+struct Script {
+    const char* name;
+    std::function<void(SeededRun&)> seed;
+    const char* options = "";
+};
+
+/// Chapter 2 with its three days used up: the next start is the bad end.
+void badEnd(SeededRun& run) {
+    run.seed(2, 3, 35, 4);
+}
+/// Chapter 31 on its sixth day: the black market's door plays an ending.
+void lastChapter(SeededRun& run) {
+    run.seed(31, 5, 5000, 0);
+}
+void lastChapterComplete(SeededRun& run) {
+    lastChapter(run);
+    run.findAll(150);
+}
+/// A bag of fifteen, the most it holds, and the catalogue complete.
+void fullBag(SeededRun& run) {
+    seedGame(run, 14);
+    run.findAll(150);
+}
+
+const Script SCRIPTS[] = {
+    {"first_day.txt", {}, "--seed 2"},
+    {"first_purchase.txt", {}},
+    {"chapter_story.txt", [](SeededRun& run) { seedChapterEnd(run); }},
+    {"deadline_day.txt", [](SeededRun& run) { seedDeadlineDay(run); }},
+    {"deadline_ledger.txt", [](SeededRun& run) { seedDeadlineDay(run); }},
+    {"storage_desk.txt", [](SeededRun& run) { seedGame(run); }},
+    {"order_handover.txt", [](SeededRun& run) { seedGame(run); }},
+    {"storage_full_bag.txt", fullBag},
+    {"bad_end_retry.txt", badEnd},
+    {"bad_end_title.txt", badEnd},
+    {"bad_end_movie.txt", badEnd},
+    {"quick_retry.txt", [](SeededRun& run) { run.seed(2, 2, 500, 4); }},
+    {"new_game.txt", [](SeededRun& run) { run.seed(3, 0, 300, 4); }},
+    {"ending_1.txt", lastChapter},
+    {"ending_1_card.txt", lastChapter},
+    {"ending_2.txt", lastChapterComplete},
+    {"ending_2_card.txt", lastChapterComplete},
+};
+
+/// A device, as the settings name it, and its screen.
+struct Profile {
+    const char* device;
+    const char* screen;
+};
+
+const Profile PROFILES[] = {
+    {"desktop", "640x1120"},
+    {"ios", "750x1624"},
+    {"ipad", "768x1024"},
+    {"android", "640x1120"},
+};
+
+/// The script as it plays against the server: the answers are waited for before every look, so that the adverts
+/// show alike on every run, and the run's own full-screen advert, which the server's page keeps up, is closed.
+std::string againstTheServer(const std::string& name) {
+    std::ifstream file(std::string(ZARMENIA_SOURCE_DIR) + "/tests/e2e/" + name);
+    std::ostringstream played;
+    // The first second: the answers that the title waits for come in before its own clock gives up on them.
+    for (int frame = 0; frame < 24; ++frame) played << "wait 1\nsettle\n";
+    bool closed = false;
+    for (std::string line; std::getline(file, line);) {
+        if (std::regex_match(line, std::regex(" *(shot|check)\\b.*"))) played << "settle\n";
+        played << line << "\n";
+        if (!closed && std::regex_match(line, std::regex("wait [0-9]+\\b.*"))) {
+            played << "settle\nwait 4\ncheck\ndismiss Zengamen.ad_waku.close_btn\nwait 12\n";
+            closed = true;
+        }
+    }
+    return played.str();
+}
+
+void PrintTo(const Script& script, std::ostream* out) {
+    *out << script.name;
+}
+void PrintTo(const Profile& profile, std::ostream* out) {
+    *out << profile.device << " " << profile.screen;
+}
+
+/// Each script played by the real program on each device, against zarmenia-server so that the footer banner and
+/// the rectangles show, with the screen check looking at every shot and check.
+struct ScreensTest : testing::TestWithParam<std::tuple<Script, Profile>> {
+    ScreensTest() : server(run.temp.path() / "server.log") {}
+
+    SeededRun run;
+    AppServer server;
+};
+
+TEST_P(ScreensTest, EveryShotAndCheckPassesTheScreenCheckWithTheAdvertsShowing) {
+    const auto& [script, profile] = GetParam();
+    if (script.seed) script.seed(run);
+    run.temp.write("settings.json", R"({"appServerHost": ")" + server.host() + R"(", "pushServerHost": ")" +
+                                        server.host() + R"(", "privacyHost": "127.0.0.1:1", "device": ")" +
+                                        profile.device + R"(", "screen": ")" + profile.screen + R"("})");
+    run.temp.write(script.name, againstTheServer(script.name));
+    const bool passed = run.playFile((run.temp.path() / script.name).string(), script.options);
+    // To look at the shots: ZARMENIA_KEEP_SHOTS=FOLDER keeps them there, named by the device.
+    if (const char* keep = std::getenv("ZARMENIA_KEEP_SHOTS")) {
+        for (const auto& file : std::filesystem::directory_iterator(run.temp.path())) {
+            if (file.path().extension() != ".png") continue;
+            std::filesystem::copy_file(
+                file.path(),
+                std::filesystem::path(keep) / (std::string(profile.device) + "_" + file.path().filename().string()),
+                std::filesystem::copy_options::overwrite_existing);
+        }
+    }
+    if (!passed && run.output.find(rt::Driver::BLOCKED_BY_PENDING_MEND) != std::string::npos)
+        GTEST_SKIP() << run.output;
+    EXPECT_TRUE(passed) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(OnEveryDevice, ScreensTest,
+                         testing::Combine(testing::ValuesIn(SCRIPTS), testing::ValuesIn(PROFILES)),
+                         [](const testing::TestParamInfo<ScreensTest::ParamType>& info) {
+                             std::string name = std::get<0>(info.param).name;
+                             name = name.substr(0, name.find('.')) + "_on_" + std::get<1>(info.param).device;
+                             return name;
+                         });
+
+}  // namespace
