@@ -201,6 +201,14 @@ TEST(PhrasesTest, TheGamesOwnTermsStayWhole) {
     EXPECT_EQ(phrased("朝霧のコーヒー豆を買う"), "朝霧の/コーヒー豆を/買う");
 }
 
+TEST(PhrasesTest, SegmentsTheSameOnceTheDictionarysPagesAreGivenBack) {
+    constexpr const char* TEXT = "手に取ったときの違和感を信じろ。";
+    const std::string before = phrased(TEXT);
+    rt::giveBackMemory();
+    rt::phrases::keepWhole({});  // forgets the texts segmented, so that the dictionary is read again
+    EXPECT_EQ(phrased(TEXT), before);
+}
+
 TEST(PhrasesTest, AMissingDictionaryIsNamed) {
     EXPECT_EQ(
         rt::phrases::load("/nonexistent/ipadic"),
