@@ -79,17 +79,7 @@ int main(int argc, char** argv) {
     // As the script's test runs it: with this seed the lucky bag holds what the first order asks for.
     constexpr std::uint64_t FIRST_DAY_SEED = 2;
     game.launch(FIRST_DAY_SEED);
-    // Tells the profiler to start or stop sampling, and waits for its answer.
-    const auto tellProfiler = [&](const char* what) {
-        std::ofstream(control) << what << '\n' << std::flush;
-        std::string answer;
-        std::ifstream(ack) >> answer;
-    };
-    const play::Watch watch = [&](std::size_t frame, bool before) {
-        if (control.empty()) return;
-        if (before && frame == std::max<std::size_t>(profileFirst, 1)) tellProfiler("enable");
-        if (!before && frame == profileLast) tellProfiler("disable");
-    };
+    const play::Watch watch = play::profilerWatch(control, ack, profileFirst, profileLast);
     const play::Namer name = [] {
         const Main* main = Main::getInstance();
         const SceneClass scene = main && main->sceneController ? main->sceneController->targetClass() : nullptr;

@@ -61,6 +61,21 @@ using Namer = std::function<std::pair<std::string, bool>()>;
 /// Called before the given frame (from 1) runs, and after the frame once it is drawn, as a profiler's switch.
 using Watch = std::function<void(std::size_t frame, bool before)>;
 
+/// A switch for a profiler that takes "enable" and "disable" from the named pipe `control` and answers on `ack`:
+/// it samples frames `first` to `last` only. With no pipe named, it does nothing.
+inline Watch profilerWatch(std::string control, std::string ack, std::size_t first, std::size_t last) {
+    if (control.empty()) return nullptr;
+    const auto tell = [control, ack](const char* what) {
+        std::ofstream(control) << what << '\n' << std::flush;
+        std::string answer;
+        std::ifstream(ack) >> answer;
+    };
+    return [tell, first, last](std::size_t frame, bool before) {
+        if (before && frame == std::max<std::size_t>(first, 1)) tell("enable");
+        if (!before && frame == last) tell("disable");
+    };
+}
+
 /// Plays the script's lines into the launched game and returns its frames with the script's lines. Throws
 /// std::runtime_error naming the line that failed.
 inline std::vector<Frame> playTimed(HeadlessGame& game, const std::string& source, const Namer& name,

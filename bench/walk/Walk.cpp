@@ -359,17 +359,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    // Tells the profiler to start or stop sampling, and waits for its answer.
-    const auto tellProfiler = [&](const char* what) {
-        std::ofstream(control) << what << '\n' << std::flush;
-        std::string answer;
-        std::ifstream(ack) >> answer;
-    };
-    const play::Watch watch = [&](std::size_t frame, bool before) {
-        if (control.empty()) return;
-        if (before && frame == std::max<std::size_t>(profileFirst, 1)) tellProfiler("enable");
-        if (!before && frame == profileLast) tellProfiler("disable");
-    };
+    const play::Watch watch = play::profilerWatch(control, ack, profileFirst, profileLast);
 
     // By screen, over all visits and by visit, in the order first met: each run's figures.
     constexpr std::size_t EVERY_VISIT = SIZE_MAX;
