@@ -8,6 +8,7 @@
 #include "parts/StorageListMC.h"
 #include "parts/StorageSPItemMC.h"
 #include "platform/Runtime.h"
+#include "platform/display/Sprite.h"
 #include "platform/event/PointerEvent.h"
 #include "platform/text/TextField.h"
 #include "platform/time/TimeSource.h"
@@ -50,7 +51,16 @@ double nowMs() {
 MyStorage::MyStorage() : Base_pop("MyStorage"), dialog_(child("dialog")), bg_(child<rt::DisplayObject>("bg")) {
     name = "MyStorage";
     setDummySprite();
-    for (const char* part : {"cover1", "cover2"}) dialog_.child<rt::DisplayObject>(part).mouseEnabled = false;
+    // The fades over the list's edges are art: a tap on one goes on to the row below it. A hit shape stands for its
+    // parent, the dialog, so each lies in a holder that takes no taps.
+    for (const char* part : {"cover1", "cover2"}) {
+        rt::DisplayObject& cover = dialog_.child<rt::DisplayObject>(part);
+        auto holder = std::make_shared<rt::Sprite>();
+        holder->mouseEnabled = false;
+        holder->mouseChildren = false;
+        dialog_.addChildAt(holder, dialog_.getChildIndex(cover));
+        holder->addChild(cover);
+    }
     dialog_.child("capacity_mc").mouseEnabled = false;
     dialog_.child("capacity_mc").mouseChildren = false;
     registTween(
