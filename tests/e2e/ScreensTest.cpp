@@ -9,7 +9,9 @@
 
 #include "AppServer.h"
 #include "Seeds.h"
+#include "platform/display/BitmapData.h"
 #include "platform/drive/Driver.h"
+#include "support/ExpectedImage.h"
 
 namespace {
 
@@ -17,7 +19,10 @@ namespace {
 struct Script {
     const char* name;
     std::function<void(SeededRun&)> seed;
-    const char* options = "";
+    /// A fixed draw, so that the stock, the remarks and the tips come alike on every run.
+    const char* options = "--seed 1";
+    /// Whether its shots on the desktop are kept in tests/expected as screens_<shot>.png.
+    bool keepsImages = false;
 };
 
 /// Chapter 2 with its three days used up: the next start is the bad end.
@@ -43,19 +48,19 @@ const Script SCRIPTS[] = {
     {"first_purchase.txt", {}},
     {"chapter_story.txt", [](SeededRun& run) { seedChapterEnd(run); }},
     {"deadline_day.txt", [](SeededRun& run) { seedDeadlineDay(run); }},
-    {"deadline_ledger.txt", [](SeededRun& run) { seedDeadlineDay(run); }},
+    {"deadline_ledger.txt", [](SeededRun& run) { seedDeadlineDay(run); }, "--seed 1", true},
     {"storage_desk.txt", [](SeededRun& run) { seedGame(run); }},
     {"order_handover.txt", [](SeededRun& run) { seedGame(run); }},
-    {"storage_full_bag.txt", fullBag},
+    {"storage_full_bag.txt", fullBag, "--seed 1", true},
     {"bad_end_retry.txt", badEnd},
     {"bad_end_title.txt", badEnd},
-    {"bad_end_movie.txt", badEnd},
+    {"bad_end_movie.txt", badEnd, "--seed 1", true},
     {"quick_retry.txt", [](SeededRun& run) { run.seed(2, 2, 500, 4); }},
     {"new_game.txt", [](SeededRun& run) { run.seed(3, 0, 300, 4); }},
     {"ending_1.txt", lastChapter},
-    {"ending_1_card.txt", lastChapter},
+    {"ending_1_card.txt", lastChapter, "--seed 1", true},
     {"ending_2.txt", lastChapterComplete},
-    {"ending_2_card.txt", lastChapterComplete},
+    {"ending_2_card.txt", lastChapterComplete, "--seed 1", true},
 };
 
 /// A device, as the settings name it, and its screen.
@@ -127,6 +132,15 @@ TEST_P(ScreensTest, EveryShotAndCheckPassesTheScreenCheckWithTheAdvertsShowing) 
     if (!passed && run.output.find(rt::Driver::BLOCKED_BY_PENDING_MEND) != std::string::npos)
         GTEST_SKIP() << run.output;
     EXPECT_TRUE(passed) << run.output;
+    if (!passed || !script.keepsImages || profile.device != std::string("desktop")) return;
+    std::vector<std::filesystem::path> shots;
+    for (const auto& file : std::filesystem::directory_iterator(run.temp.path())) {
+        if (file.path().extension() == ".png") shots.push_back(file.path());
+    }
+    EXPECT_FALSE(shots.empty());
+    for (const auto& shot : shots) {
+        EXPECT_TRUE(matchesExpectedImage(*rt::BitmapData::loadPng(shot), "screens_" + shot.stem().string()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(OnEveryDevice, ScreensTest,

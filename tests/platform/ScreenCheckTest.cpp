@@ -3,6 +3,7 @@
 #include <functional>
 #include <sstream>
 
+#include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/drive/ScreenCheck.h"
 #include "platform/drive/Script.h"
@@ -68,6 +69,23 @@ void moviePopup(Sheet& sheet, bool coveredByBg, bool roomWhole) {
     addBox(movie, "figure", {200, 300, 200, 400}, 0xE0C0A0);
     if (coveredByBg) addBox(player, "bg", {0, 0, 640, 1120}, 0x000000);
     sheet.movies = {&player};
+}
+
+/// A popup's list of rows, each a button with its name, the lowest reaching below the popup to lie under the footer
+/// banner, with or without the list's window that masks off what lies beyond it.
+void bagList(Sheet& sheet, bool masked, double lowestTop) {
+    sheet.advert({0, 1020, 640, 100});
+    Sprite& list = sheet.popup->addNew<Sprite>();
+    list.name = "list";
+    for (const double top : {20.0, 160.0, 300.0, lowestTop}) {
+        Sprite& row = sheet.button(list, "bag_" + std::to_string(static_cast<int>(top)), {20, top, 480, 120});
+        sheet.text(row, "name", "鉄皮カボチャ", {20, 20, 300, 34});
+    }
+    if (!masked) return;
+    auto window = std::make_shared<Shape>();
+    window->graphics.beginFill(0);
+    window->graphics.drawRect(0, 0, 520, 780);
+    list.setMask(window);
 }
 
 struct Case {
@@ -178,6 +196,11 @@ const Case CASES[] = {
          s.button(*s.popup, "storage_btn", {200, 800, 115, 100});
          s.advert({0, 1020, 640, 100});
      }},
+    {"a list's lowest row drawn below the list's window, under the footer banner", "unreachable",
+     "bag_830, 80,1030 480x120, goes to WebView", [](Sheet& s) { bagList(s, false, 830); }},
+    {"the same row masked off by the list's window", "", "", [](Sheet& s) { bagList(s, true, 830); }},
+    {"a row half out of the list's window, whose bounds reach under the banner", "", "",
+     [](Sheet& s) { bagList(s, true, 760); }},
     {"a text under a rectangle advert", "advert", "covers \"つぎへ\"",
      [](Sheet& s) {
          s.text(*s.popup, "next", "つぎへ", {200, 150, 100, 34});

@@ -3,6 +3,7 @@
 #include "parts/StorageSPItemMC.h"
 #include "platform/text/TextField.h"
 #include "state/ChapterMission.h"
+#include "state/ItemInventory.h"
 #include "state/MyArchives.h"
 #include "state/MyFlags.h"
 #include "state/NPCData.h"
@@ -134,6 +135,91 @@ TEST_F(ListsTest, TheCompleteBadgeLeavesEveryCategorysNameAndPercentInSight) {
             EXPECT_LE(field.textWidth(), box.width - 4) << field.text() << " is cut";
             const rt::Rectangle ink{box.center().x - field.textWidth() / 2, box.y, field.textWidth(), box.height};
             EXPECT_FALSE(ink.intersects(badge)) << field.text() << " lies under the badge";
+        }
+    }
+}
+
+/// What a row shows, as texts and the verdict's frame.
+std::vector<std::string> shownBy(StorageListMC& row) {
+    std::vector<std::string> shown;
+    for (const char* text : {"name_txt", "cost_txt", "sell_txt"}) {
+        shown.push_back(row.clip()->child<rt::TextField>(text).htmlText());
+    }
+    shown.push_back(std::to_string(row.clip()->child("hantei").currentFrame()));
+    return shown;
+}
+
+TEST_F(ListsTest, TheStorageOpensTheSameBeforeDuringAndAfterItIsMadeAhead) {
+    // Steps of the making ahead before the bag changes and the storage opens: 0 leaves the popup unbuilt, 1 builds
+    // it, each further one makes a row at least; -1 runs it to its end.
+    enum class Change { None, Shrink, Appraise, Grow, Empty };
+    const struct {
+        const char* name;
+        int items;
+        int steps;
+        Change change;
+    } cases[] = {
+        {"opened before", 15, 0, Change::None},
+        {"opened while the popup is built", 15, 1, Change::None},
+        {"opened while its rows are made", 15, 4, Change::None},
+        {"opened after", 15, -1, Change::None},
+        {"the bag shrank after", 15, -1, Change::Shrink},
+        {"the bag shrank while", 15, 6, Change::Shrink},
+        {"an item appraised after", 6, -1, Change::Appraise},
+        {"the bag grew after", 5, -1, Change::Grow},
+        {"the bag grew while", 5, 3, Change::Grow},
+        {"the bag emptied after", 8, -1, Change::Empty},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh scene, whose storage is not built yet.
+        go(scenes().targetClass() == A ? B : A);
+        while (daily().inventory->length() > 0) daily().inventory->removeDataByIndex(0);
+        fillBag(c.items);
+        if (c.steps < 0) {
+            while (scene().pm->getStorageReady(1000)) {
+            }
+        }
+        for (int step = 0; step < c.steps; ++step) scene().pm->getStorageReady(0);
+        ItemInventory& bag = *daily().inventory;
+        switch (c.change) {
+            case Change::None:
+                break;
+            case Change::Shrink:
+                bag.removeDataByIndex(0);
+                bag.removeDataByIndex(bag.length() - 1);
+                break;
+            case Change::Appraise:
+                bag.getData(1)->setTavrinzumi(true);
+                break;
+            case Change::Grow:
+                bagItem(40, true), bagItem(41);
+                break;
+            case Change::Empty:
+                while (bag.length() > 0) bag.removeDataByIndex(0);
+                break;
+        }
+        MyStorage& storage = openStorage();
+        const rt::DisplayObject* list = driver->find("MyStorage.dialog.storageContainer");
+        ASSERT_EQ(storage.storageListMCs().size(), static_cast<std::size_t>(bag.length()));
+        EXPECT_EQ(capacity(), std::to_string(bag.length()) + "/15");
+        for (int index = 0; index < bag.length(); ++index) {
+            SCOPED_TRACE(index);
+            StorageListMC& row = *storage.storageListMCs()[index];
+            EXPECT_EQ(row.getData(), bag.getData(index));
+            EXPECT_EQ(row.parent(), list);
+            EXPECT_EQ(row.name, "bag_" + std::to_string(index + 1));
+            EXPECT_NEAR(row.y(), index * (row.height() + MyStorage::ROW_GAP), 1e-6);
+            StorageListMC fresh;
+            fresh.setData(bag.getData(index));
+            EXPECT_EQ(shownBy(row), shownBy(fresh));
+        }
+        if (bag.length() > 1) {
+            // The rows still take taps: the second opens on the desk.
+            EXPECT_TRUE(storage.isStart);
+            tap("MyStorage.dialog.storageContainer.bag_2");
+            EXPECT_EQ(app().researchData, bag.getData(1));
+            EXPECT_EQ(scenes().targetClass()->name, std::string_view("ResearchScene"));
         }
     }
 }
