@@ -247,6 +247,74 @@ TEST_F(ListsTest, ReopenedTheStorageShowsTheBagAtTheTopAndStillScrolls) {
     EXPECT_LT(list.y(), top);
 }
 
+TEST_F(ListsTest, TheOrderBookOpensTheSameBeforeDuringAndAfterItIsMadeAhead) {
+    // Steps of the making ahead before the orders change and the book opens: 0 leaves the popup unbuilt, 1 builds it,
+    // each further one makes a row at least; -1 runs it to its end.
+    enum class Change { None, Met, Fewer, More };
+    const struct {
+        const char* name;
+        int orders;
+        int steps;
+        Change change;
+    } cases[] = {
+        {"opened before", 7, 0, Change::None},
+        {"opened while the popup is built", 7, 1, Change::None},
+        {"opened while its rows are made", 7, 3, Change::None},
+        {"opened after", 7, -1, Change::None},
+        {"an order met after", 4, -1, Change::Met},
+        {"fewer orders after", 7, -1, Change::Fewer},
+        {"fewer orders while", 7, 4, Change::Fewer},
+        {"more orders after", 3, -1, Change::More},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        go(scenes().targetClass() == A ? B : A);
+        fillOrders(c.orders, 2);
+        if (c.steps < 0) {
+            while (scene().pm->getOrderListReady(1000)) {
+            }
+        }
+        for (int step = 0; step < c.steps; ++step) scene().pm->getOrderListReady(0);
+        auto& orders = daily().clientOrders;
+        switch (c.change) {
+            case Change::None:
+                break;
+            case Change::Met:
+                orders[2]->joken_tassei_flg = 1;
+                break;
+            case Change::Fewer:
+                orders.erase(orders.begin(), orders.begin() + 5);
+                break;
+            case Change::More:
+                orders.push_back(order(12, 1)), orders.push_back(order(13));
+                break;
+        }
+        OrderList& list = openOrders();
+        const rt::DisplayObject* container = driver->find("OrderList.dialog.orderContainer");
+        ASSERT_EQ(list.rows(OrderList::NOW).size(), orders.size());
+        for (std::size_t index = 0; index < orders.size(); ++index) {
+            SCOPED_TRACE(index);
+            OrderListMC& row = *list.rows(OrderList::NOW)[index];
+            EXPECT_EQ(row.getData(), orders[index]);
+            EXPECT_EQ(row.parent(), container);
+            EXPECT_EQ(row.name, "order_" + std::to_string(index + 1));
+            EXPECT_EQ(row.isJokenTassei(), orders[index]->joken_tassei_flg == 1);
+            EXPECT_EQ(row.child("clear_mark").visible(), orders[index]->joken_tassei_flg == 1);
+            OrderListMC fresh;
+            fresh.setData(orders[index], false);
+            for (const char* text : {"title_txt", "naiyou_txt"}) {
+                EXPECT_EQ(row.child<rt::TextField>(text).htmlText(), fresh.child<rt::TextField>(text).htmlText());
+            }
+        }
+        if (orders.size() > 1) {
+            EXPECT_NEAR(list.rows(OrderList::NOW)[1]->y() - list.rows(OrderList::NOW)[0]->y(),
+                        list.rows(OrderList::NOW)[0]->getBounds(*list.rows(OrderList::NOW)[0]).height, 1e-6);
+        }
+        tap("OrderList.dialog.close_btn");
+        settle();
+    }
+}
+
 TEST_F(ListsTest, TheOrderBookShowsItsTwoListsAsTheyStood) {
     for (const auto& [current, cleared] : {std::pair(0, 15), std::pair(7, 0), std::pair(15, 15)}) {
         SCOPED_TRACE(::testing::Message() << current << "/" << cleared);
