@@ -1,6 +1,7 @@
 #include "platform/Memory.h"
 
 #include "platform/render/Canvas.h"
+#include "platform/text/ComposedLines.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -73,6 +74,7 @@ void unmapFilePages() {
 
 void giveBackMemory() {
     Canvas::letIdleCopiesGo();
+    composedLines::releaseKept();
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif
