@@ -23,6 +23,8 @@ struct Script {
     const char* options = "--seed 1";
     /// Whether its shots on the desktop are kept in tests/expected as screens_<shot>.png.
     bool keepsImages = false;
+    /// Whether it plays a video, which only a phone's or a tablet's system has networks for.
+    bool playsVideos = false;
 };
 
 /// Chapter 2 with its three days used up: the next start is the bad end.
@@ -43,6 +45,14 @@ void fullBag(SeededRun& run) {
     run.findAll(150);
 }
 
+/// Chapter 1 past its lessons at 11:00, with 5 gems: room for two videos' gems.
+void videoGems(SeededRun& run) {
+    seedSave(run, [](HeadlessGame&, StatusManager& manager, DailyData& daily) {
+        daily.setHour(11);
+        manager.setGem(5);
+    });
+}
+
 const Script SCRIPTS[] = {
     {"first_day.txt", {}, "--seed 2"},
     {"first_purchase.txt", {}},
@@ -61,6 +71,7 @@ const Script SCRIPTS[] = {
     {"ending_1_card.txt", lastChapter, "--seed 1", true},
     {"ending_2.txt", lastChapterComplete},
     {"ending_2_card.txt", lastChapterComplete, "--seed 1", true},
+    {"video_reward.txt", videoGems, "--seed 1", false, true},
 };
 
 /// A device, as the settings name it, and its screen.
@@ -84,8 +95,13 @@ std::string againstTheServer(const std::string& name) {
     // The first second: the answers that the title waits for come in before its own clock gives up on them.
     for (int frame = 0; frame < 24; ++frame) played << "wait 1\nsettle\n";
     bool closed = false;
+    int number = 0;
     for (std::string line; std::getline(file, line);) {
         if (std::regex_match(line, std::regex(" *(shot|check)\\b.*"))) played << "settle\n";
+        ++number;
+        // Kept to be looked at, a check's frame is a shot too, named by the script's line.
+        if (std::getenv("ZARMENIA_KEEP_SHOTS") && line == "check")
+            line = "shot check_" + std::to_string(number) + ".png";
         played << line << "\n";
         if (!closed && std::regex_match(line, std::regex("wait [0-9]+\\b.*"))) {
             played << "settle\nwait 4\ncheck\ndismiss Zengamen.ad_waku.close_btn\nwait 12\n";
@@ -119,7 +135,7 @@ TEST_P(ScreensTest, EveryShotAndCheckPassesTheScreenCheckWithTheAdvertsShowing) 
                                         profile.device + R"(", "screen": ")" + profile.screen + R"("})");
     run.temp.write(script.name, againstTheServer(script.name));
     const bool passed = run.playFile((run.temp.path() / script.name).string(), script.options);
-    // To look at the shots: ZARMENIA_KEEP_SHOTS=FOLDER keeps them there, named by the device.
+    // To look at the shots and the checks' frames: ZARMENIA_KEEP_SHOTS=FOLDER keeps them there, named by the device.
     if (const char* keep = std::getenv("ZARMENIA_KEEP_SHOTS")) {
         for (const auto& file : std::filesystem::directory_iterator(run.temp.path())) {
             if (file.path().extension() != ".png") continue;
@@ -135,7 +151,8 @@ TEST_P(ScreensTest, EveryShotAndCheckPassesTheScreenCheckWithTheAdvertsShowing) 
     if (!passed || !script.keepsImages || profile.device != std::string("desktop")) return;
     std::vector<std::filesystem::path> shots;
     for (const auto& file : std::filesystem::directory_iterator(run.temp.path())) {
-        if (file.path().extension() == ".png") shots.push_back(file.path());
+        const std::string name = file.path().filename().string();
+        if (file.path().extension() == ".png" && !name.starts_with("check_")) shots.push_back(file.path());
     }
     EXPECT_FALSE(shots.empty());
     for (const auto& shot : shots) {
@@ -143,8 +160,18 @@ TEST_P(ScreensTest, EveryShotAndCheckPassesTheScreenCheckWithTheAdvertsShowing) 
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(OnEveryDevice, ScreensTest,
-                         testing::Combine(testing::ValuesIn(SCRIPTS), testing::ValuesIn(PROFILES)),
+/// Every script on every device that can play it.
+std::vector<std::tuple<Script, Profile>> runs() {
+    std::vector<std::tuple<Script, Profile>> all;
+    for (const Script& script : SCRIPTS) {
+        for (const Profile& profile : PROFILES) {
+            if (!script.playsVideos || profile.device != std::string("desktop")) all.emplace_back(script, profile);
+        }
+    }
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(OnEveryDevice, ScreensTest, testing::ValuesIn(runs()),
                          [](const testing::TestParamInfo<ScreensTest::ParamType>& info) {
                              std::string name = std::get<0>(info.param).name;
                              name = name.substr(0, name.find('.')) + "_on_" + std::get<1>(info.param).device;

@@ -88,6 +88,16 @@ void bagList(Sheet& sheet, bool masked, double lowestTop) {
     list.setMask(window);
 }
 
+/// A letter turned as it comes in, with its name and the line below it `apart` pixels lower.
+void turnedLetter(Sheet& sheet, double apart) {
+    Sprite& letter = sheet.popup->addNew<Sprite>();
+    letter.name = "letter";
+    letter.setPosition(100, 200);
+    letter.setRotation(-8);
+    sheet.text(letter, "name", "井戸底の古壺", {40, 0, 300, 40}, 30, true);
+    sheet.text(letter, "line", "を探し出せ", {40, apart, 300, 40}, 26);
+}
+
 struct Case {
     const char* name;
     const char* kind;     ///< what the check says of the wrong drawing; "" where it passes
@@ -126,6 +136,10 @@ const Case CASES[] = {
          s.text(*s.popup, "retire", "いったん休んで、また今度", {20, 300, 400, 34});
          s.text(*s.popup, "notice", "期日までに、依頼の品は届かなかった", {20, 350, 480, 34});
      }},
+    {"two lines of a turned letter that run into each other", "overlap", "\"井戸底の古壺\" and \"を探し出せ\"",
+     [](Sheet& s) { turnedLetter(s, 20); }},
+    {"the lines of a turned letter a line apart, whose bounds on the stage cross", "", "",
+     [](Sheet& s) { turnedLetter(s, 44); }},
     {"a popup's link on the text of the sheet below, where nothing of the popup lies between", "overlap",
      "\"期日までに、依頼の品は届かなかった\" and \"いったん休んで、また今度\"",
      [](Sheet& s) {
@@ -170,6 +184,11 @@ const Case CASES[] = {
     {"a button under a blocker that no one taps", "unreachable", "goes to Popup.blocker",
      [](Sheet& s) {
          s.button(*s.popup, "ok", {200, 520, 120, 60});
+         addBox(*s.popup, "blocker", {150, 500, 300, 100}).setAlpha(0);
+     }},
+    {"a sold-out slot, turned off, under the same blocker", "", "",
+     [](Sheet& s) {
+         s.button(*s.popup, "ok", {200, 520, 120, 60}).mouseEnabled = false;
          addBox(*s.popup, "blocker", {150, 500, 300, 100}).setAlpha(0);
      }},
     {"the button free", "", "",

@@ -226,7 +226,7 @@ public:
                 if (a.hidden || b.hidden) continue;
                 // A copy of the same words lying beside them is their shadow or outline.
                 if (a.field->text() == b.field->text()) continue;
-                const Rectangle common = a.ink.intersection(b.ink);
+                const Rectangle common = commonInk(a, b);
                 if (area(common) < LEAST_OVERLAP) continue;
                 // Where a sheet's picture lies between them, the lower one does not show there.
                 if (a.entry->layer != b.entry->layer && coveredShare(a, common, false) > HIDDEN_SHARE) continue;
@@ -235,6 +235,18 @@ public:
                         ": " + screenName(*a.field) + ", " + screenName(*b.field));
             }
         }
+    }
+
+    /// Where two texts' inks meet, on the stage. The lines of one turned letter are compared upright, in its own
+    /// space, where their boxes lie apart though their bounds on the stage cross.
+    static Rectangle commonInk(const Text& a, const Text& b) {
+        const Matrix& turn = a.entry->transform;
+        const Matrix between = b.entry->transform.then(turn.inverted());
+        if (std::abs(turn.b) + std::abs(turn.c) < 1e-9 || !turn.isInvertible() ||
+            std::abs(between.b) + std::abs(between.c) > 1e-9)
+            return a.ink.intersection(b.ink);
+        const Rectangle upright = a.field->inkedBox().intersection(between.apply(b.field->inkedBox()));
+        return upright.isEmpty() ? Rectangle{} : turn.apply(upright).intersection(a.ink).intersection(b.ink);
     }
 
     void checkCovers() {
@@ -288,6 +300,8 @@ public:
     void checkButtons() {
         const PointerInput& pointer = runtime_.pointer();
         for (const DisplayObject* button : buttons_) {
+            // Turned off, as a sold-out slot, it takes no tap on purpose, and nothing covers it for that.
+            if (!takesTaps(*button)) continue;
             // A tap goes where the button shows: partly scrolled out of its list's window, on what is left of it.
             const Rectangle box = entryOf(*button).shown;
             const Point centre = box.center();
@@ -440,6 +454,14 @@ private:
             if (std::ranges::find(among, at) != among.end()) return at;
         }
         return nullptr;
+    }
+    /// Whether the object would take a tap that reaches it: it is on, and nothing around it turns its taps off.
+    static bool takesTaps(const DisplayObject& object) {
+        if (!object.mouseEnabled) return false;
+        for (const DisplayObjectContainer* at = object.parent(); at; at = at->parent()) {
+            if (!at->mouseEnabled && !at->mouseChildren) return false;
+        }
+        return true;
     }
     const Entry& entryOf(const DisplayObject& object) const { return walk_.entries[orderOf_.at(&object)]; }
     bool isBackdrop(const DisplayObject& button) const {
