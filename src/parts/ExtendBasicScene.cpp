@@ -5,6 +5,7 @@
 
 #include "media/BitmapDataMaster.h"
 #include "parts/Clock.h"
+#include "parts/Footer.h"
 #include "platform/Runtime.h"
 #include "platform/asset/AssetPrefetch.h"
 #include "shell/Base_pop.h"
@@ -76,7 +77,18 @@ void ExtendBasicScene::getBagReady() {
             }));
         }
     }
-    if (bagAhead_ && !bagAhead_->run(BAG_AHEAD_MS)) bagAhead_.reset();
+    if (bagAhead_) {
+        if (!bagAhead_->run(BAG_AHEAD_MS)) bagAhead_.reset();
+        return;
+    }
+    getFooterPopupsReady();
+}
+
+void ExtendBasicScene::getFooterPopupsReady() {
+    // Not while a popup, a lesson or a story holds the screen, nor under the curtain of a change.
+    if (busy || !footerAhead_ || !footerAhead_->bar() || !pm || isRemoved) return;
+    if (footerAhead_->ACTIVATE_BUTTON_STORAGE && pm->getStorageReady(BAG_AHEAD_MS)) return;
+    if (footerAhead_->ACTIVATE_BUTTON_ORDERLIST) pm->getOrderListReady(BAG_AHEAD_MS);
 }
 
 bool ExtendBasicScene::isAdvertShowing() const {
@@ -283,5 +295,6 @@ void ExtendBasicScene::_delete() {
     pm->_remove();
     main->bitmapDataMaster->catalogDispose();
     bagAhead_.reset();
+    footerAhead_ = nullptr;
     BasicScene::_delete();
 }

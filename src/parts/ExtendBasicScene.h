@@ -9,6 +9,7 @@
 #include "shell/BasicScene.h"
 
 class Clock;
+class Footer;
 class GameEvent;
 class IFTutorial;
 
@@ -45,6 +46,10 @@ public:
 
     ~ExtendBasicScene() override;
     void _delete() override;
+
+    /// The scene's footer, whose storage and order book the scene gets ready ahead of their taps, on frames with time
+    /// to spare once the bag's pictures are painted.
+    void readyAheadOf(Footer& footer) { footerAhead_ = &footer; }
 
     /// The scene's tutorial popup, none before its first use.
     std::shared_ptr<Base_pop> tutorial;
@@ -95,8 +100,9 @@ protected:
 private:
     void gameStateTick();
     /// On frames with time to spare, paints ahead the pictures of the bag as the storage's rows show them, anew
-    /// whenever the bag changes, so that the storage's opening has only its rows to build.
+    /// whenever the bag changes; then, while no popup holds the screen, the footer's popups.
     void getBagReady();
+    void getFooterPopupsReady();
 
     struct TimeShift {
         int minutes = 0;
@@ -138,4 +144,5 @@ private:
     std::chrono::steady_clock::time_point frameStart_;
     std::vector<int> bagImages_;  ///< the pictures of the bag that bagAhead_ paints
     std::unique_ptr<rt::AssetPrefetch> bagAhead_;
+    Footer* footerAhead_ = nullptr;
 };

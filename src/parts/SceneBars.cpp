@@ -1,6 +1,7 @@
 #include "parts/SceneBars.h"
 
 #include "parts/Clock.h"
+#include "parts/ExtendBasicScene.h"
 #include "parts/Footer.h"
 #include "parts/Header.h"
 #include "platform/asset/AssetPrefetch.h"
@@ -20,6 +21,7 @@ SceneBars SceneBars::add(BasicScene& scene, rt::MovieClip& bars) {
     footer.scene = &scene;
     scene.registIFEventListener(header);
     scene.registIFEventListener(footer);
+    if (auto* game = dynamic_cast<ExtendBasicScene*>(&scene)) game->readyAheadOf(footer);
     return {&clock, &header, &footer};
 }
 

@@ -1,5 +1,7 @@
 #include "platform/Memory.h"
 
+#include "platform/text/ComposedLines.h"
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -70,6 +72,7 @@ void unmapFilePages() {
 }  // namespace
 
 void giveBackMemory() {
+    composedLines::releaseKept();
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif

@@ -46,6 +46,10 @@ public:
     virtual void _active() {}
     virtual void _remove();
     bool isRemoved() const { return removed_; }
+    /// While closed, on a frame with time to spare, makes ahead a part of what the next opening and its first
+    /// drawing would make, so that the opening's own frames have less to do; the opening behaves the same without it.
+    /// False once nothing is left to make.
+    virtual bool getReadyAhead(double budgetMs);
 
     bool isStart = false;
     /// Set when the popup closes. The owner clears it when it has acted on that.
@@ -133,6 +137,7 @@ private:
     bool stoppedBanner_ = false;
 
     int updateFrameCounter_ = 0;
-    bool looped_ = false;  ///< my_loop ran in this tick
+    bool looped_ = false;        ///< my_loop ran in this tick
+    bool drawingReady_ = false;  ///< what its first drawing makes has been made ahead
     bool removed_ = false;
 };

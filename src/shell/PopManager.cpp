@@ -50,6 +50,13 @@ std::pair<Base_pop&, bool> PopManager::popup(const PopupKind<Args...>& kind) {
     return {*slot, build};
 }
 
+template <class... Args>
+bool PopManager::getReady(const PopupKind<Args...>& kind, double budgetMs) {
+    // The building is a step of its own.
+    auto [built, isNew] = popup(kind);
+    return isNew || built.getReadyAhead(budgetMs);
+}
+
 template <class... Args, class... Given>
 void PopManager::open(const PopupKind<Args...>& kind, Given&&... args) {
     Base_pop& built = popup(kind).first;
@@ -84,6 +91,14 @@ void PopManager::callCatalogViewer(int categoly) {
 
 void PopManager::callStorage() {
     open(popups::STORAGE, *this);
+}
+
+bool PopManager::getStorageReady(double budgetMs) {
+    return getReady(popups::STORAGE, budgetMs);
+}
+
+bool PopManager::getOrderListReady(double budgetMs) {
+    return getReady(popups::ORDER_LIST, budgetMs);
 }
 
 void PopManager::callOrderList() {

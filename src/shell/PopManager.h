@@ -35,6 +35,11 @@ public:
     void callCatalogViewer(int categoly);
     void callStorage();
     void callOrderList();
+    /// On a frame with time to spare, while no popup holds the screen: a step of building the storage or the order
+    /// book, or of making ahead what its next opening will make, so that a tap opens it with less to do. False once it
+    /// is ready.
+    bool getStorageReady(double budgetMs);
+    bool getOrderListReady(double budgetMs);
     void callConfig();
     void callHelp(int mode);
     void callNotice(const SPItemData& item);
@@ -52,6 +57,8 @@ private:
     /// The popup of the kind, and whether this call built it.
     template <class... Args>
     std::pair<Base_pop&, bool> popup(const PopupKind<Args...>& kind);
+    template <class... Args>
+    bool getReady(const PopupKind<Args...>& kind, double budgetMs);
     template <class... Args, class... Given>
     void open(const PopupKind<Args...>& kind, Given&&... args);
 

@@ -23,7 +23,7 @@ namespace {
 constexpr double STEP_HOURS = 0.5;
 constexpr int DAY_END_MINUTE = Pro::DAYEND_HOUR * 60;
 /// The dialogue box stands low, and moves up to leave the offer room below it.
-constexpr double BOX_LOW_Y = 900;
+constexpr double BOX_LOW_Y = 860;
 constexpr double BOX_HIGH_Y = 540;
 constexpr double SLIDE_IN = 200;
 constexpr double RISE = 80;

@@ -1,11 +1,14 @@
 #include "story/MyStorage.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "media/SoundMaster.h"
 #include "parts/StorageListMC.h"
 #include "parts/StorageSPItemMC.h"
 #include "platform/Runtime.h"
+#include "platform/display/Sprite.h"
 #include "platform/event/PointerEvent.h"
 #include "platform/text/TextField.h"
 #include "platform/time/TimeSource.h"
@@ -34,6 +37,8 @@ constexpr double BG_IN_SEC = 0.4;
 constexpr double BG_ALPHA = 0.5;
 constexpr double TAB_SEC = 0.3;
 constexpr int FULL = 100;
+/// What a row made ahead may take at least, as a call makes one whatever its budget: far more than one needs.
+constexpr double ONE_ROW_MS = 100;
 
 constexpr const char* TAB_BUTTONS[] = {"", "storage_btn", "eventitem_btn", "catalog_btn"};
 
@@ -46,7 +51,16 @@ double nowMs() {
 MyStorage::MyStorage() : Base_pop("MyStorage"), dialog_(child("dialog")), bg_(child<rt::DisplayObject>("bg")) {
     name = "MyStorage";
     setDummySprite();
-    for (const char* part : {"cover1", "cover2"}) dialog_.child<rt::DisplayObject>(part).mouseEnabled = false;
+    // The fades over the list's edges are art: a tap on one goes on to the row below it. A hit shape stands for its
+    // parent, the dialog, so each lies in a holder that takes no taps.
+    for (const char* part : {"cover1", "cover2"}) {
+        rt::DisplayObject& cover = dialog_.child<rt::DisplayObject>(part);
+        auto holder = std::make_shared<rt::Sprite>();
+        holder->mouseEnabled = false;
+        holder->mouseChildren = false;
+        dialog_.addChildAt(holder, dialog_.getChildIndex(cover));
+        holder->addChild(cover);
+    }
     dialog_.child("capacity_mc").mouseEnabled = false;
     dialog_.child("capacity_mc").mouseChildren = false;
     registTween(
@@ -154,24 +168,22 @@ void MyStorage::buildStorageList() {
     rt::MovieClip& rows = list(STORAGE);
     const auto length = static_cast<std::size_t>(bag.length());
     while (storageListMCs_.size() > length) {
-        rows.removeChild(*storageListMCs_.back());
+        // A row made ahead for a bag that has shrunk since was never put in the list.
+        if (storageListMCs_.back()->parent() == &rows) rows.removeChild(*storageListMCs_.back());
         storageListMCsPool_.push_back(std::move(storageListMCs_.back()));
         storageListMCs_.pop_back();
     }
-    while (storageListMCs_.size() < length) {
-        if (storageListMCsPool_.empty()) {
-            storageListMCs_.push_back(std::make_shared<StorageListMC>());
-        } else {
-            storageListMCs_.push_back(std::move(storageListMCsPool_.back()));
-            storageListMCsPool_.pop_back();
-        }
-    }
+    while (storageListMCs_.size() < length) addRow();
+    rowsAhead_.resize(length);
     MyClickManager& clicks = *main->myClickManager;
     for (std::size_t index = 0; index < length; ++index) {
         StorageListMC& row = *storageListMCs_[index];
         const int key = static_cast<int>(index) + 1;
         row.name = "bag_" + std::to_string(key);
-        row.setData(bag.getData(static_cast<int>(index)));
+        const auto item = bag.getData(static_cast<int>(index));
+        // Unchanged texts and pictures are kept as they are, so a row made ahead for the same item costs little here.
+        row.setData(item);
+        rowsAhead_[index] = {showsOf(item.get()), true};
         rows.addChild(storageListMCs_[index]);
         row.setPosition(0, static_cast<double>(index) * (row.height() + ROW_GAP));
         clicks.addEventListenerDownUp(
@@ -184,6 +196,57 @@ void MyStorage::buildStorageList() {
     scrollOf(STORAGE)->checkMySize();
     dialog_.child<rt::TextField>("capacity_mc.capacity_txt")
         .setText(std::to_string(length) + "/" + std::to_string(ItemInventory::MAX_CAPACITY));
+}
+
+void MyStorage::addRow() {
+    if (storageListMCsPool_.empty()) {
+        storageListMCs_.push_back(std::make_shared<StorageListMC>());
+    } else {
+        storageListMCs_.push_back(std::move(storageListMCsPool_.back()));
+        storageListMCsPool_.pop_back();
+    }
+}
+
+MyStorage::RowShows MyStorage::showsOf(const OBJECT_ITEM* item) {
+    if (!item) return {};
+    return {item, item->isTavrinzumi(), item->price(), item->sellValue()};
+}
+
+bool MyStorage::getReadyAhead(double budgetMs) {
+    if (isStart || isRemoved() || !manager || !manager->daily) return false;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const auto msLeft = [&] {
+        return budgetMs - std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    // The rows stay where the last opening left them, in a popup that does not show; the opening puts them in place.
+    // A call makes one row at least, whatever its budget, so that it moves on.
+    const ItemInventory& bag = *manager->daily->inventory;
+    const auto length = static_cast<std::size_t>(bag.length());
+    rowsAhead_.resize(storageListMCs_.size());
+    bool madeOne = false;
+    for (std::size_t index = 0; index < length; ++index) {
+        if (index == storageListMCs_.size()) {
+            addRow();
+            rowsAhead_.emplace_back();
+        }
+        const auto item = bag.getData(static_cast<int>(index));
+        auto& [made, drawn] = rowsAhead_[index];
+        if (const RowShows shows = showsOf(item.get()); made != shows) {
+            if (madeOne && msLeft() <= 0) return true;
+            storageListMCs_[index]->setData(item);
+            made = shows;
+            drawn = false;
+        }
+        if (drawn) continue;
+        if (madeOne && msLeft() <= 0) return true;
+        // Made within the popup, which is neither faded nor scaled, as the list's are not once it has faded in.
+        drawn = rt::runtime().prepareDrawing(*storageListMCs_[index], *this,
+                                             madeOne ? msLeft() : std::max(msLeft(), ONE_ROW_MS));
+        if (!drawn) return true;
+        madeOne = true;
+    }
+    return Base_pop::getReadyAhead(std::max(msLeft(), 0.0));
 }
 
 void MyStorage::buildEventList() {
@@ -302,6 +365,7 @@ void MyStorage::_remove() {
         for (const auto& row : *rows) row->_remove();
         rows->clear();
     }
+    rowsAhead_.clear();
     for (const auto& row : spItemList_) row->_remove();
     spItemList_.clear();
     Base_pop::_remove();

@@ -6,6 +6,7 @@
 #include "shell/Base_pop.h"
 
 class MyScroll;
+class OBJECT_ITEM;
 class StorageListMC;
 class StorageSPItemMC;
 
@@ -32,6 +33,9 @@ public:
     void _start() override;
     void play_loop() override;
     void _remove() override;
+    /// While closed: builds the popup's drawing ahead, then the bag's rows as the next opening will show them, and
+    /// makes their texts and drawings; anew for the rows whose item changed.
+    bool getReadyAhead(double budgetMs) override;
 
     /// Whether a press and its release make a tap: the same key, soon enough, and not dragged too far.
     static bool isTap(int pressKey, double pressMs, double pressY, int releaseKey, double releaseMs, double releaseY);
@@ -50,10 +54,22 @@ private:
 
     void changeTab(int tab);
     void buildStorageList();
+    /// Takes a row from the pool, or makes one, at the end of storageListMCs_.
+    void addRow();
     void buildEventList();
     void fillCatalog();
     rt::MovieClip& list(int tab);
     MyScroll* scrollOf(int tab) const;
+
+    /// What a bag row shows of its item: a row made ahead for the same is only put in place at the opening.
+    struct RowShows {
+        const OBJECT_ITEM* item = nullptr;
+        bool appraised = false;
+        double price = 0;
+        double sellValue = 0;
+        bool operator==(const RowShows&) const = default;
+    };
+    static RowShows showsOf(const OBJECT_ITEM* item);
 
     struct Press {
         int key = 0;
@@ -67,6 +83,8 @@ private:
     rt::MovieClip& dialog_;
     rt::DisplayObject& bg_;
     std::vector<std::shared_ptr<StorageListMC>> storageListMCs_, storageListMCsPool_;
+    /// For each row of storageListMCs_ made ahead, what it was made for and whether its drawing was made too.
+    std::vector<std::pair<RowShows, bool>> rowsAhead_;
     std::vector<std::shared_ptr<StorageSPItemMC>> spItemList_;
     std::shared_ptr<MyScroll> storage_scroll, eventitem_scroll, button_scroll;
     rt::TweenPtr tabTween_;

@@ -1,7 +1,11 @@
 #include "story/OrderList.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "media/SoundMaster.h"
 #include "parts/OrderListMC.h"
+#include "platform/Runtime.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
 #include "shell/MyScroll.h"
@@ -20,6 +24,8 @@ constexpr double BG_IN_SEC = 0.4;
 constexpr double BG_ALPHA = 0.5;
 constexpr double CLOSE_TO_Y = 1008;
 constexpr double SWITCH_SEC = 0.3;
+/// What a row made ahead may take at least, as a call makes one whatever its budget: far more than one needs.
+constexpr double ONE_ROW_MS = 100;
 
 }  // namespace
 
@@ -105,28 +111,22 @@ void OrderList::buildList(int list) {
     rt::MovieClip& rows = container(list);
 
     while (shown.size() > orders.size()) {
-        rows.removeChild(*shown.back());
+        // A row made ahead for a list that has shrunk since was never put in it.
+        if (shown.back()->parent() == &rows) rows.removeChild(*shown.back());
         pool.push_back(std::move(shown.back()));
         shown.pop_back();
     }
-    while (shown.size() < orders.size()) {
-        std::shared_ptr<OrderListMC> row;
-        if (!pool.empty()) {
-            row = std::move(pool.back());
-            pool.pop_back();
-        } else {
-            row = std::make_shared<OrderListMC>();
-            row->child("uketoru_btn").mouseChildren = false;
-        }
-        shown.push_back(std::move(row));
-    }
+    while (shown.size() < orders.size()) addRow(list);
+    if (list == NOW) rowsAhead_.resize(orders.size());
 
     MyClickManager& clicks = *main->myClickManager;
     double pitch = 0, firstTop = 0;
     for (std::size_t index = 0; index < orders.size(); ++index) {
         OrderListMC& row = *shown[index];
         row.name = (list == NOW ? "order_" : "cleared_") + std::to_string(index + 1);
+        // Unchanged texts and pictures are kept as they are, so a row made ahead for the same order costs little here.
         row.setData(orders[index], list == CLEARED);
+        if (list == NOW) rowsAhead_[index] = {{orders[index].get(), orders[index]->joken_tassei_flg}, true};
         rows.addChild(shown[index]);
         if (index == 0) {
             const rt::Rectangle bounds = row.getBounds(row);
@@ -148,6 +148,54 @@ void OrderList::buildList(int list) {
     scroll.checkMySize();
     scroll.resetMoment();
     scroll.OrderDepth(0);
+}
+
+void OrderList::addRow(int list) {
+    auto& shown = list == NOW ? orderRows_ : clearedRows_;
+    auto& pool = list == NOW ? orderPool_ : clearedPool_;
+    if (!pool.empty()) {
+        shown.push_back(std::move(pool.back()));
+        pool.pop_back();
+        return;
+    }
+    shown.push_back(std::make_shared<OrderListMC>());
+    shown.back()->child("uketoru_btn").mouseChildren = false;
+}
+
+bool OrderList::getReadyAhead(double budgetMs) {
+    if (isStart || isRemoved() || !manager || !manager->daily) return false;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const auto msLeft = [&] {
+        return budgetMs - std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    // The rows stay where the last opening left them, in a popup that does not show; the opening puts them in place.
+    // A call makes one row at least, whatever its budget, so that it moves on.
+    const auto& orders = manager->daily->clientOrders;
+    rowsAhead_.resize(orderRows_.size());
+    bool madeOne = false;
+    for (std::size_t index = 0; index < orders.size(); ++index) {
+        if (index == orderRows_.size()) {
+            addRow(NOW);
+            rowsAhead_.emplace_back();
+        }
+        auto& [made, drawn] = rowsAhead_[index];
+        if (const RowShows shows{orders[index].get(), orders[index] ? orders[index]->joken_tassei_flg : 0};
+            made != shows) {
+            if (madeOne && msLeft() <= 0) return true;
+            orderRows_[index]->setData(orders[index], false);
+            made = shows;
+            drawn = false;
+        }
+        if (drawn) continue;
+        if (madeOne && msLeft() <= 0) return true;
+        // Made within the popup, which is neither faded nor scaled, as the list is not once it has faded in.
+        drawn = rt::runtime().prepareDrawing(*orderRows_[index], *this,
+                                             madeOne ? msLeft() : std::max(msLeft(), ONE_ROW_MS));
+        if (!drawn) return true;
+        madeOne = true;
+    }
+    return Base_pop::getReadyAhead(std::max(msLeft(), 0.0));
 }
 
 void OrderList::play_loop() {
@@ -203,5 +251,6 @@ void OrderList::_remove() {
         for (const auto& row : *rows) row->_remove();
         rows->clear();
     }
+    rowsAhead_.clear();
     Base_pop::_remove();
 }

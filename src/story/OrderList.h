@@ -27,6 +27,9 @@ public:
     void _start() override;
     void play_loop() override;
     void _remove() override;
+    /// While closed: builds the popup's drawing ahead, then the rows of the current orders as the next opening will
+    /// show them, and makes their texts and drawings; anew for the rows whose order changed.
+    bool getReadyAhead(double budgetMs) override;
 
     int view = NONE;
     /// 1 open, 2 closing.
@@ -46,6 +49,16 @@ private:
     void showList(int list);
     void buildList(int list);
     rt::MovieClip& container(int list);
+    /// Takes a row from the list's pool, or makes one, at the end of its rows.
+    void addRow(int list);
+    /// What a current order's row shows of it: a row made ahead for the same is only put in place at the opening.
+    struct RowShows {
+        const OrderData* order = nullptr;
+        int met = 0;
+        bool operator==(const RowShows&) const = default;
+    };
+    /// For each current row made ahead, what it was made for and whether its drawing was made too.
+    std::vector<std::pair<RowShows, bool>> rowsAhead_;
     MyScroll* scrollOf(int list) const { return (list == CLEARED ? clearedScroll_ : orderScroll_).get(); }
 
     rt::MovieClip& dialog_;

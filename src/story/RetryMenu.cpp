@@ -1,6 +1,7 @@
 #include "story/RetryMenu.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "media/LinkedTextFieldIcon.h"
 #include "media/SoundMaster.h"
@@ -18,6 +19,8 @@
 namespace {
 
 constexpr int RETRY_COUPONS = 2;
+/// Between the middles of two tool icons in the panel's row.
+constexpr double TOOL_SPACING = 72;
 
 }  // namespace
 
@@ -50,8 +53,18 @@ void RetryMenu::setup() {
     for (TextReplace* line : {coupon1_.get(), coupon2_.get()}) {
         line->replace({{"YYY", coupons}, {"RRR", coupons + RETRY_COUPONS}});
     }
+    // The owned tools stand as one row across the middle of the panel, however few of them there are, at the
+    // spacing of the panel's slots.
+    std::vector<rt::DisplayObject*> owned;
     for (int tool = 2; tool <= Pro::COMMAND_COUNT; ++tool) {
-        box.child("command" + std::to_string(tool)).setVisible(daily.command_kaihou_flags[tool]);
+        rt::DisplayObject& icon = box.child("command" + std::to_string(tool));
+        icon.setVisible(daily.command_kaihou_flags[tool]);
+        if (icon.visible()) owned.push_back(&icon);
+    }
+    double x = -TOOL_SPACING * (static_cast<double>(owned.size()) - 1) / 2;
+    for (rt::DisplayObject* icon : owned) {
+        icon->setX(x);
+        x += TOOL_SPACING;
     }
     if (daily.chapter() == 1 && manager->archives->maxRecordChapter() < 2)
         dialog_->child("to_title_mc").setVisible(false);

@@ -41,7 +41,8 @@ protected:
                 where << file << ", row " << row << ", column " << column;
                 expectGoodLineStarts(writer, where.str(), cells.text(column));
                 if (maxLines > 0) {
-                    EXPECT_LE(writer.lines(cells.text(column)).size(), maxLines) << where.str();
+                    EXPECT_LE(writer.lines(cells.text(column)).size(), maxLines)
+                        << where.str() << ": " << shownLines(writer.lines(cells.text(column)));
                 }
             }
         }
@@ -84,10 +85,12 @@ TEST_F(LineStarts, TheTypewriterKeepsMarksWithTheLineBeforeAndOpeningBracketsWit
     }
 }
 
-TEST_F(LineStarts, NoLineOfAPersonStartsWithALineEnd) {
-    expectGoodLineStarts(PERSON, "NPCMaster.txt", {6});
-    expectGoodLineStarts(PERSON, "OrderListMaster.txt", {10, 11, 12});
-    expectGoodLineStarts(PERSON, "AlbeitMaster.txt", {5});
+TEST_F(LineStarts, NoLineOfAPersonStartsWithALineEndAndEachFitsTheTwoLinesOfTheBox) {
+    expectGoodLineStarts(PERSON, "NPCMaster.txt", {6}, 2);
+    expectGoodLineStarts(PERSON, "OrderListMaster.txt", {10, 11, 12}, 2);
+    expectGoodLineStarts(PERSON, "AlbeitMaster.txt", {5}, 2);
+    // The appraiser's word on each item.
+    expectGoodLineStarts(PERSON, "ObjectDataMaster.txt", {10}, 2);
 }
 
 TEST_F(LineStarts, NoLineOfAFeelWordStartsWithALineEnd) {
@@ -172,6 +175,7 @@ TEST_F(LineStarts, NoLineOfTheTutorialBreaksBadly) {
                            "command5", "command6"}) {
         for (const Tutorial::Line& line : Tutorial::scenario(id)) {
             expectGoodBreaks(writer, std::string("the tutorial's ") + id, line.text);
+            EXPECT_LE(writer.lines(line.text).size(), 2u) << line.text;
         }
     }
 }

@@ -9,7 +9,9 @@
 
 #include "AppServer.h"
 #include "Seeds.h"
+#include "platform/display/BitmapData.h"
 #include "platform/drive/Driver.h"
+#include "support/ExpectedImage.h"
 
 namespace {
 
@@ -17,7 +19,12 @@ namespace {
 struct Script {
     const char* name;
     std::function<void(SeededRun&)> seed;
-    const char* options = "";
+    /// A fixed draw, so that the stock, the remarks and the tips come alike on every run.
+    const char* options = "--seed 1";
+    /// Whether its shots on the desktop are kept in tests/expected as screens_<shot>.png.
+    bool keepsImages = false;
+    /// Whether it plays a video, which only a phone's or a tablet's system has networks for.
+    bool playsVideos = false;
 };
 
 /// Chapter 2 with its three days used up: the next start is the bad end.
@@ -38,24 +45,33 @@ void fullBag(SeededRun& run) {
     run.findAll(150);
 }
 
+/// Chapter 1 past its lessons at 11:00, with 5 gems: room for two videos' gems.
+void videoGems(SeededRun& run) {
+    seedSave(run, [](HeadlessGame&, StatusManager& manager, DailyData& daily) {
+        daily.setHour(11);
+        manager.setGem(5);
+    });
+}
+
 const Script SCRIPTS[] = {
     {"first_day.txt", {}, "--seed 2"},
     {"first_purchase.txt", {}},
     {"chapter_story.txt", [](SeededRun& run) { seedChapterEnd(run); }},
     {"deadline_day.txt", [](SeededRun& run) { seedDeadlineDay(run); }},
-    {"deadline_ledger.txt", [](SeededRun& run) { seedDeadlineDay(run); }},
+    {"deadline_ledger.txt", [](SeededRun& run) { seedDeadlineDay(run); }, "--seed 1", true},
     {"storage_desk.txt", [](SeededRun& run) { seedGame(run); }},
     {"order_handover.txt", [](SeededRun& run) { seedGame(run); }},
-    {"storage_full_bag.txt", fullBag},
+    {"storage_full_bag.txt", fullBag, "--seed 1", true},
     {"bad_end_retry.txt", badEnd},
     {"bad_end_title.txt", badEnd},
-    {"bad_end_movie.txt", badEnd},
+    {"bad_end_movie.txt", badEnd, "--seed 1", true},
     {"quick_retry.txt", [](SeededRun& run) { run.seed(2, 2, 500, 4); }},
     {"new_game.txt", [](SeededRun& run) { run.seed(3, 0, 300, 4); }},
     {"ending_1.txt", lastChapter},
-    {"ending_1_card.txt", lastChapter},
+    {"ending_1_card.txt", lastChapter, "--seed 1", true},
     {"ending_2.txt", lastChapterComplete},
-    {"ending_2_card.txt", lastChapterComplete},
+    {"ending_2_card.txt", lastChapterComplete, "--seed 1", true},
+    {"video_reward.txt", videoGems, "--seed 1", false, true},
 };
 
 /// A device, as the settings name it, and its screen.
@@ -79,8 +95,13 @@ std::string againstTheServer(const std::string& name) {
     // The first second: the answers that the title waits for come in before its own clock gives up on them.
     for (int frame = 0; frame < 24; ++frame) played << "wait 1\nsettle\n";
     bool closed = false;
+    int number = 0;
     for (std::string line; std::getline(file, line);) {
         if (std::regex_match(line, std::regex(" *(shot|check)\\b.*"))) played << "settle\n";
+        ++number;
+        // Kept to be looked at, a check's frame is a shot too, named by the script's line.
+        if (std::getenv("ZARMENIA_KEEP_SHOTS") && line == "check")
+            line = "shot check_" + std::to_string(number) + ".png";
         played << line << "\n";
         if (!closed && std::regex_match(line, std::regex("wait [0-9]+\\b.*"))) {
             played << "settle\nwait 4\ncheck\ndismiss Zengamen.ad_waku.close_btn\nwait 12\n";
@@ -114,7 +135,7 @@ TEST_P(ScreensTest, EveryShotAndCheckPassesTheScreenCheckWithTheAdvertsShowing) 
                                         profile.device + R"(", "screen": ")" + profile.screen + R"("})");
     run.temp.write(script.name, againstTheServer(script.name));
     const bool passed = run.playFile((run.temp.path() / script.name).string(), script.options);
-    // To look at the shots: ZARMENIA_KEEP_SHOTS=FOLDER keeps them there, named by the device.
+    // To look at the shots and the checks' frames: ZARMENIA_KEEP_SHOTS=FOLDER keeps them there, named by the device.
     if (const char* keep = std::getenv("ZARMENIA_KEEP_SHOTS")) {
         for (const auto& file : std::filesystem::directory_iterator(run.temp.path())) {
             if (file.path().extension() != ".png") continue;
@@ -127,10 +148,30 @@ TEST_P(ScreensTest, EveryShotAndCheckPassesTheScreenCheckWithTheAdvertsShowing) 
     if (!passed && run.output.find(rt::Driver::BLOCKED_BY_PENDING_MEND) != std::string::npos)
         GTEST_SKIP() << run.output;
     EXPECT_TRUE(passed) << run.output;
+    if (!passed || !script.keepsImages || profile.device != std::string("desktop")) return;
+    std::vector<std::filesystem::path> shots;
+    for (const auto& file : std::filesystem::directory_iterator(run.temp.path())) {
+        const std::string name = file.path().filename().string();
+        if (file.path().extension() == ".png" && !name.starts_with("check_")) shots.push_back(file.path());
+    }
+    EXPECT_FALSE(shots.empty());
+    for (const auto& shot : shots) {
+        EXPECT_TRUE(matchesExpectedImage(*rt::BitmapData::loadPng(shot), "screens_" + shot.stem().string()));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(OnEveryDevice, ScreensTest,
-                         testing::Combine(testing::ValuesIn(SCRIPTS), testing::ValuesIn(PROFILES)),
+/// Every script on every device that can play it.
+std::vector<std::tuple<Script, Profile>> runs() {
+    std::vector<std::tuple<Script, Profile>> all;
+    for (const Script& script : SCRIPTS) {
+        for (const Profile& profile : PROFILES) {
+            if (!script.playsVideos || profile.device != std::string("desktop")) all.emplace_back(script, profile);
+        }
+    }
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(OnEveryDevice, ScreensTest, testing::ValuesIn(runs()),
                          [](const testing::TestParamInfo<ScreensTest::ParamType>& info) {
                              std::string name = std::get<0>(info.param).name;
                              name = name.substr(0, name.find('.')) + "_on_" + std::get<1>(info.param).device;

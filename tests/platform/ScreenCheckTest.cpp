@@ -3,6 +3,7 @@
 #include <functional>
 #include <sstream>
 
+#include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/drive/ScreenCheck.h"
 #include "platform/drive/Script.h"
@@ -70,6 +71,33 @@ void moviePopup(Sheet& sheet, bool coveredByBg, bool roomWhole) {
     sheet.movies = {&player};
 }
 
+/// A popup's list of rows, each a button with its name, the lowest reaching below the popup to lie under the footer
+/// banner, with or without the list's window that masks off what lies beyond it.
+void bagList(Sheet& sheet, bool masked, double lowestTop) {
+    sheet.advert({0, 1020, 640, 100});
+    Sprite& list = sheet.popup->addNew<Sprite>();
+    list.name = "list";
+    for (const double top : {20.0, 160.0, 300.0, lowestTop}) {
+        Sprite& row = sheet.button(list, "bag_" + std::to_string(static_cast<int>(top)), {20, top, 480, 120});
+        sheet.text(row, "name", "鉄皮カボチャ", {20, 20, 300, 34});
+    }
+    if (!masked) return;
+    auto window = std::make_shared<Shape>();
+    window->graphics.beginFill(0);
+    window->graphics.drawRect(0, 0, 520, 780);
+    list.setMask(window);
+}
+
+/// A letter turned as it comes in, with its name and the line below it `apart` pixels lower.
+void turnedLetter(Sheet& sheet, double apart) {
+    Sprite& letter = sheet.popup->addNew<Sprite>();
+    letter.name = "letter";
+    letter.setPosition(100, 200);
+    letter.setRotation(-8);
+    sheet.text(letter, "name", "井戸底の古壺", {40, 0, 300, 40}, 30, true);
+    sheet.text(letter, "line", "を探し出せ", {40, apart, 300, 40}, 26);
+}
+
 struct Case {
     const char* name;
     const char* kind;     ///< what the check says of the wrong drawing; "" where it passes
@@ -108,6 +136,10 @@ const Case CASES[] = {
          s.text(*s.popup, "retire", "いったん休んで、また今度", {20, 300, 400, 34});
          s.text(*s.popup, "notice", "期日までに、依頼の品は届かなかった", {20, 350, 480, 34});
      }},
+    {"two lines of a turned letter that run into each other", "overlap", "\"井戸底の古壺\" and \"を探し出せ\"",
+     [](Sheet& s) { turnedLetter(s, 20); }},
+    {"the lines of a turned letter a line apart, whose bounds on the stage cross", "", "",
+     [](Sheet& s) { turnedLetter(s, 44); }},
     {"a popup's link on the text of the sheet below, where nothing of the popup lies between", "overlap",
      "\"期日までに、依頼の品は届かなかった\" and \"いったん休んで、また今度\"",
      [](Sheet& s) {
@@ -154,6 +186,11 @@ const Case CASES[] = {
          s.button(*s.popup, "ok", {200, 520, 120, 60});
          addBox(*s.popup, "blocker", {150, 500, 300, 100}).setAlpha(0);
      }},
+    {"a sold-out slot, turned off, under the same blocker", "", "",
+     [](Sheet& s) {
+         s.button(*s.popup, "ok", {200, 520, 120, 60}).mouseEnabled = false;
+         addBox(*s.popup, "blocker", {150, 500, 300, 100}).setAlpha(0);
+     }},
     {"the button free", "", "",
      [](Sheet& s) {
          s.button(*s.popup, "ok", {200, 520, 120, 60});
@@ -178,6 +215,11 @@ const Case CASES[] = {
          s.button(*s.popup, "storage_btn", {200, 800, 115, 100});
          s.advert({0, 1020, 640, 100});
      }},
+    {"a list's lowest row drawn below the list's window, under the footer banner", "unreachable",
+     "bag_830, 80,1030 480x120, goes to WebView", [](Sheet& s) { bagList(s, false, 830); }},
+    {"the same row masked off by the list's window", "", "", [](Sheet& s) { bagList(s, true, 830); }},
+    {"a row half out of the list's window, whose bounds reach under the banner", "", "",
+     [](Sheet& s) { bagList(s, true, 760); }},
     {"a text under a rectangle advert", "advert", "covers \"つぎへ\"",
      [](Sheet& s) {
          s.text(*s.popup, "next", "つぎへ", {200, 150, 100, 34});

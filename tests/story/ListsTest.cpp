@@ -3,6 +3,7 @@
 #include "parts/StorageSPItemMC.h"
 #include "platform/text/TextField.h"
 #include "state/ChapterMission.h"
+#include "state/ItemInventory.h"
 #include "state/MyArchives.h"
 #include "state/MyFlags.h"
 #include "state/NPCData.h"
@@ -138,6 +139,91 @@ TEST_F(ListsTest, TheCompleteBadgeLeavesEveryCategorysNameAndPercentInSight) {
     }
 }
 
+/// What a row shows, as texts and the verdict's frame.
+std::vector<std::string> shownBy(StorageListMC& row) {
+    std::vector<std::string> shown;
+    for (const char* text : {"name_txt", "cost_txt", "sell_txt"}) {
+        shown.push_back(row.clip()->child<rt::TextField>(text).htmlText());
+    }
+    shown.push_back(std::to_string(row.clip()->child("hantei").currentFrame()));
+    return shown;
+}
+
+TEST_F(ListsTest, TheStorageOpensTheSameBeforeDuringAndAfterItIsMadeAhead) {
+    // Steps of the making ahead before the bag changes and the storage opens: 0 leaves the popup unbuilt, 1 builds
+    // it, each further one makes a row at least; -1 runs it to its end.
+    enum class Change { None, Shrink, Appraise, Grow, Empty };
+    const struct {
+        const char* name;
+        int items;
+        int steps;
+        Change change;
+    } cases[] = {
+        {"opened before", 15, 0, Change::None},
+        {"opened while the popup is built", 15, 1, Change::None},
+        {"opened while its rows are made", 15, 4, Change::None},
+        {"opened after", 15, -1, Change::None},
+        {"the bag shrank after", 15, -1, Change::Shrink},
+        {"the bag shrank while", 15, 6, Change::Shrink},
+        {"an item appraised after", 6, -1, Change::Appraise},
+        {"the bag grew after", 5, -1, Change::Grow},
+        {"the bag grew while", 5, 3, Change::Grow},
+        {"the bag emptied after", 8, -1, Change::Empty},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh scene, whose storage is not built yet.
+        go(scenes().targetClass() == A ? B : A);
+        while (daily().inventory->length() > 0) daily().inventory->removeDataByIndex(0);
+        fillBag(c.items);
+        if (c.steps < 0) {
+            while (scene().pm->getStorageReady(1000)) {
+            }
+        }
+        for (int step = 0; step < c.steps; ++step) scene().pm->getStorageReady(0);
+        ItemInventory& bag = *daily().inventory;
+        switch (c.change) {
+            case Change::None:
+                break;
+            case Change::Shrink:
+                bag.removeDataByIndex(0);
+                bag.removeDataByIndex(bag.length() - 1);
+                break;
+            case Change::Appraise:
+                bag.getData(1)->setTavrinzumi(true);
+                break;
+            case Change::Grow:
+                bagItem(40, true), bagItem(41);
+                break;
+            case Change::Empty:
+                while (bag.length() > 0) bag.removeDataByIndex(0);
+                break;
+        }
+        MyStorage& storage = openStorage();
+        const rt::DisplayObject* list = driver->find("MyStorage.dialog.storageContainer");
+        ASSERT_EQ(storage.storageListMCs().size(), static_cast<std::size_t>(bag.length()));
+        EXPECT_EQ(capacity(), std::to_string(bag.length()) + "/15");
+        for (int index = 0; index < bag.length(); ++index) {
+            SCOPED_TRACE(index);
+            StorageListMC& row = *storage.storageListMCs()[index];
+            EXPECT_EQ(row.getData(), bag.getData(index));
+            EXPECT_EQ(row.parent(), list);
+            EXPECT_EQ(row.name, "bag_" + std::to_string(index + 1));
+            EXPECT_NEAR(row.y(), index * (row.height() + MyStorage::ROW_GAP), 1e-6);
+            StorageListMC fresh;
+            fresh.setData(bag.getData(index));
+            EXPECT_EQ(shownBy(row), shownBy(fresh));
+        }
+        if (bag.length() > 1) {
+            // The rows still take taps: the second opens on the desk.
+            EXPECT_TRUE(storage.isStart);
+            tap("MyStorage.dialog.storageContainer.bag_2");
+            EXPECT_EQ(app().researchData, bag.getData(1));
+            EXPECT_EQ(scenes().targetClass()->name, std::string_view("ResearchScene"));
+        }
+    }
+}
+
 TEST_F(ListsTest, ReopenedTheStorageShowsTheBagAtTheTopAndStillScrolls) {
     fillBag(15);
     MyStorage& storage = openStorage();
@@ -159,6 +245,74 @@ TEST_F(ListsTest, ReopenedTheStorageShowsTheBagAtTheTopAndStillScrolls) {
     driver->release({320, 400});
     settle();
     EXPECT_LT(list.y(), top);
+}
+
+TEST_F(ListsTest, TheOrderBookOpensTheSameBeforeDuringAndAfterItIsMadeAhead) {
+    // Steps of the making ahead before the orders change and the book opens: 0 leaves the popup unbuilt, 1 builds it,
+    // each further one makes a row at least; -1 runs it to its end.
+    enum class Change { None, Met, Fewer, More };
+    const struct {
+        const char* name;
+        int orders;
+        int steps;
+        Change change;
+    } cases[] = {
+        {"opened before", 7, 0, Change::None},
+        {"opened while the popup is built", 7, 1, Change::None},
+        {"opened while its rows are made", 7, 3, Change::None},
+        {"opened after", 7, -1, Change::None},
+        {"an order met after", 4, -1, Change::Met},
+        {"fewer orders after", 7, -1, Change::Fewer},
+        {"fewer orders while", 7, 4, Change::Fewer},
+        {"more orders after", 3, -1, Change::More},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        go(scenes().targetClass() == A ? B : A);
+        fillOrders(c.orders, 2);
+        if (c.steps < 0) {
+            while (scene().pm->getOrderListReady(1000)) {
+            }
+        }
+        for (int step = 0; step < c.steps; ++step) scene().pm->getOrderListReady(0);
+        auto& orders = daily().clientOrders;
+        switch (c.change) {
+            case Change::None:
+                break;
+            case Change::Met:
+                orders[2]->joken_tassei_flg = 1;
+                break;
+            case Change::Fewer:
+                orders.erase(orders.begin(), orders.begin() + 5);
+                break;
+            case Change::More:
+                orders.push_back(order(12, 1)), orders.push_back(order(13));
+                break;
+        }
+        OrderList& list = openOrders();
+        const rt::DisplayObject* container = driver->find("OrderList.dialog.orderContainer");
+        ASSERT_EQ(list.rows(OrderList::NOW).size(), orders.size());
+        for (std::size_t index = 0; index < orders.size(); ++index) {
+            SCOPED_TRACE(index);
+            OrderListMC& row = *list.rows(OrderList::NOW)[index];
+            EXPECT_EQ(row.getData(), orders[index]);
+            EXPECT_EQ(row.parent(), container);
+            EXPECT_EQ(row.name, "order_" + std::to_string(index + 1));
+            EXPECT_EQ(row.isJokenTassei(), orders[index]->joken_tassei_flg == 1);
+            EXPECT_EQ(row.child("clear_mark").visible(), orders[index]->joken_tassei_flg == 1);
+            OrderListMC fresh;
+            fresh.setData(orders[index], false);
+            for (const char* text : {"title_txt", "naiyou_txt"}) {
+                EXPECT_EQ(row.child<rt::TextField>(text).htmlText(), fresh.child<rt::TextField>(text).htmlText());
+            }
+        }
+        if (orders.size() > 1) {
+            EXPECT_NEAR(list.rows(OrderList::NOW)[1]->y() - list.rows(OrderList::NOW)[0]->y(),
+                        list.rows(OrderList::NOW)[0]->getBounds(*list.rows(OrderList::NOW)[0]).height, 1e-6);
+        }
+        tap("OrderList.dialog.close_btn");
+        settle();
+    }
 }
 
 TEST_F(ListsTest, TheOrderBookShowsItsTwoListsAsTheyStood) {

@@ -174,6 +174,32 @@ TEST_F(RetryTest, AfterARelaunchTheMenuShowsTheOwnedToolsAndTheRetrysCouponsOutl
     EXPECT_EQ(manager().coupon(), coupons + 2) << "the quick retry goes back to a start that has them";
 }
 
+TEST_F(RetryTest, TheOwnedToolsStandAsOneRowAcrossTheMiddleOfThePanel) {
+    runOutOfDays();
+    go(sceneClass<MapScene>);
+    openRetryMenu();
+    driver->step(10);
+    RetryMenu& menu = *card().retryMenu;
+    const double middle = driver->find("RetryMenu.dialog.box.retry_btn")->globalBounds().center().x;
+    const std::vector<std::vector<int>> owned = {{4}, {2, 6}, {3, 4, 5}, {2, 3, 4, 5, 6}};
+    for (const std::vector<int>& tools : owned) {
+        SCOPED_TRACE(::testing::PrintToString(tools));
+        daily().command_kaihou_flags = {false, true};
+        for (const int tool : tools) daily().command_kaihou_flags[tool] = true;
+        menu.setup();
+        driver->step();
+        std::vector<double> centres;
+        for (int tool = 2; tool <= Pro::COMMAND_COUNT; ++tool) {
+            const std::string icon = "RetryMenu.dialog.box.command" + std::to_string(tool);
+            if (driver->isVisible(icon)) centres.push_back(driver->find(icon)->globalBounds().center().x);
+        }
+        ASSERT_EQ(centres.size(), tools.size());
+        EXPECT_NEAR((centres.front() + centres.back()) / 2, middle, 0.5);
+        for (std::size_t at = 2; at < centres.size(); ++at)
+            EXPECT_NEAR(centres[at] - centres[at - 1], centres[1] - centres[0], 0.5) << "evenly spaced";
+    }
+}
+
 TEST_F(RetryTest, AMapBuiltAgainDuringABadEndStartsItAgain) {
     runOutOfDays();
     go(sceneClass<MapScene>);

@@ -82,6 +82,7 @@ struct Entry {
     int layer;
     std::optional<Rectangle> clip;  ///< on the stage, what the masks around it let show at most
     Rectangle painted;              ///< on the stage, what it paints itself, without its children
+    Rectangle shown;                ///< on the stage, its bounds with its children, as far as the masks let them show
 };
 
 class Walk {
@@ -123,7 +124,13 @@ private:
                 mask->parent() ? mask->globalBounds() : mask->boundsUnder(mask->matrix().then(parent));
             clip = clip ? clip->intersection(shown) : shown;
         }
-        entries.push_back({&object, transform, alpha, layer, clip, object.paintedUnder(transform)});
+        Rectangle bounds = object.boundsUnder(transform);
+        if (clip) {
+            bounds = bounds.intersection(*clip);
+            // Masked away whole, as a list's row scrolled out of its window, it shows nothing and takes no tap.
+            if (bounds.isEmpty()) return;
+        }
+        entries.push_back({&object, transform, alpha, layer, clip, object.paintedUnder(transform), bounds});
         if (const DisplayObjectContainer* container = object.asContainer()) {
             for (const auto& child : container->children()) visit(*child, transform, alpha, layer, clip);
         }
@@ -187,7 +194,7 @@ public:
                 if (!button) continue;
                 allButtons_.push_back(button);
                 if (!orderOf_.contains(button)) continue;
-                const Rectangle box = button->globalBounds();
+                const Rectangle box = entryOf(*button).shown;
                 // Only the top sheet's buttons can be tapped now; a popup lies over its scene's on purpose.
                 if (isBackdrop(*button) || box.isEmpty() || !inView(*button)) continue;
                 buttons_.push_back(button);
@@ -219,7 +226,7 @@ public:
                 if (a.hidden || b.hidden) continue;
                 // A copy of the same words lying beside them is their shadow or outline.
                 if (a.field->text() == b.field->text()) continue;
-                const Rectangle common = a.ink.intersection(b.ink);
+                const Rectangle common = commonInk(a, b);
                 if (area(common) < LEAST_OVERLAP) continue;
                 // Where a sheet's picture lies between them, the lower one does not show there.
                 if (a.entry->layer != b.entry->layer && coveredShare(a, common, false) > HIDDEN_SHARE) continue;
@@ -228,6 +235,18 @@ public:
                         ": " + screenName(*a.field) + ", " + screenName(*b.field));
             }
         }
+    }
+
+    /// Where two texts' inks meet, on the stage. The lines of one turned letter are compared upright, in its own
+    /// space, where their boxes lie apart though their bounds on the stage cross.
+    static Rectangle commonInk(const Text& a, const Text& b) {
+        const Matrix& turn = a.entry->transform;
+        const Matrix between = b.entry->transform.then(turn.inverted());
+        if (std::abs(turn.b) + std::abs(turn.c) < 1e-9 || !turn.isInvertible() ||
+            std::abs(between.b) + std::abs(between.c) > 1e-9)
+            return a.ink.intersection(b.ink);
+        const Rectangle upright = a.field->inkedBox().intersection(between.apply(b.field->inkedBox()));
+        return upright.isEmpty() ? Rectangle{} : turn.apply(upright).intersection(a.ink).intersection(b.ink);
     }
 
     void checkCovers() {
@@ -281,10 +300,11 @@ public:
     void checkButtons() {
         const PointerInput& pointer = runtime_.pointer();
         for (const DisplayObject* button : buttons_) {
-            const Rectangle box = button->globalBounds();
+            // Turned off, as a sold-out slot, it takes no tap on purpose, and nothing covers it for that.
+            if (!takesTaps(*button)) continue;
+            // A tap goes where the button shows: partly scrolled out of its list's window, on what is left of it.
+            const Rectangle box = entryOf(*button).shown;
             const Point centre = box.center();
-            // Scrolled out of its list's window, it is not there to be tapped.
-            if (const auto& clip = entryOf(*button).clip; clip && !clip->contains(centre)) continue;
             if (!display_.contains(centre)) {
                 add("unreachable", *button, nullptr,
                     "the centre of " + screenName(*button) + ", at " + describe(box) + ", lies off the display " +
@@ -318,7 +338,7 @@ public:
                         quoted(*text.field) + " (" + screenName(*text.field) + ") at " + describe(common));
             }
             for (const DisplayObject* button : buttons_) {
-                const Rectangle box = button->globalBounds();
+                const Rectangle box = entryOf(*button).shown;
                 const Rectangle common = port.intersection(box);
                 // A close button may straddle its advert's corner, as long as its middle stays clear.
                 if (!port.contains(box.center()) && area(common) < BUTTON_UNDER_ADVERT * area(box)) continue;
@@ -435,9 +455,19 @@ private:
         }
         return nullptr;
     }
+    /// Whether the object would take a tap that reaches it: it is on, and nothing around it turns its taps off.
+    static bool takesTaps(const DisplayObject& object) {
+        if (!object.mouseEnabled) return false;
+        for (const DisplayObjectContainer* at = object.parent(); at; at = at->parent()) {
+            if (!at->mouseEnabled && !at->mouseChildren) return false;
+        }
+        return true;
+    }
     const Entry& entryOf(const DisplayObject& object) const { return walk_.entries[orderOf_.at(&object)]; }
     bool isBackdrop(const DisplayObject& button) const {
-        return area(button.globalBounds().intersection(display_)) > BACKDROP_SHARE * area(display_);
+        // A tap area faded to nothing is not among the entries, and still takes the taps.
+        const Rectangle box = orderOf_.contains(&button) ? entryOf(button).shown : button.globalBounds();
+        return area(box.intersection(display_)) > BACKDROP_SHARE * area(display_);
     }
     /// Whether the object lies in the top sheet, or in what lies loose over it.
     bool inView(const DisplayObject& object) const {

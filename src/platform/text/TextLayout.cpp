@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "platform/render/Canvas.h"
+#include "platform/text/GlyphLine.h"
 #include "platform/text/LineBreak.h"
 #include "platform/text/Phrases.h"
 #include "platform/text/Utf8.h"
@@ -29,35 +30,6 @@ constexpr double LINE_HEIGHT = 1.25;
 constexpr double ASCENT = 1.0;
 
 constexpr double MAX_RASTER_SCALE = 4;
-
-PangoContext* sharedContext() {
-    static PangoContext* const context = [] {
-        PangoContext* made = pango_font_map_create_context(pango_cairo_font_map_get_default());
-        pango_context_set_language(made, pango_language_from_string("ja"));
-        // The machine's font settings must not change how the game looks or measures.
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        pango_cairo_context_set_font_options(made, options);
-        cairo_font_options_destroy(options);
-        return made;
-    }();
-    return context;
-}
-
-void addFormat(PangoAttrList* attributes, const TextFormat& format, std::size_t start, std::size_t end) {
-    const auto channel = [&](int shift) { return static_cast<guint16>((format.color >> shift & 0xFF) * 0x101); };
-    const std::string family = format.face + "," + TextFormat::DEFAULT_FACE;
-    for (PangoAttribute* attribute :
-         {pango_attr_family_new(family.c_str()), pango_attr_size_new_absolute(pango_units_from_double(format.size)),
-          pango_attr_weight_new(format.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL),
-          pango_attr_foreground_new(channel(16), channel(8), channel(0)), pango_attr_insert_hyphens_new(FALSE)}) {
-        attribute->start_index = static_cast<guint>(start);
-        attribute->end_index = static_cast<guint>(end);
-        pango_attr_list_change(attributes, attribute);
-    }
-}
 
 /// Joins two characters so that no line breaks between them. Pango keeps to the common line breaking rules, which
 /// break Japanese between any two characters and let a line start with a small kana or the long vowel mark; this
@@ -238,6 +210,30 @@ TextLayout::TextLayout(const std::vector<TextRun>& runs, std::optional<double> w
     : restless_(restless) {
     if (runs.empty()) return;
 
+    const auto runAt = [&](const std::vector<std::size_t>& runEnds, std::size_t index) {
+        return std::min<std::size_t>(std::ranges::upper_bound(runEnds, index) - runEnds.begin(), runs.size() - 1);
+    };
+    const auto addLine = [&](const Line& line, std::size_t first, std::size_t last) {
+        double size = 0;
+        for (std::size_t run = first; run <= last; ++run) size = std::max(size, runs[run].format.size);
+        lines_.push_back(line);
+        lines_.back().baseline = height_ + size * ASCENT;
+        lines_.back().align = runs[first].format.align;
+        height_ += size * LINE_HEIGHT;
+        width_ = std::max(width_, line.width);
+    };
+
+    // A line that breaks nowhere is made of kept pieces, without a layout of Pango's.
+    if (!wrapWidth) {
+        if ((composed_ = GlyphLine::compose(runs))) {
+            std::vector<std::size_t> runEnds;
+            for (const TextRun& run : runs) runEnds.push_back((text_ += run.text).size());
+            addLine({nullptr, 0, text_.size(), composed_->width()}, runAt(runEnds, 0),
+                    runAt(runEnds, text_.size() - 1));
+            return;
+        }
+    }
+
     const bool centred =
         std::ranges::all_of(runs, [](const TextRun& run) { return run.format.align == TextAlign::Center; });
     const auto lay = [&](const Joined& joined) {
@@ -251,7 +247,7 @@ TextLayout::TextLayout(const std::vector<TextRun>& runs, std::optional<double> w
             attribute->end_index = static_cast<guint>(end);
             pango_attr_list_insert(attributes.get(), attribute);
         }
-        layout_.reset(pango_layout_new(sharedContext()));
+        layout_.reset(pango_layout_new(textContext()));
         pango_layout_set_text(layout_.get(), joined.text.data(), static_cast<int>(joined.text.size()));
         pango_layout_set_attributes(layout_.get(), attributes.get());
         pango_layout_set_wrap(layout_.get(), PANGO_WRAP_WORD_CHAR);
@@ -276,34 +272,24 @@ TextLayout::TextLayout(const std::vector<TextRun>& runs, std::optional<double> w
     }
     text_ = joined.text;
     const std::vector<std::size_t>& runEnds = joined.runEnds;
-
-    const auto runAt = [&](std::size_t index) {
-        return std::min<std::size_t>(std::ranges::upper_bound(runEnds, index) - runEnds.begin(), runs.size() - 1);
-    };
     for (GSList* item = pango_layout_get_lines_readonly(layout_.get()); item; item = item->next) {
         auto* glyphs = static_cast<PangoLayoutLine*>(item->data);
-        const std::size_t first = runAt(glyphs->start_index);
-        const std::size_t last = runAt(glyphs->start_index + std::max(glyphs->length - 1, 0));
-        double size = 0;
-        for (std::size_t run = first; run <= last; ++run) size = std::max(size, runs[run].format.size);
         double width = 0;
         for (GSList* run = glyphs->runs; run; run = run->next) {
             width +=
                 pango_units_to_double(pango_glyph_string_get_width(static_cast<PangoGlyphItem*>(run->data)->glyphs));
         }
-
         if (!lines_.empty()) height_ += leading;
-        lines_.push_back({glyphs, width, height_ + size * ASCENT, runs[first].format.align});
-        height_ += size * LINE_HEIGHT;
-        width_ = std::max(width_, width);
+        addLine(
+            {glyphs, static_cast<std::size_t>(glyphs->start_index), static_cast<std::size_t>(glyphs->length), width},
+            runAt(runEnds, glyphs->start_index), runAt(runEnds, glyphs->start_index + std::max(glyphs->length - 1, 0)));
     }
 }
 
 std::vector<std::string> TextLayout::lineTexts() const {
     std::vector<std::string> texts;
     for (const Line& line : lines_) {
-        std::string shown = text_.substr(static_cast<std::size_t>(line.glyphs->start_index),
-                                         static_cast<std::size_t>(line.glyphs->length));
+        std::string shown = text_.substr(line.start, line.length);
         for (const std::string& unseen : {WORD_JOINER_UTF8, LINE_SEPARATOR_UTF8}) {
             for (std::size_t at; (at = shown.find(unseen)) != std::string::npos;) shown.erase(at, unseen.size());
         }
@@ -316,7 +302,11 @@ Rectangle TextLayout::inkedIn(const Rectangle& box, double gutter) const {
     Rectangle inked;
     for (const Line& line : lines_) {
         PangoRectangle ink;
-        pango_layout_line_get_extents(line.glyphs, &ink, nullptr);
+        if (line.glyphs) {
+            pango_layout_line_get_extents(line.glyphs, &ink, nullptr);
+        } else {
+            ink = composed_->ink();
+        }
         if (ink.width <= 0 || ink.height <= 0) continue;
         inked = inked.united({leftOf(line, box, gutter) + pango_units_to_double(ink.x),
                               std::round(gutter + line.baseline) + pango_units_to_double(ink.y),
@@ -382,8 +372,14 @@ double TextLayout::leftOf(const Line& line, const Rectangle& box, double gutter)
 
 void TextLayout::show(cairo_t* context, const Rectangle& box, double gutter, Point origin) const {
     for (const Line& line : lines_) {
-        cairo_move_to(context, leftOf(line, box, gutter) - origin.x, std::round(gutter + line.baseline) - origin.y);
-        pango_cairo_show_layout_line(context, line.glyphs);
+        const double x = leftOf(line, box, gutter) - origin.x;
+        const double y = std::round(gutter + line.baseline) - origin.y;
+        if (line.glyphs) {
+            cairo_move_to(context, x, y);
+            pango_cairo_show_layout_line(context, line.glyphs);
+        } else {
+            composed_->show(context, x, y);
+        }
     }
 }
 

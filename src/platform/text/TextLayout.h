@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/render/Cairo.h"
+#include "platform/text/GlyphLine.h"
 #include "platform/text/TextFormat.h"
 
 namespace rt {
@@ -49,10 +50,12 @@ public:
 
 private:
     struct Line {
-        PangoLayoutLine* glyphs;
+        PangoLayoutLine* glyphs;  ///< none where the line is composed
+        std::size_t start;        ///< in the text, in bytes
+        std::size_t length;
         double width;
-        double baseline;
-        TextAlign align;
+        double baseline = 0;
+        TextAlign align = TextAlign::Left;
     };
 
     /// The scale of the picture for text drawn at that scale.
@@ -63,6 +66,7 @@ private:
 
     std::string text_;
     std::unique_ptr<PangoLayout, cairo::Destroy<g_object_unref>> layout_;
+    std::optional<GlyphLine> composed_;  ///< the line of text that breaks nowhere, in place of a layout
     std::vector<Line> lines_;
     double width_ = 0;
     double height_ = 0;
