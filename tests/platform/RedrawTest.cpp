@@ -342,6 +342,49 @@ TEST_F(UnderlayTest, APopupOpeningWhileAnIconAtTheBottomMovesIsDrawnOverAnUnderl
     expectSameAsDrawnAfresh("grow it while the icon moves", true);
 }
 
+TEST_F(UnderlayTest, AnUnderlayStartedFromTheDisplayHoldsWhatLiesBelowAsDrawnAfresh) {
+    // The popup opens over the display as last drawn, which the underlay starts from: what lay over the popup's
+    // place there, and what changes below it in the same frame, is drawn again in it.
+    Sprite& over = addBox(stage, "over", {80, 300, 200, 90}, 0x259DA1);
+    over.setAlpha(0.6);
+    const struct {
+        const char* name;
+        std::function<void()> before;  ///< in the frame before the opening
+        std::function<void()> with;    ///< in the opening's frame
+    } cases[] = {
+        {"over a still scene", [] {}, [] {}},
+        {"as a box over it fades", [] {}, [&] { over.setAlpha(0.3); }},
+        {"as a box over it goes", [] {}, [&] { over.setVisible(false); }},
+        {"as a glow over it goes", [&] { stage.setChildIndex(*glowing, stage.numChildren() - 1); },
+         [&] { glowing->setVisible(false); }},
+        {"as a glow over it moves", [&] { stage.setChildIndex(*glowing, stage.numChildren() - 1); },
+         [&] { glowing->setPosition(100, 320); }},
+        {"as a text below it changes", [] {}, [&] { label->setText("鑑定額 3,400"); }},
+        {"as a box below it moves", [] {}, [&] { icon->setPosition(200, 500); }},
+        {"as a box from over it goes below it", [] {}, [&] { stage.setChildIndex(over, 3); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        layer->setVisible(false);
+        over.setVisible(true);
+        over.setAlpha(0.6);
+        stage.setChildIndex(over, stage.numChildren() - 1);
+        glowing->setVisible(true);
+        glowing->setPosition(400, 600);
+        stage.setChildIndex(*glowing, 4);
+        // Two seconds of frames let the last underlay go.
+        for (int frame = 0; frame <= 2 * Stage::DEFAULT_FRAME_RATE + 1; ++frame) runtime->render();
+        c.before();
+        stage.markDirty();
+        runtime->render();
+        layer->setVisible(true);
+        c.with();
+        expectSameAsDrawnAfresh("open it", true);
+        grow();
+        expectSameAsDrawnAfresh("grow it", true);
+    }
+}
+
 TEST_F(UnderlayTest, APopupOverAMovingSceneHasNoUnderlay) {
     // Small boxes below it that together cover a third of the stage, all moving while it grows.
     std::vector<Sprite*> boxes;

@@ -36,6 +36,9 @@ Rectangle StageRenderer::measure(DisplayObject& object, const Matrix& transform,
         if (const DisplayObject* mask = object.mask()) {
             painted = painted.intersection(mask->boundsUnder(object.maskToLocal().then(transform)).inflated(1, 1));
         }
+        if (!object.filters().empty() && !painted.isEmpty()) {
+            filtered_.push_back({object.paintingsFrom_, paintings_.size(), painted});
+        }
     }
     object.paintingsTo_ = paintings_.size();
     object.paintedBounds_ = painted;
@@ -121,7 +124,29 @@ bool StageRenderer::splitsAt(const Stage& stage, const DisplayObject& object) co
     return true;
 }
 
-void StageRenderer::makeUnderlay(const Stage& stage, const std::vector<Stage::Change>& changes,
+std::optional<RedrawRegion> StageRenderer::notHeldBelow(const std::vector<Stage::Change>& changes, std::size_t end,
+                                                        const BitmapData& display, std::uint32_t background) const {
+    // The same objects below, in the same order, drawn alike: the display differs from what they paint now only where
+    // they changed, and where what lay over them was painted.
+    if (&display != lastDisplay_ || background != lastBackground_ || fast_ != lastFast_ ||
+        lastPaintings_.size() < end) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < end; ++i) {
+        if (lastPaintings_[i].object != paintings_[i].object) return std::nullopt;
+    }
+    RedrawRegion region = changedBelow(changes, end);
+    for (std::size_t i = end; i < lastPaintings_.size(); ++i) region.add(lastPaintings_[i].box);
+    // A filter's pixels reach beyond the paintings of what it filters.
+    for (const Reach& reach : lastFiltered_) {
+        if (reach.to > end) region.add(reach.box);
+    }
+    region.limitTo(display.rect());
+    widenOverCutSides(region, display.rect());
+    return region;
+}
+
+void StageRenderer::makeUnderlay(const Stage& stage, const std::vector<Stage::Change>& changes, const BitmapData& last,
                                  std::uint32_t background) {
     // Below the lowest of the wide changes: the small ones below it, as a line of text running in the header, are
     // drawn again in the underlay as they come.
@@ -155,13 +180,23 @@ void StageRenderer::makeUnderlay(const Stage& stage, const std::vector<Stage::Ch
     below.limitTo(display);
     if (below.size() > WIDE_SHARE * display.width * display.height) return;
 
-    Underlay underlay{BitmapData(stage.displayWidth(), stage.displayHeight(), false), at, {}, frames_};
+    // A popup opening over a still scene leaves it on the display as it was: the underlay is copied from there, and
+    // drawn again only where the display does not hold it, rather than drawn whole.
+    std::optional<RedrawRegion> redraw = notHeldBelow(changes, at->paintingsFrom_, last, background);
+    if (redraw && redraw->size() > MOST_OF_THE_DISPLAY * display.width * display.height) redraw.reset();
+    Underlay underlay{redraw ? last : BitmapData(stage.displayWidth(), stage.displayHeight(), false), at, {}, frames_};
     underlay.below.reserve(at->paintingsFrom_);
     for (std::size_t i = 0; i < at->paintingsFrom_; ++i) underlay.below.push_back(paintings_[i].object);
-    underlay.picture.fillRect(underlay.picture.rect(), background);
-    Canvas canvas(underlay.picture, fast_);
-    canvas.drawOnly(Canvas::Part::Before, *at);
-    canvas.drawContent(stage, placed_);
+    if (redraw) {
+        for (const Rectangle& area : redraw->areas()) underlay.picture.fillRect(area, background);
+    } else {
+        underlay.picture.fillRect(underlay.picture.rect(), background);
+    }
+    if (!redraw || !redraw->isEmpty()) {
+        Canvas canvas(underlay.picture, fast_, redraw ? &*redraw : nullptr);
+        canvas.drawOnly(Canvas::Part::Before, *at);
+        canvas.drawContent(stage, placed_);
+    }
     underlay_ = std::move(underlay);
 }
 
@@ -221,7 +256,11 @@ bool StageRenderer::render(Stage& stage, BitmapData& display, std::uint32_t back
     const Point offset = stage.displayOffset();
     placed_ = Matrix::translation(offset.x, offset.y);
     fast_ = stage.quality == Stage::Quality::Low;
+    // The display holds the drawing before, which an underlay may start from.
+    std::swap(lastPaintings_, paintings_);
+    std::swap(lastFiltered_, filtered_);
     paintings_.clear();
+    filtered_.clear();
     measure(stage, placed_, 1);
 
     RedrawRegion& region = stage.region_;
@@ -242,7 +281,7 @@ bool StageRenderer::render(Stage& stage, BitmapData& display, std::uint32_t back
     if (underlay_ && (asked || !updateUnderlay(stage, changes, region, background))) underlay_.reset();
     const double pixels = static_cast<double>(display.width()) * display.height();
     const bool whole = asked || region.size() > MOST_OF_THE_DISPLAY * pixels;
-    if (!underlay_ && whole && !asked) makeUnderlay(stage, changes, background);
+    if (!underlay_ && whole && !asked) makeUnderlay(stage, changes, display, background);
     if (underlay_ && region.size() > WIDE_SHARE * pixels) underlay_->lastWide = frames_;
     drewOverUnderlay_ = underlay_.has_value() && (whole || !region.isEmpty());
 
@@ -266,6 +305,9 @@ bool StageRenderer::render(Stage& stage, BitmapData& display, std::uint32_t back
         lastAreas_.clear();
     }
     region.clear();
+    lastDisplay_ = &display;
+    lastBackground_ = background;
+    lastFast_ = fast_;
     return true;
 }
 

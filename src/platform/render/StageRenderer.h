@@ -65,7 +65,9 @@ private:
     /// Where the changes painted before the `end`th painting, and those gone from the stage, were and are.
     RedrawRegion changedBelow(const std::vector<Stage::Change>& changes, std::size_t end) const;
     /// Makes an underlay below the lowest of the changes, where most of what is painted lies below it.
-    void makeUnderlay(const Stage& stage, const std::vector<Stage::Change>& changes, std::uint32_t background);
+    /// It starts from the display, which holds the drawing before, where little of that differs from it.
+    void makeUnderlay(const Stage& stage, const std::vector<Stage::Change>& changes, const BitmapData& last,
+                      std::uint32_t background);
     /// Whether the underlay still holds what is painted below its object; draws it again where that changed, and adds
     /// those boxes to the region.
     bool updateUnderlay(const Stage& stage, const std::vector<Stage::Change>& changes, RedrawRegion& region,
@@ -73,7 +75,23 @@ private:
     /// Draws the stage, where the region says, over the underlay.
     void drawOverUnderlay(const Stage& stage, BitmapData& display, const RedrawRegion& region, bool whole);
 
-    std::vector<Painting> paintings_;     ///< everything drawn, as last measured
+    std::vector<Painting> paintings_;  ///< everything drawn, as last measured
+    /// The filtered objects, by their first painting and their last, and where their pixels reach.
+    struct Reach {
+        std::size_t from;
+        std::size_t to;
+        Rectangle box;
+    };
+    std::vector<Reach> filtered_;
+    /// The drawing before, which the display holds: what it painted, and how.
+    std::vector<Painting> lastPaintings_;
+    std::vector<Reach> lastFiltered_;
+    const BitmapData* lastDisplay_ = nullptr;  ///< none before the first drawing
+    std::uint32_t lastBackground_ = 0;
+    bool lastFast_ = false;
+    /// Where the display holds what lies below the `end`th painting, what it does not; none where it cannot tell.
+    std::optional<RedrawRegion> notHeldBelow(const std::vector<Stage::Change>& changes, std::size_t end,
+                                             const BitmapData& display, std::uint32_t background) const;
     std::vector<Stage::Change> changes_;  ///< the stage's changes since the last drawing
     std::uint64_t drawings_ = 0;
     std::uint64_t frames_ = 0;  ///< the times it was asked to draw, changed or not
