@@ -66,7 +66,7 @@ private:
 
     std::string text_;
     std::unique_ptr<PangoLayout, cairo::Destroy<g_object_unref>> layout_;
-    std::optional<GlyphLine> composed_;  ///< the line of text that breaks nowhere, in place of a layout
+    std::vector<GlyphLine::Paragraph> composed_;  ///< the lines, where they are composed in place of a layout
     std::vector<Line> lines_;
     double width_ = 0;
     double height_ = 0;
