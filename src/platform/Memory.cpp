@@ -1,5 +1,6 @@
 #include "platform/Memory.h"
 
+#include "platform/render/Canvas.h"
 #include "platform/text/ComposedLines.h"
 
 #ifdef __GLIBC__
@@ -72,6 +73,7 @@ void unmapFilePages() {
 }  // namespace
 
 void giveBackMemory() {
+    Canvas::letIdleCopiesGo();
     composedLines::releaseKept();
 #ifdef __GLIBC__
     malloc_trim(0);

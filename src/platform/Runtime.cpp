@@ -109,6 +109,7 @@ double Runtime::nextDueMs() const {
 }
 
 void Runtime::tick() {
+    Canvas::gameFrameBegins();
     timelines_->runScripts();  // of the clips that were made since the last frame
     timelines_->advance();
     frameListeners_.broadcast(Event::ENTER_FRAME);

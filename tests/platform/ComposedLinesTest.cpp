@@ -10,6 +10,7 @@
 #include "platform/asset/ClipManifest.h"
 #include "platform/display/BitmapData.h"
 #include "platform/text/ComposedLines.h"
+#include "platform/text/Html.h"
 #include "platform/text/TextField.h"
 #include "support/Headless.h"
 
@@ -114,11 +115,14 @@ TEST_F(ComposedLinesTest, LinesOfFiguresAndSignsAreThoseOfPangosLayoutInEveryFac
         otherFace.face = format.face == "Noto Serif CJK JP" ? TextFormat::DEFAULT_FACE : "Noto Serif CJK JP";
         TextFormat larger = format;
         larger.size = format.size * 1.5;
-        for (const std::vector<TextRun>& runs :
-             std::vector<std::vector<TextRun>>{{{"第3章　", format}, {"指令No.30", bolder}},
-                                               {{"所持金 ", format}, {"12,340", otherFace}, {"円", format}},
-                                               {{"×", format}, {"18", larger}},
-                                               {{"10:00", bolder}, {" 開店", otherFace}}}) {
+        for (const std::vector<TextRun>& runs : std::vector<std::vector<TextRun>>{
+                 {{"第3章　", format}, {"指令No.30", bolder}},
+                 {{"所持金 ", format}, {"12,340", otherFace}, {"円", format}},
+                 {{"×", format}, {"18", larger}},
+                 {{"10:00", bolder}, {" 開店", otherFace}},
+                 // Each paragraph on its own baseline, blank ones too, whatever ends it.
+                 {{"第3章\n", format}, {"指令No.30", bolder}, {"\r\n\r残り3日\n", format}},
+                 {{"所持金\n\n", otherFace}, {"12,340円", format}}}) {
             EXPECT_EQ(composedLines::differenceFromPango(runs), "")
                 << format.face << " " << format.size << (format.bold ? " bold: " : ": ") << runs[0].text;
         }
@@ -135,8 +139,11 @@ TEST_F(ComposedLinesTest, ATextDrawsPixelForPixelAsPangoDrawsIt) {
         {"第3章　<b>指令No.30</b>", {.face = "Noto Serif CJK JP", .size = 46}},
         {"あと 5 秒", {.size = 19, .color = 0x1E6B2F, .align = TextAlign::Center}},
         {"AV Tokyo 7", {.size = 112, .align = TextAlign::Right}},
+        {"残り<font color='#C0172C'>3</font>日<br>所持金 12,340円<br><br><b>10:00</b>", {.size = 26}},
     };
     for (const auto& [html, format] : texts) {
+        composedLines::enabled() = true;
+        EXPECT_TRUE(composedLines::composes(html::parse(html, format))) << html;
         for (const double scale : {1.0, 1.5, 2.0}) {
             const auto drawing = [&](bool composing) {
                 composedLines::enabled() = composing;
@@ -158,7 +165,7 @@ TEST_F(ComposedLinesTest, ATextDrawsPixelForPixelAsPangoDrawsIt) {
 }
 
 TEST_F(ComposedLinesTest, WhatOnlyPangosLayoutCanTellGoesToIt) {
-    for (const char* text : {"改行\nのある文", "タブ\tの文", "行\u2028区切り", "שלום 12", ""}) {
+    for (const char* text : {"タブ\tの文", "段落の中の\u2028改行", "שלום 12", "12\nשלום", ""}) {
         EXPECT_FALSE(composedLines::composes({{text, {}}})) << text;
     }
     EXPECT_TRUE(composedLines::composes({{"1\u20E3 と 2\uFE0F", {}}}))

@@ -26,6 +26,7 @@ void Graphics::clear() {
     bounds_.reset();
     raster_.reset();
     contentKey_ = 0;
+    copy_.reset();
     owner_.invalidate();
 }
 
@@ -123,6 +124,7 @@ void Graphics::append(const Segment& segment) {
     pen_ = segment.to;
     raster_.reset();
     contentKey_ = 0;
+    copy_.reset();
     owner_.invalidate();
 }
 

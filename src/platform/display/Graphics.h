@@ -13,6 +13,7 @@ namespace rt {
 
 class BitmapData;
 class DisplayObject;
+struct DrawnCopy;
 
 struct GradientStop {
     double offset;  ///< 0..1
@@ -77,6 +78,8 @@ public:
     /// Whether an outline or a line, mapped through `transform`, may pass through `area` (a box on the display).
     bool mayReach(const Matrix& transform, const Rectangle& area) const;
     bool covers(Point point) const;
+    /// Lets go of the stored drawing of the gradients; the canvas makes it again when it draws them next.
+    void releaseDrawing() { raster_.reset(); }
 
 private:
     friend class Canvas;
@@ -93,6 +96,7 @@ private:
     std::optional<Rectangle> bounds_;
     mutable std::shared_ptr<BitmapData> raster_;  ///< gradients are slow to draw, so the canvas keeps them here
     mutable std::uint64_t contentKey_ = 0;        ///< what the paths hash to, for the canvas; 0 until it asks
+    mutable std::shared_ptr<DrawnCopy> copy_;     ///< how the canvas last saw it drawn, and its copy to draw from
 };
 
 }  // namespace rt

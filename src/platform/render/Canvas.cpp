@@ -154,12 +154,23 @@ bool isPixelBox(const Graphics::Path& path, const Matrix& transform) {
 /// that a screen that shows more gradients than the budget holds does not draw them afresh on every frame.
 class RasterBudget {
 public:
-    static constexpr std::size_t BYTES = std::size_t{12} << 20;
     static constexpr std::uint64_t KEPT_FRAMES = Stage::DEFAULT_FRAME_RATE;
+
+    explicit RasterBudget(std::size_t bytes) : budget_(bytes) {}
 
     void frameBegins() {
         ++frames_;
-        if (bytes_ > BYTES) trim();
+        if (bytes_ > budget_) trim(budget_ * 3 / 4);
+    }
+    /// Lets go of all those not drawn in the last second of frames.
+    void letIdleGo() { trim(0); }
+    /// Of those whose pixels are still held.
+    std::size_t heldBytes() const {
+        std::size_t held = 0;
+        for (const auto& [key, entry] : entries_) {
+            if (const std::shared_ptr<BitmapData> raster = entry.raster.lock()) held += raster->pixels().size_bytes();
+        }
+        return held;
     }
 
     void used(const std::shared_ptr<BitmapData>& raster) {
@@ -179,7 +190,7 @@ private:
         std::uint64_t lastFrame = 0;
     };
 
-    void trim() {
+    void trim(std::size_t downTo) {
         std::vector<std::pair<std::uint64_t, const BitmapData*>> kept;
         for (auto entry = entries_.begin(); entry != entries_.end();) {
             if (entry->second.raster.expired()) {
@@ -192,7 +203,7 @@ private:
         }
         std::ranges::sort(kept);
         for (const auto& [lastFrame, key] : kept) {
-            if (bytes_ <= BYTES * 3 / 4 || lastFrame + KEPT_FRAMES > frames_) break;
+            if (bytes_ <= downTo || lastFrame + KEPT_FRAMES > frames_) break;
             const auto entry = entries_.find(key);
             if (const std::shared_ptr<BitmapData> raster = entry->second.raster.lock()) raster->dispose();
             bytes_ -= entry->second.bytes;
@@ -200,13 +211,21 @@ private:
         }
     }
 
+    std::size_t budget_;
     std::unordered_map<const BitmapData*, Entry> entries_;
     std::size_t bytes_ = 0;
     std::uint64_t frames_ = 0;
 };
 
 RasterBudget& rasterBudget() {
-    static RasterBudget budget;
+    static RasterBudget budget(std::size_t{12} << 20);
+    return budget;
+}
+
+/// The copies of vector drawings at their scales, turns and places, apart from the stored drawings of gradients, which
+/// are slower to draw again. A screen's copies take a few megabytes.
+RasterBudget& copyBudget() {
+    static RasterBudget budget(std::size_t{8} << 20);
     return budget;
 }
 
@@ -281,7 +300,184 @@ SharedDrawings& sharedDrawings() {
     return shared;
 }
 
+const Graphics* graphicsOf(const DisplayObject& object) {
+    if (const auto* shape = dynamic_cast<const Shape*>(&object)) return &shape->graphics;
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) return &sprite->graphics;
+    return nullptr;
+}
+
+/// Whether the paths, drawn one by one at `alpha`, look as drawn together at full opacity and then faded: where no
+/// part of one can show through another.
+bool showsNoPathThrough(const Graphics& graphics, double alpha) {
+    const auto& paths = graphics.paths();
+    return alpha >= 1 || (paths.size() == 1 && !(paths[0].fill && paths[0].stroke));
+}
+
+/// Scales and turns are told apart this finely, so that copies are made again only for a real change.
+constexpr double LINEAR_STEPS = 1 << 20;
+/// Places across a pixel are told apart this finely: a copy is shared by the copies of a shape that stand within a
+/// thirty-second of a pixel of each other.
+constexpr std::int64_t FRACTION_STEPS = 32;
+/// The alpha baked into a copy of paths that show through each other is told apart this finely.
+constexpr double ALPHA_STEPS = 4096;
+
+std::int64_t quantised(double value, double steps) {
+    return std::llround(value * steps);
+}
+
+std::uint64_t alphaKey(const Graphics& graphics, double alpha) {
+    return showsNoPathThrough(graphics, alpha) ? 0 : static_cast<std::uint64_t>(quantised(alpha, ALPHA_STEPS)) + 1;
+}
+
+/// A copy drawn at a scale, turn and fraction of a pixel, laid on whole pixels.
+struct Placing {
+    std::uint64_t key;
+    Matrix space;  ///< what the copy is drawn with, before it is moved to its pixels
+    double left;   ///< the whole pixels it is then laid at
+    double top;
+};
+
+Placing placingOf(const Graphics& graphics, const Matrix& m, double alpha) {
+    const std::int64_t a = quantised(m.a, LINEAR_STEPS);
+    const std::int64_t b = quantised(m.b, LINEAR_STEPS);
+    const std::int64_t c = quantised(m.c, LINEAR_STEPS);
+    const std::int64_t d = quantised(m.d, LINEAR_STEPS);
+    const std::int64_t x = quantised(m.tx, FRACTION_STEPS);
+    const std::int64_t y = quantised(m.ty, FRACTION_STEPS);
+    const std::int64_t fractionX = (x % FRACTION_STEPS + FRACTION_STEPS) % FRACTION_STEPS;
+    const std::int64_t fractionY = (y % FRACTION_STEPS + FRACTION_STEPS) % FRACTION_STEPS;
+    std::uint64_t key = mix(std::uint64_t{1}, alphaKey(graphics, alpha));
+    for (const std::int64_t value : {a, b, c, d, fractionX, fractionY})
+        key = mix(key, static_cast<std::uint64_t>(value));
+    key += key == 0;  // 0 is no copy
+    // Drawn at the exact place across the pixel, so that the drawing that makes the copy is drawn from it as it would
+    // be drawn afresh; what it is shared with lies within a step of it.
+    const auto left = static_cast<double>((x - fractionX) / FRACTION_STEPS);
+    const auto top = static_cast<double>((y - fractionY) / FRACTION_STEPS);
+    return {key, {m.a, m.b, m.c, m.d, m.tx - left, m.ty - top}, left, top};
+}
+
+/// A copy drawn at a scale without the turn, which smoothing turns as it lays it.
+struct Upright {
+    std::uint64_t key;
+    Matrix space;
+};
+
+Upright uprightOf(const Graphics& graphics, const Matrix& m, double alpha) {
+    // The transform is the turn after an upright one, whose first axis stays level.
+    const double turn = std::atan2(m.b, m.a);
+    const double cos = std::cos(turn);
+    const double sin = std::sin(turn);
+    const std::int64_t a = quantised(std::hypot(m.a, m.b), LINEAR_STEPS);
+    const std::int64_t c = quantised(cos * m.c + sin * m.d, LINEAR_STEPS);
+    const std::int64_t d = quantised(cos * m.d - sin * m.c, LINEAR_STEPS);
+    std::uint64_t key = mix(std::uint64_t{2}, alphaKey(graphics, alpha));
+    for (const std::int64_t value : {a, c, d}) key = mix(key, static_cast<std::uint64_t>(value));
+    key += key == 0;
+    return {key, {std::hypot(m.a, m.b), 0, cos * m.c + sin * m.d, cos * m.d - sin * m.c, 0, 0}};
+}
+
+/// Whether drawing the paths afresh under the transform takes clearly longer than laying a copy of `pixels` pixels,
+/// each of which takes `pixelCost`. The times, in microseconds, are as Cairo and the copies took them on the game's
+/// shapes: a call costs some microseconds, each row an outline crosses a tenth of one, a translucent pixel half a
+/// nanosecond and an opaque one a tenth of that; a line costs by its length; an upright box on the display is
+/// filled quickest, and a radial gradient, painted here with its table of colours, slowest.
+bool copyPays(const Graphics& graphics, const Matrix& m, double alpha, double pixels, double pixelCost) {
+    constexpr double CALL = 4;
+    constexpr double BOX_CALL = 2.5;
+    constexpr double ROW = 0.1;
+    constexpr double TRANSLUCENT_PIXEL = 5e-4;
+    constexpr double OPAQUE_PIXEL = 5e-5;
+    constexpr double LINE_PIXEL = 0.08;
+    constexpr double RADIAL_CALL = 20;
+    constexpr double RADIAL_PIXEL = 3e-3;
+    constexpr double COPY_CALL = 0.5;
+    constexpr double MARGIN = 1.5;
+    // Cairo fills boxes on whole pixels as fast as it would lay their copy.
+    if (std::ranges::all_of(graphics.paths(),
+                            [&](const Graphics::Path& path) { return isPixelBox(path, m) && !path.fill->gradient; })) {
+        return false;
+    }
+    const double copy = COPY_CALL + pixels * pixelCost;
+    double afresh = 0;
+    for (const Graphics::Path& path : graphics.paths()) {
+        if (path.segments.empty()) continue;
+        Point low = m.apply(path.segments.front().to);
+        Point high = low;
+        double length = 0;
+        Point last = low;
+        for (const Graphics::Segment& segment : path.segments) {
+            const Point to = m.apply(segment.to);
+            if (segment.kind != Graphics::Segment::Kind::Move) length += (to - last).length();
+            last = to;
+            const auto include = [&](Point point) {
+                low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+                high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+            };
+            include(to);
+            if (segment.kind == Graphics::Segment::Kind::Cubic) {
+                include(m.apply(segment.control1));
+                include(m.apply(segment.control2));
+            }
+        }
+        const Rectangle box = Rectangle::fromEdges(low.x, low.y, high.x, high.y);
+        if (path.fill && path.fill->gradient && path.fill->gradient->radial) {
+            afresh += CALL + RADIAL_CALL + ROW * box.height + RADIAL_PIXEL * box.width * box.height;
+        } else if (path.fill) {
+            const bool translucent = path.fill->gradient || path.fill->alpha * alpha < 1;
+            if (!path.fill->gradient && fillsBox(path, m, box)) {
+                afresh += BOX_CALL;
+            } else {
+                afresh +=
+                    CALL + ROW * box.height + (translucent ? TRANSLUCENT_PIXEL : OPAQUE_PIXEL) * box.width * box.height;
+            }
+        }
+        if (path.stroke) afresh += CALL + LINE_PIXEL * length * std::max(path.thickness, 1.0);
+        if (afresh > MARGIN * copy) return true;
+    }
+    return false;
+}
+
+/// Copies wider or taller than this are not worth their memory.
+constexpr double MAX_COPY_SIDE = 1024;
+
 }  // namespace
+
+/// How the canvas saw a graphics drawn at the renderer's last measuring: the keys of the copies it was drawn alike to
+/// in the last frames, how it would now be drawn and how its pixels on the display were drawn; and its copies, of which
+/// it keeps several, as one that pulses or swings comes back to the same few drawings. A key of 0 is no copy.
+struct DrawnCopy {
+    /// So many keys are remembered, with the frame of the game each was first seen in: a loop of that many frames
+    /// comes back to its drawings.
+    static constexpr std::size_t SEEN = 48;
+    static constexpr std::size_t PICTURES = 32;
+
+    struct Seen {
+        std::uint64_t key;
+        std::uint64_t since;
+    };
+    struct Picture {
+        std::uint64_t key;
+        std::shared_ptr<BitmapData> pixels;
+        Rectangle box;  ///< where its pixels lie in the space it was drawn in
+        Matrix space;   ///< what it was drawn with, before it was moved to its pixels
+    };
+
+    /// Whether the key was seen in an earlier frame than `now`; remembers it as seen now if it was not seen at all.
+    bool seenBefore(std::uint64_t key, std::uint64_t now) {
+        const auto found = std::ranges::find(seen, key, &Seen::key);
+        if (found != seen.end()) return found->since < now;
+        if (seen.size() == SEEN) seen.erase(seen.begin());
+        seen.push_back({key, now});
+        return false;
+    }
+
+    std::vector<Seen> seen;
+    std::uint64_t wanted = 0;
+    std::uint64_t shown = 0;
+    std::vector<std::uint64_t> declined;  ///< the keys found not to pay
+    std::vector<Picture> pictures;        ///< the one drawn last at the back
+};
 
 Canvas::Canvas(BitmapData& target, bool fastFilters, const RedrawRegion* region)
     : context_(cairo::contextOn(target).release()), fastFilters_(fastFilters), region_(region) {
@@ -297,6 +493,7 @@ Canvas::Canvas(BitmapData& target, bool fastFilters, const RedrawRegion* region)
 
 void Canvas::frameBegins() {
     rasterBudget().frameBegins();
+    copyBudget().frameBegins();
 }
 
 Canvas::~Canvas() {
@@ -421,7 +618,7 @@ void Canvas::drawGraphics(const Graphics& graphics) {
     if (graphics.paths().empty()) return;
     const Rectangle box = roundedOut(graphics.boundsUnder({}));
     if (!storesDrawing(graphics, box)) {
-        drawPaths(graphics);
+        if (!drawFromCopy(graphics)) drawPaths(graphics);
         return;
     }
     if (showsThroughNarrowMask(graphics, box)) {
@@ -458,6 +655,120 @@ const BitmapData& Canvas::storedDrawing(const Graphics& graphics, const Rectangl
     }
     rasterBudget().used(graphics.raster_);
     return *graphics.raster_;
+}
+
+bool Canvas::noteDrawing(const DisplayObject& object, const Matrix& transform, double alpha) {
+    const Graphics* graphics = graphicsOf(object);
+    if (!graphics || graphics->paths().empty()) return false;
+    if (!graphics->copy_) graphics->copy_ = std::make_shared<DrawnCopy>();
+    DrawnCopy& copy = *graphics->copy_;
+    const std::uint64_t now = gameFrames_;
+
+    // Drawn as in an earlier frame, placed alike, or turned about at a scale seen before; a gradient that is merely
+    // moved keeps its stored drawing.
+    constexpr double PLACED_PIXEL = 6e-4;
+    constexpr double TURNED_PIXEL = 2.5e-3;
+    const auto pays = [&](std::uint64_t key, const Matrix& space, double pixelCost) {
+        if (key == copy.wanted || key == copy.shown) return true;
+        if (std::ranges::find(copy.declined, key) != copy.declined.end()) return false;
+        const Rectangle box = roundedOut(graphics->boundsUnder(space));
+        if (!box.isEmpty() && std::max(box.width, box.height) <= MAX_COPY_SIDE &&
+            copyPays(*graphics, transform, alpha, box.width * box.height, pixelCost)) {
+            return true;
+        }
+        if (copy.declined.size() == DrawnCopy::SEEN) copy.declined.erase(copy.declined.begin());
+        copy.declined.push_back(key);
+        return false;
+    };
+    std::uint64_t wanted = 0;
+    if (!(isUnscaled(transform) && hasGradient(*graphics))) {
+        const Placing placing = placingOf(*graphics, transform, alpha);
+        if (copy.seenBefore(placing.key, now)) {
+            if (pays(placing.key, placing.space, PLACED_PIXEL)) wanted = placing.key;
+        } else if (isTurned(transform)) {
+            const Upright upright = uprightOf(*graphics, transform, alpha);
+            if (copy.seenBefore(upright.key, now) && pays(upright.key, upright.space, TURNED_PIXEL))
+                wanted = upright.key;
+        }
+    }
+    copy.wanted = wanted;
+    return copy.wanted != copy.shown;
+}
+
+void Canvas::takeNoted(const DisplayObject& object) {
+    const Graphics* graphics = graphicsOf(object);
+    if (graphics && graphics->copy_) graphics->copy_->shown = graphics->copy_->wanted;
+}
+
+void Canvas::letIdleCopiesGo() {
+    copyBudget().letIdleGo();
+}
+
+std::size_t Canvas::copyBytes() {
+    return copyBudget().heldBytes();
+}
+
+bool Canvas::drawFromCopy(const Graphics& graphics) {
+    DrawnCopy* copy = graphics.copy_.get();
+    if (!copy || copy->shown == 0 || !storesCopies_ || drawingMask_) return false;
+    std::optional<Placing> placing;
+    std::optional<Upright> upright;
+    if (const Placing placed = placingOf(graphics, transform_, alpha_); placed.key == copy->shown) {
+        placing = placed;
+    } else if (isTurned(transform_)) {
+        if (const Upright turned = uprightOf(graphics, transform_, alpha_); turned.key == copy->shown) upright = turned;
+    }
+    if (!placing && !upright) return false;
+
+    const bool baked = !showsNoPathThrough(graphics, alpha_);
+    auto& pictures = copy->pictures;
+    auto found = std::ranges::find(pictures, copy->shown, &DrawnCopy::Picture::key);
+    if (found != pictures.end() && found->pixels->width() == 0) {
+        // Its pixels went to the budget.
+        pictures.erase(found);
+        found = pictures.end();
+    }
+    if (found == pictures.end()) {
+        const Matrix& space = placing ? placing->space : upright->space;
+        const Rectangle box = roundedOut(graphics.boundsUnder(space));
+        if (box.isEmpty() || std::max(box.width, box.height) > MAX_COPY_SIDE) return false;
+        const int width = static_cast<int>(box.width);
+        const int height = static_cast<int>(box.height);
+        if (graphics.contentKey_ == 0) graphics.contentKey_ = hashOf(graphics);
+        const std::uint64_t sharedKey = mix(graphics.contentKey_, copy->shown);
+        std::shared_ptr<BitmapData> pixels = sharedDrawings().find(sharedKey, width, height);
+        if (!pixels) {
+            pixels = std::make_shared<BitmapData>(width, height);
+            Canvas drawing(*pixels);
+            drawing.transform_ = space.then(Matrix::translation(-box.x, -box.y));
+            drawing.alpha_ = baked ? alpha_ : 1;
+            drawing.drawPaths(graphics);
+            sharedDrawings().keep(sharedKey, pixels);
+        }
+        if (pictures.size() == DrawnCopy::PICTURES) pictures.erase(pictures.begin());
+        pictures.push_back({copy->shown, std::move(pixels), box, space});
+    } else {
+        std::rotate(found, found + 1, pictures.end());
+    }
+    const DrawnCopy::Picture& picture = pictures.back();
+    copyBudget().used(picture.pixels);
+
+    const Matrix transform = transform_;
+    const double alpha = alpha_;
+    if (baked) alpha_ = 1;
+    if (placing) {
+        transform_ = Matrix::translation(placing->left + picture.box.x, placing->top + picture.box.y);
+        drawPicture(*picture.pixels, false);
+    } else {
+        // From the copy's pixels back to the graphics' own space, and on as it is drawn.
+        const Matrix placement =
+            Matrix::translation(picture.box.x, picture.box.y).then(picture.space.inverted()).then(transform);
+        transform_ = {};
+        drawPicture(*picture.pixels, true, placement);
+    }
+    transform_ = transform;
+    alpha_ = alpha;
+    return true;
 }
 
 void Canvas::prepareGraphics(const Graphics& graphics) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -51,6 +52,20 @@ public:
 
     /// Before each frame of the stage is drawn: the stored drawings of gradients not drawn for a while may go.
     static void frameBegins();
+    /// At each frame of the game, before it changes anything: a vector drawing drawn alike in two frames may from then
+    /// on be drawn from a copy.
+    static void gameFrameBegins() { ++gameFrames_; }
+    static std::uint64_t gameFrames() { return gameFrames_; }
+    /// For the renderer's measuring, at its first drawing in a frame of the game: notes the transform and alpha that
+    /// the object's vector drawing is drawn with, and works out whether it is now better drawn from a copy, or no
+    /// longer. True where that differs from how its pixels on the display were drawn; takeNoted makes it so, where the
+    /// whole of it is drawn again, so that no part of the display shows it drawn the other way.
+    static bool noteDrawing(const DisplayObject& object, const Matrix& transform, double alpha);
+    static void takeNoted(const DisplayObject& object);
+    /// Lets go of the pixels of the copies of vector drawings not drawn for a while.
+    static void letIdleCopiesGo();
+    /// The memory that those copies hold.
+    static std::size_t copyBytes();
     /// Makes, until the deadline, what drawing the object with that transform and alpha would make the first time,
     /// such as the stored drawings of its gradients and the lines of its texts, so that its first drawing has less to
     /// do; it draws nothing. False when the deadline came first.
@@ -68,6 +83,9 @@ private:
     /// Where an object is left out, the split inside it is passed.
     void leaveOut(const DisplayObject& object);
     bool prepareContent(const DisplayObject& object, const Matrix& transform, double alpha);
+    /// Draws the graphics from its copy, where the renderer found it drawn alike in two frames and it is drawn so
+    /// again; false where it must be drawn afresh.
+    bool drawFromCopy(const Graphics& graphics);
     /// Whether the graphics, drawn in the present space, is drawn from a stored drawing; `box` holds its paths.
     bool storesDrawing(const Graphics& graphics, const Rectangle& box) const;
     /// The stored drawing of the graphics, made when it is missing or the budget let its pixels go.
@@ -104,6 +122,8 @@ private:
     std::optional<Part> part_;  ///< none: all of it
     const DisplayObject* splitAt_ = nullptr;
     bool passedSplit_ = false;
+
+    static inline std::uint64_t gameFrames_ = 1;
 };
 
 }  // namespace rt

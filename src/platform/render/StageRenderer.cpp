@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/display/Stage.h"
 #include "platform/render/Canvas.h"
@@ -23,6 +24,7 @@ Rectangle StageRenderer::measure(DisplayObject& object, const Matrix& transform,
     if (object.visible() && !object.isMask() && alpha > 0 && transform.isInvertible()) {
         painted = object.paintedUnder(transform);
         if (!painted.isEmpty()) {
+            if (noting_ && Canvas::noteDrawing(object, transform, alpha)) switching_.push_back(paintings_.size());
             paintings_.push_back({&object, transform, painted.inflated(EDGE_PIXELS, EDGE_PIXELS)});
         }
         if (DisplayObjectContainer* container = object.asContainer()) {
@@ -70,6 +72,25 @@ void StageRenderer::widenOverCutSides(RedrawRegion& region, const Rectangle& bou
         if (!grew) break;
         region.clear();
         for (const Rectangle& box : boxes) region.add(box);
+    }
+}
+
+void StageRenderer::switchCopies(RedrawRegion& region, bool whole, std::size_t from, const Rectangle& bounds) {
+    for (bool grew = !switching_.empty(); grew;) {
+        grew = false;
+        for (std::size_t& index : switching_) {
+            if (index == paintings_.size() || index < from) continue;
+            const Painting& painting = paintings_[index];
+            if (!whole) {
+                const Rectangle seen = painting.box.intersection(bounds);
+                if (!region.intersects(seen)) continue;
+                region.add(seen);
+                grew = true;
+            }
+            Canvas::takeNoted(*painting.object);
+            index = paintings_.size();
+        }
+        if (grew) widenOverCutSides(region, bounds);
     }
 }
 
@@ -261,6 +282,11 @@ bool StageRenderer::render(Stage& stage, BitmapData& display, std::uint32_t back
     std::swap(lastFiltered_, filtered_);
     paintings_.clear();
     filtered_.clear();
+    // Copies come and go only at the first drawing of a frame of the game that changed something, so that a drawing
+    // of the same frame again, or one asked for whole with nothing changed, draws every object as it was drawn.
+    noting_ = !stage.changed_.empty() && notedFrame_ != Canvas::gameFrames();
+    if (noting_) notedFrame_ = Canvas::gameFrames();
+    switching_.clear();
     measure(stage, placed_, 1);
 
     RedrawRegion& region = stage.region_;
@@ -284,6 +310,7 @@ bool StageRenderer::render(Stage& stage, BitmapData& display, std::uint32_t back
     if (!underlay_ && whole && !asked) makeUnderlay(stage, changes, display, background);
     if (underlay_ && region.size() > WIDE_SHARE * pixels) underlay_->lastWide = frames_;
     drewOverUnderlay_ = underlay_.has_value() && (whole || !region.isEmpty());
+    switchCopies(region, whole, drewOverUnderlay_ ? underlay_->at->paintingsFrom_ : 0, display.rect());
 
     if (drewOverUnderlay_) {
         drawOverUnderlay(stage, display, region, whole);

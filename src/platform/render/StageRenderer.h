@@ -45,6 +45,10 @@ private:
     Rectangle measure(DisplayObject& object, const Matrix& transform, double parentAlpha);
     /// Widens the boxes of the region over the paintings whose sides they would cut, where that would change them.
     void widenOverCutSides(RedrawRegion& region, const Rectangle& bounds) const;
+    /// Lets the vector drawings whose copies came or went since they were drawn be drawn so from now on, where the
+    /// drawing takes in the whole of them: all of them where it draws everything, otherwise those that the region
+    /// reaches, over which it then grows. Those painted before `from` lie in the underlay and stay as drawn there.
+    void switchCopies(RedrawRegion& region, bool whole, std::size_t from, const Rectangle& bounds);
 
     /// Everything painted before an object of the stage, drawn on the background.
     struct Underlay {
@@ -75,7 +79,10 @@ private:
     /// Draws the stage, where the region says, over the underlay.
     void drawOverUnderlay(const Stage& stage, BitmapData& display, const RedrawRegion& region, bool whole);
 
-    std::vector<Painting> paintings_;  ///< everything drawn, as last measured
+    std::vector<Painting> paintings_;     ///< everything drawn, as last measured
+    std::vector<std::size_t> switching_;  ///< the paintings whose copies came or went, at a new frame of the game
+    std::uint64_t notedFrame_ = 0;        ///< the frame of the game whose drawings were last noted
+    bool noting_ = false;
     /// The filtered objects, by their first painting and their last, and where their pixels reach.
     struct Reach {
         std::size_t from;

@@ -40,12 +40,13 @@ bool joinsTheOneBefore(gunichar code) {
     return g_unichar_ismark(code) || g_unichar_type(code) == G_UNICODE_FORMAT;
 }
 
-/// A character that Pango's layout treats apart from shaping: line ends, tabs and the other control characters.
+/// A character that Pango's layout treats apart from shaping, but the ends of paragraphs: tabs, the other control
+/// characters, and the ends of lines inside a paragraph.
 bool layoutAlone(std::string_view text) {
     for (std::size_t at = 0; at < text.size(); ++at) {
         const auto byte = static_cast<unsigned char>(text[at]);
-        if (byte < 0x20 || byte == 0x7F) return true;
-        // U+0085, U+2028 and U+2029 end lines too.
+        if ((byte < 0x20 && byte != '\n' && byte != '\r') || byte == 0x7F) return true;
+        // U+0085, U+2028 and U+2029.
         if (byte == 0xC2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) == 0x85) return true;
         if (byte == 0xE2 && at + 2 < text.size() && static_cast<unsigned char>(text[at + 1]) == 0x80 &&
             (static_cast<unsigned char>(text[at + 2]) == 0xA8 || static_cast<unsigned char>(text[at + 2]) == 0xA9)) {
@@ -170,7 +171,7 @@ void makeRoom(Map& map, std::size_t most) {
     if (map.size() >= most) map.clear();
 }
 
-const Items& itemsOf(const std::string& text, const std::vector<std::pair<TextFormat, std::size_t>>& spans) {
+const Items& itemsOf(const std::string& text, const GlyphLine::Spans& spans) {
     std::string key;
     std::size_t start = 0;
     for (const auto& [format, end] : spans) {
@@ -282,11 +283,11 @@ void addFormat(PangoAttrList* attributes, const TextFormat& format, std::size_t 
     }
 }
 
-std::optional<GlyphLine> GlyphLine::compose(const std::vector<TextRun>& runs) {
+std::optional<std::vector<GlyphLine::Paragraph>> GlyphLine::compose(const std::vector<TextRun>& runs) {
     if (!composedLines::enabled()) return std::nullopt;
     // Runs that Pango would not tell apart are one.
     std::string text;
-    std::vector<std::pair<TextFormat, std::size_t>> spans;  // with where each ends
+    Spans spans;
     for (const TextRun& run : runs) {
         if (run.text.empty()) continue;
         text += run.text;
@@ -297,10 +298,32 @@ std::optional<GlyphLine> GlyphLine::compose(const std::vector<TextRun>& runs) {
     }
     if (text.empty() || layoutAlone(text)) return std::nullopt;
 
+    // Pango lays out each paragraph apart from the others: its items, its scripts and its baseline are its own.
+    std::vector<Paragraph> paragraphs;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        const std::size_t stop = end == std::string::npos ? text.size() : end;
+        Spans own;
+        std::size_t spanStart = 0;
+        for (const auto& [format, spanEnd] : spans) {
+            if (spanEnd > start && spanStart < stop) own.emplace_back(format, std::min(spanEnd, stop) - start);
+            spanStart = spanEnd;
+        }
+        std::optional<GlyphLine> line = composeLine(text.substr(start, stop - start), own);
+        if (!line) return std::nullopt;
+        paragraphs.push_back({start, stop - start, std::move(*line)});
+        if (end == std::string::npos) break;
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return paragraphs;
+}
+
+std::optional<GlyphLine> GlyphLine::composeLine(const std::string& text, const Spans& spans) {
     GlyphLine line;
     int x = 0;
     std::vector<PangoGlyphInfo> glyphs;
     std::vector<int> clusters;
+    if (text.empty()) return line;
     const Items& items = itemsOf(text, spans);
     for (std::size_t each = 0; each < items.items.size(); ++each) {
         const Item& item = items.items[each];
@@ -482,9 +505,9 @@ bool composes(const std::vector<TextRun>& runs) {
 }
 
 std::string differenceFromPango(const std::vector<TextRun>& runs) {
-    const std::optional<GlyphLine> made = GlyphLine::compose(runs);
+    const auto made = GlyphLine::compose(runs);
     if (!made) return "not composed";
-    // Pango's layout of the line, as the text field makes it where the line is not composed.
+    // Pango's layout of the lines, as the text field makes it where they are not composed.
     const AttributeList attributes(pango_attr_list_new());
     std::string text;
     for (const TextRun& run : runs) {
@@ -495,7 +518,22 @@ std::string differenceFromPango(const std::vector<TextRun>& runs) {
     pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
     pango_layout_set_attributes(layout.get(), attributes.get());
     pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
-    return made->differenceFrom(GlyphLine::of(pango_layout_get_line_readonly(layout.get(), 0)));
+    if (pango_layout_get_line_count(layout.get()) != static_cast<int>(made->size())) {
+        return std::to_string(made->size()) + " lines against " +
+               std::to_string(pango_layout_get_line_count(layout.get()));
+    }
+    for (std::size_t line = 0; line < made->size(); ++line) {
+        PangoLayoutLine* theirs = pango_layout_get_line_readonly(layout.get(), static_cast<int>(line));
+        const GlyphLine::Paragraph& ours = (*made)[line];
+        const std::string at = "line " + std::to_string(line) + ": ";
+        if (static_cast<int>(ours.start) != theirs->start_index || static_cast<int>(ours.length) != theirs->length) {
+            return at + "another stretch of the text";
+        }
+        if (std::string differs = ours.glyphs.differenceFrom(GlyphLine::of(theirs)); !differs.empty()) {
+            return at + differs;
+        }
+    }
+    return "";
 }
 
 void releaseKept() {

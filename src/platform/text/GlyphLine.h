@@ -33,9 +33,14 @@ public:
         Rgb color;
     };
 
-    /// The line of a text that breaks nowhere, or nothing where only Pango's layout can tell how it looks (line
-    /// ends, tabs, right-to-left writing, fonts that lack a figure, a glyph across two colours).
-    static std::optional<GlyphLine> compose(const std::vector<TextRun>& runs);
+    struct Paragraph;
+    /// The runs of stretches of text in one format, with where each ends, in bytes.
+    using Spans = std::vector<std::pair<TextFormat, std::size_t>>;
+
+    /// The lines of a text that breaks only where its paragraphs end, or nothing where only Pango's layout can tell
+    /// how it looks (tabs, line ends inside a paragraph, right-to-left writing, fonts that lack a figure, a glyph
+    /// across two colours).
+    static std::optional<std::vector<Paragraph>> compose(const std::vector<TextRun>& runs);
     /// The same made from a line of Pango's own layout, to compare the two.
     static GlyphLine of(PangoLayoutLine* line);
     /// What differs from another line, or "".
@@ -57,10 +62,20 @@ public:
 
 private:
     GlyphLine() = default;
+    /// The line of one paragraph, without its end.
+    static std::optional<GlyphLine> composeLine(const std::string& text, const Spans& spans);
     /// Takes the glyphs, which start at `x` and stand `lift` above the baseline, and moves `x` past them.
     void add(PangoFont* font, PangoGlyphString* glyphs, Rgb color, int lift, int& x);
 
     std::vector<Run> runs_;
+};
+
+/// A line of a text that breaks only where its paragraphs end, and where it stands in the text (without the end
+/// of its paragraph), in bytes.
+struct GlyphLine::Paragraph {
+    std::size_t start;
+    std::size_t length;
+    GlyphLine glyphs;
 };
 
 }  // namespace rt

@@ -223,13 +223,18 @@ TextLayout::TextLayout(const std::vector<TextRun>& runs, std::optional<double> w
         width_ = std::max(width_, line.width);
     };
 
-    // A line that breaks nowhere is made of kept pieces, without a layout of Pango's.
+    // Lines that break only where their paragraphs end are made of kept pieces, without a layout of Pango's.
     if (!wrapWidth) {
-        if ((composed_ = GlyphLine::compose(runs))) {
+        if (auto paragraphs = GlyphLine::compose(runs)) {
+            composed_ = std::move(*paragraphs);
             std::vector<std::size_t> runEnds;
             for (const TextRun& run : runs) runEnds.push_back((text_ += run.text).size());
-            addLine({nullptr, 0, text_.size(), composed_->width()}, runAt(runEnds, 0),
-                    runAt(runEnds, text_.size() - 1));
+            for (const GlyphLine::Paragraph& paragraph : composed_) {
+                if (!lines_.empty()) height_ += leading;
+                addLine({nullptr, paragraph.start, paragraph.length, paragraph.glyphs.width()},
+                        runAt(runEnds, paragraph.start),
+                        runAt(runEnds, paragraph.start + std::max<std::size_t>(paragraph.length, 1) - 1));
+            }
             return;
         }
     }
@@ -300,12 +305,13 @@ std::vector<std::string> TextLayout::lineTexts() const {
 
 Rectangle TextLayout::inkedIn(const Rectangle& box, double gutter) const {
     Rectangle inked;
-    for (const Line& line : lines_) {
+    for (std::size_t index = 0; index < lines_.size(); ++index) {
+        const Line& line = lines_[index];
         PangoRectangle ink;
         if (line.glyphs) {
             pango_layout_line_get_extents(line.glyphs, &ink, nullptr);
         } else {
-            ink = composed_->ink();
+            ink = composed_[index].glyphs.ink();
         }
         if (ink.width <= 0 || ink.height <= 0) continue;
         inked = inked.united({leftOf(line, box, gutter) + pango_units_to_double(ink.x),
@@ -352,6 +358,12 @@ void TextLayout::prepare(const Canvas& canvas, const Rectangle& box, double gutt
     rasterise(box, gutter);
 }
 
+void TextLayout::releasePicture() {
+    if (restless_ || restlessScale_) return;
+    picture_.reset();
+    pictureScale_ = 0;
+}
+
 double TextLayout::pictureScaleAt(double canvasScale) {
     // In steps of a half, so that a field that grows is not redrawn on every frame.
     return std::clamp(std::ceil(canvasScale * 2 - 0.2) / 2, 1.0, MAX_RASTER_SCALE);
@@ -365,14 +377,15 @@ double TextLayout::leftOf(const Line& line, const Rectangle& box, double gutter)
 }
 
 void TextLayout::show(cairo_t* context, const Rectangle& box, double gutter, Point origin) const {
-    for (const Line& line : lines_) {
+    for (std::size_t index = 0; index < lines_.size(); ++index) {
+        const Line& line = lines_[index];
         const double x = leftOf(line, box, gutter) - origin.x;
         const double y = std::round(gutter + line.baseline) - origin.y;
         if (line.glyphs) {
             cairo_move_to(context, x, y);
             pango_cairo_show_layout_line(context, line.glyphs);
         } else {
-            composed_->show(context, x, y);
+            composed_[index].glyphs.show(context, x, y);
         }
     }
 }

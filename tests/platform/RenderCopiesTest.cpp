@@ -1,0 +1,209 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/StageRenderer.h"
+#include "support/Boxes.h"
+#include "support/Headless.h"
+
+namespace rt {
+namespace {
+
+int largestDifference(const BitmapData& a, const BitmapData& b) {
+    int largest = 0;
+    for (std::size_t i = 0; i < a.pixels().size(); ++i) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            largest = std::max(largest, std::abs(static_cast<int>(a.pixels()[i] >> shift & 0xFF) -
+                                                 static_cast<int>(b.pixels()[i] >> shift & 0xFF)));
+        }
+    }
+    return largest;
+}
+
+/// A badge as the game paints them: a round plate with a rim, a translucent band over it and a star with a line
+/// around it, its paths overlapping.
+Shape& addBadge(DisplayObjectContainer& parent) {
+    Shape& badge = parent.addNew<Shape>();
+    Graphics& graphics = badge.graphics;
+    graphics.lineStyle(3, 0x5B3B23);
+    graphics.beginFill(0xF0D68C);
+    graphics.drawCircle(0, 0, 46);
+    graphics.lineStyle();
+    graphics.beginFill(0xC0172C, 0.6);
+    graphics.drawRoundRect(-52, -12, 104, 24, 10);
+    std::vector<Point> star;
+    for (int i = 0; i < 10; ++i) {
+        const double radius = i % 2 ? 12 : 30;
+        const double angle = i * std::numbers::pi / 5 - std::numbers::pi / 2;
+        star.push_back({radius * std::cos(angle), radius * std::sin(angle)});
+    }
+    graphics.lineStyle(2, 0x203040);
+    graphics.beginFill(0x259DA1);
+    graphics.drawPolygon(star);
+    graphics.endFill();
+    return badge;
+}
+
+struct RenderCopiesTest : testing::Test, Headless {
+    RenderCopiesTest() {
+        stage.addNew<Bitmap>(std::make_shared<BitmapData>(Stage::WIDTH, Stage::HEIGHT, false, 0xFF2E1D12));
+    }
+
+    /// The stage drawn afresh, with no copies.
+    BitmapData afresh() {
+        BitmapData picture(Stage::WIDTH, Stage::HEIGHT, false);
+        picture.drawOnce(stage);
+        return picture;
+    }
+
+    /// A frame of the game, drawn as the window draws it.
+    void play() {
+        driver->step();
+        runtime->render();
+    }
+
+    Stage& stage = runtime->stage();
+};
+
+TEST_F(RenderCopiesTest, AShapeDrawnFromItsCopyLooksAsDrawnAfresh) {
+    // Drawn as in an earlier frame, a vector drawing is drawn from a copy made at its scale, turn and place across a
+    // pixel, laid on whole pixels; one that keeps turning, from an upright copy that smoothing turns. Moving by parts
+    // of a pixel or growing, it is drawn afresh.
+    const struct {
+        const char* what;
+        std::function<void(Shape&)> place;
+        mutable std::function<void(Shape&, int)> change;
+        bool copied;
+        int largest;  ///< channel levels
+    } cases[] = {
+        {"still at parts of a pixel", [](Shape& s) { s.setPosition(100.3, 200.7); }, [](Shape&, int) {}, true, 2},
+        {"still, grown and turned",
+         [](Shape& s) {
+             s.setPosition(300.45, 400.1);
+             s.setScale(1.37);
+             s.setRotation(30);
+         },
+         [](Shape&, int) {}, true, 2},
+        {"still and faded, its paths showing through each other",
+         [](Shape& s) {
+             s.setPosition(200.5, 300.25);
+             s.setAlpha(0.6);
+         },
+         [](Shape&, int) {}, true, 2},
+        {"pulsing between two sizes", [](Shape& s) { s.setPosition(420.3, 200.6); },
+         [](Shape& s, int frame) { s.setScale(frame % 2 ? 1.1 : 1); }, true, 2},
+        {"moved by whole pixels", [](Shape& s) { s.setPosition(120.25, 500.5); },
+         [](Shape& s, int frame) { s.setX(120.25 + 3 * frame); }, true, 2},
+        // Smoothing softens an edge by up to an eighth of a step across it, and a thin line more.
+        {"turning", [](Shape& s) { s.setPosition(320.6, 560.2); },
+         [](Shape& s, int frame) {
+             s.setScale(1.2);
+             s.setRotation(7.5 * frame + 3);
+         },
+         true, 64},
+        {"turning and faded",
+         [](Shape& s) {
+             s.setPosition(320.6, 560.2);
+             s.setAlpha(0.7);
+         },
+         [](Shape& s, int frame) { s.setRotation(-11.0 * frame); }, true, 64},
+        // The second badge, within a thirty-second of a pixel of the first, is drawn from the first one's copy; Cairo
+        // samples an outline fifteen times down a pixel, so that a shift so small may cross a sample.
+        {"beside a copy of itself", [](Shape& s) { s.setPosition(100.3, 200.7); },
+         [&, mark = static_cast<Sprite*>(nullptr)](Shape&, int frame) mutable {
+             if (frame == 1) {
+                 addBadge(stage).setPosition(300.31, 200.69);
+                 mark = &addBox(stage, "", {330, 230, 12, 12});
+             }
+             mark->setVisible(frame % 2 == 1);
+         },
+         true, 20},
+        {"moving by parts of a pixel", [](Shape& s) { s.setPosition(50, 50); },
+         [](Shape& s, int frame) { s.setPosition(50 + 0.37 * frame, 50 + 0.61 * frame); }, false, 0},
+        {"growing", [](Shape& s) { s.setPosition(400, 300); },
+         [](Shape& s, int frame) { s.setScale(1 + 0.05 * frame); }, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shape& badge = addBadge(stage);
+        c.place(badge);
+        // A mark blinking over a corner of it draws it again in part on every frame.
+        Sprite& mark = addBox(stage, "mark", {badge.x() + 20, badge.y() + 20, 12, 12}, 0xFFFFFF);
+        for (int frame = 1; frame <= 4; ++frame) {
+            c.change(badge, frame);
+            mark.setVisible(frame % 2 == 0);
+            play();
+        }
+        EXPECT_EQ(Canvas::copyBytes() > 0, c.copied);
+        const int largest = largestDifference(runtime->display(), afresh());
+        EXPECT_LE(largest, c.largest);
+        while (stage.numChildren() > 1) stage.removeChildAt(1);
+        play();
+        Canvas::letIdleCopiesGo();
+    }
+}
+
+TEST_F(RenderCopiesTest, CopiesComingAndGoingLeaveTheDisplayAsDrawnWhole) {
+    // Badges that move, stop, turn and stop turning, drawn in part by a mark blinking over their corners: on every
+    // frame the display is as a drawing of everything would make it.
+    Shape& sliding = addBadge(stage);
+    Shape& turning = addBadge(stage);
+    turning.setPosition(320.4, 600.6);
+    Sprite& mark = addBox(stage, "mark", {120, 180, 260, 440}, 0xFFFFFF);
+    mark.setAlpha(0.3);
+    for (int frame = 0; frame < 40; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        if (frame < 10 || (frame >= 20 && frame < 25)) sliding.setPosition(100 + 7.3 * frame, 200 + 3.1 * frame);
+        if (frame >= 5 && frame < 30) turning.setRotation(frame * 9.5);
+        mark.setVisible(frame % 3 != 0);
+        mark.setX(120 + frame % 2);
+        driver->step();
+        runtime->render();
+        const BitmapData part = runtime->display();
+        stage.markDirty();
+        runtime->render();
+        EXPECT_TRUE(std::ranges::equal(part.pixels(), runtime->display().pixels()));
+    }
+    EXPECT_GT(Canvas::copyBytes(), 0U);
+}
+
+TEST_F(RenderCopiesTest, CopiesNotDrawnForASecondAreLetGoWhenMemoryIsGivenBack) {
+    Shape& badge = addBadge(stage);
+    badge.setPosition(100.5, 100.5);
+    Sprite& mark = addBox(stage, "mark", {120, 120, 10, 10});
+    Sprite& far = addBox(stage, "far", {500, 1000, 10, 10});
+    for (int frame = 0; frame < 3; ++frame) {
+        mark.setVisible(frame % 2 == 0);
+        driver->step();
+        runtime->render();
+    }
+    const BitmapData drawn = runtime->display();
+    ASSERT_GT(Canvas::copyBytes(), 0U);
+    Canvas::letIdleCopiesGo();
+    EXPECT_GT(Canvas::copyBytes(), 0U) << "drawn in the last second";
+
+    // Only something far from it changes for a second.
+    for (int frame = 1; frame <= Stage::DEFAULT_FRAME_RATE + 1; ++frame) {
+        far.setVisible(frame % 2 == 0);
+        driver->step();
+        runtime->render();
+    }
+    Canvas::letIdleCopiesGo();
+    EXPECT_EQ(Canvas::copyBytes(), 0U);
+    far.setVisible(true);
+    mark.setVisible(false);
+    driver->step();
+    runtime->render();
+    mark.setVisible(true);
+    driver->step();
+    EXPECT_TRUE(std::ranges::equal(driver->screenshot().pixels(), drawn.pixels())) << "its copy made again";
+}
+
+}  // namespace
+}  // namespace rt
