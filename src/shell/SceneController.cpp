@@ -171,7 +171,12 @@ void SceneController::deleteLeftScenes() {
         main_.myClickManager->removeEventListenerAll(*scene);
         scene->removeFromParent();
     }
-    for (const Slot& slot : parked_) slot.scene->removeFromParent();
+    for (const Slot& slot : parked_) {
+        // A parked scene does not show until it is back, and the scene built over it needs the memory: its stored
+        // drawings and the pictures of its texts go, and are made again behind the curtain when it comes back.
+        if (slot.scene->parent()) slot.scene->releaseDrawings();
+        slot.scene->removeFromParent();
+    }
     leavingParked_ = nullptr;
 }
 

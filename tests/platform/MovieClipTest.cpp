@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/asset/AssetLibrary.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Stage.h"
 #include "support/Boxes.h"
@@ -190,6 +191,34 @@ TEST_F(MovieClipTest, ARegisteredClassMakesTheChildrenOfItsName) {
     EXPECT_EQ(clip.child<Gauge>("panel.gauge").x(), 4);
     EXPECT_THAT([&] { clip.child<Gauge>("panel"); }, ThrowsMessage<AssetError>(HasSubstr("\"panel\"")));
     EXPECT_THAT([&] { clip.child("panel.dial"); }, ThrowsMessage<AssetError>(HasSubstr("\"panel.dial\"")));
+}
+
+TEST_F(MovieClipTest, APictureThatTheFirstFrameLeavesOutIsPaintedWhenItFirstShowsOrIsLookedAt) {
+    std::vector<std::string> painted;
+    runtime->assets().addPictureSource([&](std::string_view name) -> std::shared_ptr<BitmapData> {
+        if (name == "Torn") return nullptr;
+        painted.emplace_back(name);
+        return std::make_shared<BitmapData>(name == "Wide" ? 30 : 10, 10, true, 0xFF336699);
+    });
+    MovieClip& clip = show(R"({"frames": 4, "children": [
+        {"picture": "Shown"},
+        {"name": "wide", "picture": "Wide", "frames": [2, 2], "x": 50},
+        {"name": "face", "picture": "Face", "frames": [3, 3], "glow": {"color": "#FFFFFF", "blur": 4}},
+        {"name": "torn", "picture": "Torn", "frames": [4, 4]}]})");
+    clip.stop();
+    EXPECT_THAT(painted, ElementsAre("Shown"));
+
+    clip.gotoAndStop(2);
+    EXPECT_EQ(driver->screenshot().getPixel32(55, 5), 0xFF336699);
+    EXPECT_THAT(painted, ElementsAre("Shown", "Wide"));
+    EXPECT_EQ(clip.child<Bitmap>("face").width(), 10) << "looked at, it is painted";
+    EXPECT_THAT(painted, ElementsAre("Shown", "Wide", "Face"));
+    EXPECT_EQ(clip.child<Bitmap>("face").filters().size(), 1U);
+
+    clip.gotoAndStop(4);
+    driver->screenshot();
+    EXPECT_THAT(takeErrors(), ElementsAre(AllOf(HasSubstr("children[3].picture"), HasSubstr("\"Torn\""))));
+    EXPECT_EQ(clip.child<Bitmap>("torn").bitmapData(), nullptr);
 }
 
 }  // namespace

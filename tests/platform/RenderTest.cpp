@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <malloc.h>
 
 #include "platform/asset/AssetLibrary.h"
 #include "platform/display/Bitmap.h"
@@ -13,6 +14,19 @@
 
 namespace rt {
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITIZED = true;
+#else
+constexpr bool SANITIZED = false;
+#endif
+
+/// What the program has allocated; under the sanitizers, whose allocator keeps its own books, 0.
+std::size_t allocatedBytes() {
+    if (SANITIZED) return 0;
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
 
 constexpr std::uint32_t BLACK = 0xFF000000;
 constexpr std::uint32_t WHITE = 0xFFFFFFFF;
@@ -144,6 +158,41 @@ TEST_F(RenderTest, GradientsAndTextsPreparedAheadOfTheFirstDrawingLookTheSame) {
         const BitmapData ahead = drawn(aheadMs);
         EXPECT_TRUE(std::ranges::equal(ahead.pixels(), plain.pixels())) << aheadMs << " ms ahead";
     }
+}
+
+TEST_F(RenderTest, DrawingsLetGoAreMadeAgainAlikeWhenTheyShowAgain) {
+    // A wide stored gradient, steady texts, one of them scaled, and a later frame's gradient and text, drawn once and
+    // then left off the timeline.
+    runtime->assets().defineClip("Parked", R"({"children": [
+        {"shape": {"rect": [0, 0, 400, 400], "fill": {"radial": [200, 200, 260],
+                                                      "stops": [[0, "#F0D68C"], [1, "#203040"]]}}},
+        {"x": 20, "y": 20, "text": {"rect": [0, 0, 200, 30], "size": 20, "color": "#FFFFFF", "text": "鑑定済み"}},
+        {"x": 20.5, "y": 300, "scaleX": 1.5, "scaleY": 1.5, "text": {"rect": [0, 0, 150, 24], "size": 14,
+                                                                     "html": "値<b>札</b>"}},
+        {"name": "card", "x": 200, "y": 80, "clip": {"frames": 2, "children": [
+            {"frames": [2, 2], "shape": {"circle": [60, 60, 60], "fill": {"linear": [0, 0, 120, 0],
+                                                                      "stops": [[0, "#C0172C"], [1, "#259DA1"]]}}},
+            {"frames": [2, 2], "text": {"rect": [0, 40, 120, 30], "size": 18, "align": "center", "text": "ヒント"}}]}}]})");
+    const std::shared_ptr<DisplayObject> scene = runtime->assets().create("Parked");
+    auto& card = dynamic_cast<MovieClip&>(*dynamic_cast<MovieClip&>(*scene).findChild("card"));
+    card.gotoAndStop(2);
+    stage.addChild(scene);
+    const BitmapData later = driver->screenshot();
+    card.gotoAndStop(1);
+    const BitmapData first = driver->screenshot();
+
+    scene->removeFromParent();
+    const std::size_t held = allocatedBytes();
+    scene->releaseDrawings();
+    EXPECT_GE(held - allocatedBytes(), SANITIZED ? 0 : 400 * 400 * 4) << "the wide gradient's drawing went";
+
+    stage.addChild(scene);
+    EXPECT_TRUE(std::ranges::equal(driver->screenshot().pixels(), first.pixels()));
+    scene->removeFromParent();
+    scene->releaseDrawings();
+    card.gotoAndStop(2);
+    stage.addChild(scene);
+    EXPECT_TRUE(std::ranges::equal(driver->screenshot().pixels(), later.pixels())) << "the later frame's too";
 }
 
 TEST_F(RenderTest, ABlurSpreadsAPixelEvenlyWithoutDarkeningIt) {

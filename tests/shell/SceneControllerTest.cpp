@@ -211,4 +211,21 @@ TEST_F(SceneControllerTest, ASceneShownOverAParkedOneReleasesNoPictures) {
     EXPECT_EQ(coin->width(), 0);
 }
 
+TEST_F(SceneControllerTest, AParkedSceneLetsGoOfItsDrawingsAndLooksTheSameWhenItIsBack) {
+    runtime->assets().defineClip("Sign", R"({"children": [
+        {"shape": {"rect": [0, 0, 640, 500], "fill": {"linear": [0, 0, 0, 500],
+                                                      "stops": [[0, "#F0D68C"], [1, "#203040"]]}}},
+        {"x": 40, "y": 100, "text": {"rect": [0, 0, 560, 60], "size": 40, "color": "#FFFFFF", "text": "本日の鑑定"}},
+        {"x": 40, "y": 200, "picture": "Coin_0"}]})");
+    scene().addChild(runtime->assets().create("Sign"));
+    driver->step(30);
+    const rt::BitmapData shown = driver->screenshot();
+
+    park(B);
+    scenes().toTaikiFukki();
+    finishSceneChange();
+    driver->step(30);
+    EXPECT_TRUE(std::ranges::equal(driver->screenshot().pixels(), shown.pixels()));
+}
+
 }  // namespace

@@ -254,12 +254,27 @@ ClipManifest::Child readChild(const JsonField& json, ClipManifest& clip) {
     Maker content = readContent(json, clip.name + "." + child.name, child.placement, clip);
     // A text field places itself: with automatic sizing its x depends on its text.
     if (json.find("text")) child.placement.x = child.placement.y = std::nullopt;
-    child.make = [content = std::move(content), filters = readFilters(json), blend] {
-        std::shared_ptr<DisplayObject> object = content();
-        if (!filters.empty()) object->setFilters(filters);
-        if (blend != Normal) object->setBlendMode(blend);
-        return object;
+    const auto withEffects = [filters = readFilters(json), blend](Maker made) -> Maker {
+        return [made = std::move(made), filters, blend] {
+            std::shared_ptr<DisplayObject> object = made();
+            if (!filters.empty()) object->setFilters(filters);
+            if (blend != Normal) object->setBlendMode(blend);
+            return object;
+        };
     };
+    child.make = withEffects(std::move(content));
+    if (const auto picture = json.find("picture")) {
+        child.makeUnpainted = withEffects([picture = *picture, name = picture->text()] {
+            return std::make_shared<Bitmap>(Bitmap::Later{[picture, name]() -> std::shared_ptr<BitmapData> {
+                                                try {
+                                                    return runtime().assets().sharedPicture(name);
+                                                } catch (const AssetError& error) {
+                                                    picture.fail(error.what());
+                                                }
+                                            }},
+                                            true);
+        });
+    }
     return child;
 }
 

@@ -20,6 +20,9 @@ struct ClipManifest {
         std::string name;
         /// Makes the object with its content and effects.
         std::function<std::shared_ptr<DisplayObject>()> make;
+        /// For a child that is a picture only: the same, but the picture is painted when something first looks at
+        /// it, for a child that its clip's first frame does not show.
+        std::function<std::shared_ptr<DisplayObject>()> makeUnpainted;
         /// Where it stands before keys or code move it.
         Placement placement{0, 0, 1, 1, 0, 1, true};
         int firstFrame = 1;

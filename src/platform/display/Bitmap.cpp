@@ -1,5 +1,8 @@
 #include "platform/display/Bitmap.h"
 
+#include <utility>
+
+#include "platform/Runtime.h"
 #include "platform/render/Canvas.h"
 
 namespace rt {
@@ -8,7 +11,19 @@ Bitmap::Bitmap(std::shared_ptr<BitmapData> data, bool smoothing) : smoothing_(sm
     setBitmapData(std::move(data));
 }
 
+Bitmap::Bitmap(Later later, bool smoothing) : smoothing_(smoothing), later_(std::move(later)) {}
+
+void Bitmap::make() {
+    const Later later = std::exchange(later_, {});
+    std::shared_ptr<BitmapData> data;
+    runtime().guarded([&] { data = later.make(); });
+    // Nothing has seen the bitmap without its picture, so there is nothing to redraw.
+    data_ = std::move(data);
+    if (data_) data_->viewers_.bitmaps.emplace_back(this);
+}
+
 void Bitmap::setBitmapData(std::shared_ptr<BitmapData> data) {
+    later_ = {};
     if (data == data_) return;
     data_ = std::move(data);
     if (data_) {
@@ -26,11 +41,11 @@ void Bitmap::setSmoothing(bool smoothing) {
 }
 
 Rectangle Bitmap::boundsUnder(const Matrix& transform) const {
-    return transform.apply(data_ ? data_->rect() : Rectangle{});
+    return transform.apply(bitmapData() ? data_->rect() : Rectangle{});
 }
 
 void Bitmap::paint(Canvas& canvas) const {
-    if (data_) canvas.drawPicture(*data_, smoothing_);
+    if (bitmapData()) canvas.drawPicture(*data_, smoothing_);
 }
 
 }  // namespace rt

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObject.h"
 
@@ -9,20 +11,35 @@ namespace rt {
 class Bitmap : public DisplayObject {
 public:
     explicit Bitmap(std::shared_ptr<BitmapData> data = nullptr, bool smoothing = false);
+    /// Makes the picture when something first looks at the bitmap or draws it, as a clip's child that shows only on
+    /// later frames, which may never come. A failure goes to the runtime's onError and leaves the bitmap empty.
+    struct Later {
+        std::function<std::shared_ptr<BitmapData>()> make;
+    };
+    Bitmap(Later later, bool smoothing);
 
-    const std::shared_ptr<BitmapData>& bitmapData() const { return data_; }
+    const std::shared_ptr<BitmapData>& bitmapData() const {
+        made();
+        return data_;
+    }
     void setBitmapData(std::shared_ptr<BitmapData> data);
     /// Whether a scaled or rotated picture is interpolated.
     bool smoothing() const { return smoothing_; }
     void setSmoothing(bool smoothing);
 
     Rectangle boundsUnder(const Matrix& transform) const override;
-    bool covers(Point local) const override { return data_ && data_->rect().contains(local); }
+    bool covers(Point local) const override { return bitmapData() && data_->rect().contains(local); }
     void paint(Canvas& canvas) const override;
 
 private:
+    void made() const {
+        if (later_.make) const_cast<Bitmap*>(this)->make();
+    }
+    void make();
+
     std::shared_ptr<BitmapData> data_;
     bool smoothing_;
+    Later later_;  ///< until the picture is made
 };
 
 }  // namespace rt

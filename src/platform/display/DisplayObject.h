@@ -105,6 +105,10 @@ public:
     /// Makes ahead what paint() makes the first time it draws, such as a stored drawing or the lines of a text, and
     /// draws nothing, so that the first drawing has less to do. Canvas::prepare calls it in the space of the drawing.
     virtual void prepare(Canvas&) const {}
+    /// Lets go, inside the object too, of what paint() keeps so as to draw faster again (the stored drawings of its
+    /// gradients, the pictures of its texts), for an object that will not show for a while; its next drawing makes
+    /// them again, alike.
+    virtual void releaseDrawings() {}
     /// The box around what paint() draws, after mapping the object's space through `transform`.
     virtual Rectangle paintedUnder(const Matrix& transform) const { return boundsUnder(transform); }
     /// Whether a clip whose side runs along `side` (a thin box on the display) leaves the pixels that paint() draws

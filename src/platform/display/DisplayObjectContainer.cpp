@@ -99,6 +99,10 @@ Rectangle DisplayObjectContainer::boundsUnder(const Matrix& transform) const {
     return bounds;
 }
 
+void DisplayObjectContainer::releaseDrawings() {
+    for (const auto& child : children_) child->releaseDrawings();
+}
+
 bool DisplayObjectContainer::covers(Point local) const {
     return std::ranges::any_of(children_, [&](const auto& child) {
         const Matrix placed = child->matrix();

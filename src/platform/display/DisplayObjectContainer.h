@@ -49,6 +49,7 @@ public:
     Rectangle paintedUnder(const Matrix&) const override { return {}; }
     bool covers(Point local) const override;
     bool isInteractive() const override { return true; }
+    void releaseDrawings() override;
     using DisplayObject::asContainer;
     DisplayObjectContainer* asContainer() override { return this; }
 

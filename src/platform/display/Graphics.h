@@ -78,6 +78,8 @@ public:
     /// Whether an outline or a line, mapped through `transform`, may pass through `area` (a box on the display).
     bool mayReach(const Matrix& transform, const Rectangle& area) const;
     bool covers(Point point) const;
+    /// Lets go of the stored drawing of the gradients; the canvas makes it again when it draws them next.
+    void releaseDrawing() { raster_.reset(); }
 
 private:
     friend class Canvas;

@@ -66,7 +66,9 @@ MovieClip::MovieClip(std::string_view manifestName) : MovieClip(runtime().assets
 MovieClip::MovieClip(std::shared_ptr<const ClipManifest> manifest) : manifest_(std::move(manifest)) {
     name = manifest_->name;
     for (const ClipManifest::Child& layout : manifest_->children) {
-        const auto& object = timelineChildren_.emplace_back(layout.make());
+        // A picture that the first frame does not show is painted when it first shows, if ever.
+        const auto& object = timelineChildren_.emplace_back(
+            layout.makeUnpainted && !layout.isOn(1) ? layout.makeUnpainted() : layout.make());
         if (!layout.name.empty()) object->name = layout.name;
         layout.placement.applyTo(*object);
         object->offTimeline_ = true;
@@ -94,6 +96,13 @@ DisplayObject* MovieClip::findChild(std::string_view path) {
         object = next;
     }
     return object;
+}
+
+void MovieClip::releaseDrawings() {
+    Sprite::releaseDrawings();
+    for (const auto& child : timelineChildren_) {
+        if (child->offTimeline_) child->releaseDrawings();
+    }
 }
 
 void MovieClip::throwNoChild(std::string_view path) const {

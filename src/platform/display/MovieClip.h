@@ -58,6 +58,9 @@ public:
     /// AssetError.
     void addFrameScript(int frame, std::function<void()> script);
 
+    /// The children that the present frame leaves off the timeline let go too.
+    void releaseDrawings() override;
+
 private:
     friend class Timelines;
 

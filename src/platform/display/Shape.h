@@ -20,6 +20,7 @@ public:
     }
     void paint(Canvas& canvas) const override;
     void prepare(Canvas& canvas) const override;
+    void releaseDrawings() override { graphics.releaseDrawing(); }
 };
 
 }  // namespace rt

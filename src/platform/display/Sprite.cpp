@@ -20,4 +20,9 @@ void Sprite::prepare(Canvas& canvas) const {
     canvas.prepareGraphics(graphics);
 }
 
+void Sprite::releaseDrawings() {
+    graphics.releaseDrawing();
+    DisplayObjectContainer::releaseDrawings();
+}
+
 }  // namespace rt

@@ -23,6 +23,7 @@ public:
     bool covers(Point local) const override;
     void paint(Canvas& canvas) const override;
     void prepare(Canvas& canvas) const override;
+    void releaseDrawings() override;
 };
 
 }  // namespace rt

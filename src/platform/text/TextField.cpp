@@ -99,6 +99,10 @@ void TextField::paint(Canvas& canvas) const {
     layout().paint(canvas, box_, GUTTER);
 }
 
+void TextField::releaseDrawings() {
+    if (layout_) layout_->releasePicture();
+}
+
 void TextField::prepare(Canvas& canvas) const {
     layout().prepare(canvas, box_, GUTTER);
 }

@@ -68,6 +68,7 @@ public:
     bool isInteractive() const override { return true; }
     void paint(Canvas& canvas) const override;
     void prepare(Canvas& canvas) const override;
+    void releaseDrawings() override;
 
 private:
     void setRuns(std::vector<TextRun> runs);

@@ -358,6 +358,12 @@ void TextLayout::prepare(const Canvas& canvas, const Rectangle& box, double gutt
     rasterise(box, gutter);
 }
 
+void TextLayout::releasePicture() {
+    if (restless_ || restlessScale_) return;
+    picture_.reset();
+    pictureScale_ = 0;
+}
+
 double TextLayout::pictureScaleAt(double canvasScale) {
     // In steps of a half, so that a field that grows is not redrawn on every frame.
     return std::clamp(std::ceil(canvasScale * 2 - 0.2) / 2, 1.0, MAX_RASTER_SCALE);

@@ -42,6 +42,9 @@ public:
     /// Text drawn this often in a row at one scale is kept as a picture. Restless text is drawn glyph by glyph until
     /// then, which costs less than a picture made for one frame; other text is kept as a picture at once.
     static constexpr int STEADY_PAINTS = 3;
+    /// Lets go of the picture of steady text, which the next paint makes again alike. Restless text keeps its
+    /// picture, as it would draw its glyphs straight until it is steady again.
+    void releasePicture();
     /// Whether the layout that replaces this one will be restless.
     bool leavesRestless() const { return lastScale_ == 0 ? restless_ : steadyPaints_ < STEADY_PAINTS; }
 
