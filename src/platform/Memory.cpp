@@ -8,6 +8,7 @@
 #endif
 #ifdef __linux__
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -22,6 +23,25 @@
 
 namespace rt {
 namespace {
+
+/// How far the mapped pages of files may grow before they are given back.
+constexpr long GROWN_FILE_PAGES_KB = 4 << 10;
+
+/// The pages of files that the process has mapped, in kilobytes, or -1 where the system does not tell.
+long filePagesKb() {
+#ifdef __linux__
+    // statm: size, resident, shared (the resident pages of files), in pages.
+    std::ifstream statm("/proc/self/statm");
+    long size = 0;
+    long resident = 0;
+    long shared = -1;
+    if (statm >> size >> resident >> shared) return shared * (sysconf(_SC_PAGESIZE) / 1024);
+#endif
+    return -1;
+}
+
+/// What filePagesKb() was right after the last give-back.
+long keptFilePagesKb = -1;
 
 #ifdef __linux__
 bool isFontFile(std::string_view path) {
@@ -81,6 +101,16 @@ void giveBackMemory() {
 #ifdef __linux__
     unmapFilePages();
 #endif
+    keptFilePagesKb = filePagesKb();
+}
+
+void giveBackGrownFilePages() {
+    const long now = filePagesKb();
+    if (now < 0 || keptFilePagesKb < 0 || now - keptFilePagesKb < GROWN_FILE_PAGES_KB) return;
+#ifdef __linux__
+    unmapFilePages();
+#endif
+    keptFilePagesKb = filePagesKb();
 }
 
 }  // namespace rt
