@@ -163,11 +163,11 @@ TEST_F(TextTest, ThePagesOfTheFontsAreGivenBackOnceTheyHavePiledUp) {
     const long given = filePagesKb();
 
     draw("鑑定士");
-    giveBackGrownFilePages();
+    giveBackWhatPiledUp();
     EXPECT_GT(filePagesKb(), given) << "a few pages are left mapped";
     draw(utf8::encode(scattered));
     const long grown = filePagesKb();
-    giveBackGrownFilePages();
+    giveBackWhatPiledUp();
     EXPECT_GT(grown - given, 4 << 10);
     EXPECT_LT(filePagesKb() - given, 1 << 10) << grown - given << " kB had piled up";
 }
