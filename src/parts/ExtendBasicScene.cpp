@@ -25,10 +25,13 @@
 
 namespace {
 
-/// A frame whose own work has taken less than this has time to spare.
-constexpr double SPARE_FRAME_MS = 4;
 /// How much of such a frame goes into painting the bag's pictures ahead.
 constexpr double BAG_AHEAD_MS = 3;
+/// Building a popup ahead is a step of a few milliseconds that cannot be cut: only a frame whose own work has taken
+/// less than this, a nearly idle one, takes it.
+constexpr double IDLE_FRAME_MS = 1;
+/// How much of a nearly idle frame goes into the footer's popups under a lesson.
+constexpr double UNDER_POPUP_AHEAD_MS = 1.5;
 
 /// The popup in `slot`, built from its registered class and added to the scene on first use.
 template <class... Args>
@@ -53,11 +56,10 @@ void ExtendBasicScene::gameStateTick() {
     manager->play_loop();
 }
 
-bool ExtendBasicScene::hasSpareTime() const {
+bool ExtendBasicScene::hasSpareTime(double frameMs) const {
     // While the curtain opens, the drawing of the scene coming out from under it takes the frames.
     if (main->sceneController && main->sceneController->loading->parent()) return false;
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart_).count() <
-           SPARE_FRAME_MS;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart_).count() < frameMs;
 }
 
 void ExtendBasicScene::getBagReady() {
@@ -85,10 +87,17 @@ void ExtendBasicScene::getBagReady() {
 }
 
 void ExtendBasicScene::getFooterPopupsReady() {
-    // Not while a popup, a lesson or a story holds the screen, nor under the curtain of a change.
     if (busy || !footerAhead_ || !footerAhead_->bar() || !pm || isRemoved) return;
-    if (footerAhead_->ACTIVATE_BUTTON_STORAGE && pm->getStorageReady(BAG_AHEAD_MS)) return;
-    if (footerAhead_->ACTIVATE_BUTTON_ORDERLIST) pm->getOrderListReady(BAG_AHEAD_MS);
+    // Not under a story, whose movie draws every frame; under a lesson, which may point at the footer, only frames
+    // that are nearly idle give a little.
+    const auto shows = [](const std::shared_ptr<Base_pop>& popup) { return popup && popup->isStart; };
+    if (shows(storyPlayer) || shows(connector_) || shows(ending_)) return;
+    const bool underPopup = shows(tutorial);
+    const bool idle = hasSpareTime(IDLE_FRAME_MS);
+    if (underPopup && !idle) return;
+    const double budget = underPopup ? UNDER_POPUP_AHEAD_MS : BAG_AHEAD_MS;
+    if (footerAhead_->ACTIVATE_BUTTON_STORAGE && pm->getStorageReady(budget, idle)) return;
+    if (footerAhead_->ACTIVATE_BUTTON_ORDERLIST) pm->getOrderListReady(budget, idle);
 }
 
 bool ExtendBasicScene::isAdvertShowing() const {

@@ -81,7 +81,9 @@ protected:
         }
     }
     /// Whether the frame's own work so far has left it time to spare, for work done ahead of need (frameEnd asks).
-    bool hasSpareTime() const;
+    bool hasSpareTime(double frameMs = SPARE_FRAME_MS) const;
+    /// A frame whose own work has taken less than this has time to spare.
+    static constexpr double SPARE_FRAME_MS = 4;
     /// While the web interstitial, the own app wall or the own full-screen advert covers the screen, a scene's loop
     /// does nothing and is not busy.
     bool isAdvertShowing() const;

@@ -51,7 +51,8 @@ std::pair<Base_pop&, bool> PopManager::popup(const PopupKind<Args...>& kind) {
 }
 
 template <class... Args>
-bool PopManager::getReady(const PopupKind<Args...>& kind, double budgetMs) {
+bool PopManager::getReady(const PopupKind<Args...>& kind, double budgetMs, bool mayBuild) {
+    if (!slots_[std::ranges::find(ORDER, &kind) - ORDER.begin()] && !mayBuild) return true;
     // The building is a step of its own.
     auto [built, isNew] = popup(kind);
     return isNew || built.getReadyAhead(budgetMs);
@@ -93,12 +94,12 @@ void PopManager::callStorage() {
     open(popups::STORAGE, *this);
 }
 
-bool PopManager::getStorageReady(double budgetMs) {
-    return getReady(popups::STORAGE, budgetMs);
+bool PopManager::getStorageReady(double budgetMs, bool mayBuild) {
+    return getReady(popups::STORAGE, budgetMs, mayBuild);
 }
 
-bool PopManager::getOrderListReady(double budgetMs) {
-    return getReady(popups::ORDER_LIST, budgetMs);
+bool PopManager::getOrderListReady(double budgetMs, bool mayBuild) {
+    return getReady(popups::ORDER_LIST, budgetMs, mayBuild);
 }
 
 void PopManager::callOrderList() {

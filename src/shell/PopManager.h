@@ -36,10 +36,10 @@ public:
     void callStorage();
     void callOrderList();
     /// On a frame with time to spare, while no popup holds the screen: a step of building the storage or the order
-    /// book, or of making ahead what its next opening will make, so that a tap opens it with less to do. False once it
-    /// is ready.
-    bool getStorageReady(double budgetMs);
-    bool getOrderListReady(double budgetMs);
+    /// book (only where `mayBuild`), or of making ahead what its next opening will make, so that a tap opens it with
+    /// less to do. False once it is ready.
+    bool getStorageReady(double budgetMs, bool mayBuild = true);
+    bool getOrderListReady(double budgetMs, bool mayBuild = true);
     void callConfig();
     void callHelp(int mode);
     void callNotice(const SPItemData& item);
@@ -58,7 +58,7 @@ private:
     template <class... Args>
     std::pair<Base_pop&, bool> popup(const PopupKind<Args...>& kind);
     template <class... Args>
-    bool getReady(const PopupKind<Args...>& kind, double budgetMs);
+    bool getReady(const PopupKind<Args...>& kind, double budgetMs, bool mayBuild);
     template <class... Args, class... Given>
     void open(const PopupKind<Args...>& kind, Given&&... args);
 

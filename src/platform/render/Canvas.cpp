@@ -473,6 +473,11 @@ struct DrawnCopy {
     }
 
     std::vector<Seen> seen;
+    /// The transform and alpha last noted, and whether what was worked out for them holds for as long as they stay:
+    /// it does once they were seen in an earlier frame.
+    Matrix notedTransform;
+    double notedAlpha = -1;
+    bool settled = false;
     std::uint64_t wanted = 0;
     std::uint64_t shown = 0;
     std::vector<std::uint64_t> declined;  ///< the keys found not to pay
@@ -663,6 +668,14 @@ bool Canvas::noteDrawing(const DisplayObject& object, const Matrix& transform, d
     if (!graphics->copy_) graphics->copy_ = std::make_shared<DrawnCopy>();
     DrawnCopy& copy = *graphics->copy_;
     const std::uint64_t now = gameFrames_;
+    const Matrix& last = copy.notedTransform;
+    const bool same = alpha == copy.notedAlpha && transform.a == last.a && transform.b == last.b &&
+                      transform.c == last.c && transform.d == last.d && transform.tx == last.tx &&
+                      transform.ty == last.ty;
+    if (same && copy.settled) return copy.wanted != copy.shown;
+    copy.notedTransform = transform;
+    copy.notedAlpha = alpha;
+    copy.settled = same;
 
     // Drawn as in an earlier frame, placed alike, or turned about at a scale seen before; a gradient that is merely
     // moved keeps its stored drawing.
@@ -706,6 +719,10 @@ void Canvas::letIdleCopiesGo() {
 
 std::size_t Canvas::copyBytes() {
     return copyBudget().heldBytes();
+}
+
+void Canvas::releaseCopies(const Graphics& graphics) {
+    if (graphics.copy_) graphics.copy_->pictures.clear();
 }
 
 bool Canvas::drawFromCopy(const Graphics& graphics) {
