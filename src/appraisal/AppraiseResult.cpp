@@ -19,6 +19,7 @@ namespace {
 
 constexpr double DIALOG_HIDDEN_Y = 1830;
 constexpr double DIALOG_Y = 582;
+constexpr double EXPLANATION_RAISE = -18;
 /// The appraisers of these categories face the other way in the dialogue box.
 constexpr int MIRRORED[] = {2, 3, 4, 9};
 
@@ -44,6 +45,8 @@ AppraiseResult::AppraiseResult()
     npcTextLayer = std::make_shared<NPCTextLayer>();
     BitmapContainer& portrait = npcTextLayer->charContainer();
     portrait.setY(portrait.y() + 10);
+    // The appraiser speaks a step higher than in the street, so that the box clears the シェア and つぎへ buttons.
+    npcTextLayer->setY(EXPLANATION_RAISE);
     addChildAt(npcTextLayer, getChildIndex(dialog) + 1);
 }
 

@@ -45,6 +45,14 @@ void fullBag(SeededRun& run) {
     run.findAll(150);
 }
 
+/// Chapter 1 at 20:50 on its first day: the next journey ends the day.
+void lateEvening(SeededRun& run) {
+    seedSave(run, [](HeadlessGame&, StatusManager&, DailyData& daily) {
+        daily.setHour(20);
+        daily.setMinute(50);
+    });
+}
+
 /// Chapter 1 past its lessons at 11:00, with 5 gems: room for two videos' gems.
 void videoGems(SeededRun& run) {
     seedSave(run, [](HeadlessGame&, StatusManager& manager, DailyData& daily) {
@@ -71,6 +79,7 @@ const Script SCRIPTS[] = {
     {"ending_1_card.txt", lastChapter, "--seed 1", true},
     {"ending_2.txt", lastChapterComplete},
     {"ending_2_card.txt", lastChapterComplete, "--seed 1", true},
+    {"map_day_end.txt", lateEvening, "--seed 1", true},
     {"video_reward.txt", videoGems, "--seed 1", false, true},
 };
 

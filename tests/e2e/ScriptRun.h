@@ -26,7 +26,7 @@ public:
     /// are added to the command line (a script that relies on what the shops sell runs with --seed), and `prefix`
     /// goes before the program (a command that runs it).
     bool play(const std::string& name, const std::string& options = "") {
-        return playFile(std::string(ZARMENIA_SOURCE_DIR) + "/tests/e2e/" + name, options);
+        return playFile(withoutChecks(name), options);
     }
     bool playFile(const std::string& script, const std::string& options = "", const std::string& prefix = "") {
         const std::string command = "cd '" + temp.path().string() + "' && " + prefix +
@@ -39,8 +39,7 @@ public:
 
     /// Plays a script of tests/e2e and kills the program with SIGKILL once `seconds` have passed, if it still runs.
     void playKilledAfter(const std::string& name, double seconds) {
-        playFile(std::string(ZARMENIA_SOURCE_DIR) + "/tests/e2e/" + name, "",
-                 "timeout -s KILL " + std::to_string(seconds) + " ");
+        playFile(withoutChecks(name), "", "timeout -s KILL " + std::to_string(seconds) + " ");
     }
 
     /// What the screen check at each shot leaves alone.
@@ -57,4 +56,21 @@ public:
 
     TempDir temp;
     std::string output;
+
+private:
+    /// The script without its `check` lines, written beside the saves. Here a script plays for what it leaves in the
+    /// save; tests/e2e/ScreensTest.cpp looks at its screens on every device, against the server. Played under the
+    /// sanitizers a check costs a fifth of a second, too much for a test that plays a script many times over.
+    std::string withoutChecks(const std::string& name) {
+        std::ifstream script(std::string(ZARMENIA_SOURCE_DIR) + "/tests/e2e/" + name);
+        const std::filesystem::path played = temp.path() / name;
+        std::ofstream out(played);
+        for (std::string line; std::getline(script, line);) {
+            const std::size_t start = line.find_first_not_of(' ');
+            const bool check = start != std::string::npos && line.compare(start, 5, "check") == 0 &&
+                               (line.size() == start + 5 || line[start + 5] == ' ');
+            out << (check ? "" : line) << "\n";
+        }
+        return played.string();
+    }
 };

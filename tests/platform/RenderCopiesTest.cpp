@@ -173,7 +173,7 @@ TEST_F(RenderCopiesTest, CopiesComingAndGoingLeaveTheDisplayAsDrawnWhole) {
     EXPECT_GT(Canvas::copyBytes(), 0U);
 }
 
-TEST_F(RenderCopiesTest, CopiesNotDrawnForASecondAreLetGoWhenMemoryIsGivenBack) {
+TEST_F(RenderCopiesTest, CopiesReleasedOrNotDrawnForASecondGoAndAreMadeAgainAlike) {
     Shape& badge = addBadge(stage);
     badge.setPosition(100.5, 100.5);
     Sprite& mark = addBox(stage, "mark", {120, 120, 10, 10});
@@ -187,6 +187,16 @@ TEST_F(RenderCopiesTest, CopiesNotDrawnForASecondAreLetGoWhenMemoryIsGivenBack) 
     ASSERT_GT(Canvas::copyBytes(), 0U);
     Canvas::letIdleCopiesGo();
     EXPECT_GT(Canvas::copyBytes(), 0U) << "drawn in the last second";
+    // A shape that will not show for a while lets go of its own at once.
+    badge.releaseDrawings();
+    EXPECT_EQ(Canvas::copyBytes(), 0U) << "released";
+    mark.setVisible(false);
+    driver->step();
+    runtime->render();
+    mark.setVisible(true);
+    driver->step();
+    EXPECT_TRUE(std::ranges::equal(driver->screenshot().pixels(), drawn.pixels())) << "made again after its release";
+    ASSERT_GT(Canvas::copyBytes(), 0U);
 
     // Only something far from it changes for a second.
     for (int frame = 1; frame <= Stage::DEFAULT_FRAME_RATE + 1; ++frame) {

@@ -30,6 +30,11 @@ void Graphics::clear() {
     owner_.invalidate();
 }
 
+void Graphics::releaseDrawing() {
+    raster_.reset();
+    Canvas::releaseCopies(*this);
+}
+
 void Graphics::beginFill(Rgb color, double alpha) {
     style_.fill = Paint{color, alpha};
     styleChanged_ = true;

@@ -78,8 +78,9 @@ public:
     /// Whether an outline or a line, mapped through `transform`, may pass through `area` (a box on the display).
     bool mayReach(const Matrix& transform, const Rectangle& area) const;
     bool covers(Point point) const;
-    /// Lets go of the stored drawing of the gradients; the canvas makes it again when it draws them next.
-    void releaseDrawing() { raster_.reset(); }
+    /// Lets go of the stored drawing of the gradients and of the copies; the canvas makes them again when it draws them
+    /// next.
+    void releaseDrawing();
 
 private:
     friend class Canvas;

@@ -721,6 +721,10 @@ std::size_t Canvas::copyBytes() {
     return copyBudget().heldBytes();
 }
 
+void Canvas::releaseCopies(const Graphics& graphics) {
+    if (graphics.copy_) graphics.copy_->pictures.clear();
+}
+
 bool Canvas::drawFromCopy(const Graphics& graphics) {
     DrawnCopy* copy = graphics.copy_.get();
     if (!copy || copy->shown == 0 || !storesCopies_ || drawingMask_) return false;

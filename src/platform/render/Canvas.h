@@ -66,6 +66,8 @@ public:
     static void letIdleCopiesGo();
     /// The memory that those copies hold.
     static std::size_t copyBytes();
+    /// Lets go of the graphics' copies, which are made again, alike, where it is drawn from them next.
+    static void releaseCopies(const Graphics& graphics);
     /// Makes, until the deadline, what drawing the object with that transform and alpha would make the first time,
     /// such as the stored drawings of its gradients and the lines of its texts, so that its first drawing has less to
     /// do; it draws nothing. False when the deadline came first.
