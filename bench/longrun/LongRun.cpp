@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "platform/display/Stage.h"
+#include "platform/render/Canvas.h"
 #include "shell/Loading.h"
 #include "shell/SceneController.h"
 #include "support/HeadlessGame.h"
@@ -83,8 +84,9 @@ void traceFrame(HeadlessGame& game, int frame, bool anyway) {
               << (scenes.targetClass() ? scenes.targetClass()->name : "-") << (scenes.targetScene() ? "" : " (unbuilt)")
               << "  curtain " << scenes.loading->currentFrame() << "  resident " << residentKb / 1024.0 << "  own "
               << statusKb("RssAnon") / 1024.0 << "  allocated " << allocatedMb() << "  free in the heap "
-              << static_cast<double>(info.fordblks) / (1 << 20) << "  objects " << countObjects(game.runtime->stage())
-              << "  " << shownNames(game.app()) << '\n';
+              << static_cast<double>(info.fordblks) / (1 << 20) << "  shape copies "
+              << static_cast<double>(rt::Canvas::copyBytes()) / (1 << 20) << "  objects "
+              << countObjects(game.runtime->stage()) << "  " << shownNames(game.app()) << '\n';
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #endif
 #ifdef __linux__
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -22,6 +23,44 @@
 
 namespace rt {
 namespace {
+
+/// How far the mapped pages of files may grow before they are given back.
+constexpr long GROWN_FILE_PAGES_KB = 4 << 10;
+/// How much the heap may hold in freed pages before they are given back.
+constexpr long FREED_HEAP_KB = 8 << 10;
+
+/// The process's resident pages in kilobytes, and those of them that are pages of files; -1 where the system does
+/// not tell.
+struct Resident {
+    long allKb = -1;
+    long filesKb = -1;
+};
+
+Resident resident() {
+#ifdef __linux__
+    // statm: size, resident, shared (the resident pages of files), in pages.
+    std::ifstream statm("/proc/self/statm");
+    long size = 0;
+    long pages = 0;
+    long shared = 0;
+    const long pageKb = sysconf(_SC_PAGESIZE) / 1024;
+    if (statm >> size >> pages >> shared) return {pages * pageKb, shared * pageKb};
+#endif
+    return {};
+}
+
+/// What the files' pages came to right after they were last given back.
+long keptFilePagesKb = -1;
+/// What the heap held beyond what is allocated right after it was last trimmed: what trimming cannot give back.
+long keptFreedKb = 0;
+
+#ifdef __GLIBC__
+/// The process's own resident pages beyond what is allocated, mostly freed blocks amid the heap.
+long freedKb(const Resident& now) {
+    const struct mallinfo2 heap = mallinfo2();
+    return now.allKb - now.filesKb - static_cast<long>((heap.uordblks + heap.hblkhd) >> 10);
+}
+#endif
 
 #ifdef __linux__
 bool isFontFile(std::string_view path) {
@@ -80,6 +119,30 @@ void giveBackMemory() {
 #endif
 #ifdef __linux__
     unmapFilePages();
+#endif
+    const Resident now = resident();
+    keptFilePagesKb = now.filesKb;
+#ifdef __GLIBC__
+    if (now.filesKb >= 0) keptFreedKb = freedKb(now);
+#endif
+}
+
+void giveBackWhatPiledUp() {
+    const Resident now = resident();
+    if (now.filesKb < 0) return;
+#ifdef __GLIBC__
+    // The allocator keeps the pages of freed blocks amid the heap until it is trimmed; pictures made and let go within
+    // a second, such as those of shapes that turn, leave many.
+    if (freedKb(now) - keptFreedKb >= FREED_HEAP_KB) {
+        malloc_trim(0);
+        keptFreedKb = freedKb(resident());
+    }
+#endif
+#ifdef __linux__
+    if (keptFilePagesKb >= 0 && now.filesKb - keptFilePagesKb >= GROWN_FILE_PAGES_KB) {
+        unmapFilePages();
+        keptFilePagesKb = resident().filesKb;
+    }
 #endif
 }
 

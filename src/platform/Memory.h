@@ -7,4 +7,9 @@ namespace rt {
 /// fraction of a millisecond.
 void giveBackMemory();
 
+/// Gives back what has piled up since: the pages of the font files and of the dictionary once the process has mapped
+/// some megabytes of them (a burst of new texts maps them by the megabyte), and the heap's freed pages once they come
+/// to some megabytes. Otherwise it only looks, in some microseconds.
+void giveBackWhatPiledUp();
+
 }  // namespace rt

@@ -33,6 +33,10 @@ constexpr std::uint32_t BACKGROUND = 0xFF000000;
 /// of the font files mapped around the glyphs read pile up.
 constexpr std::uint64_t FRAMES_BETWEEN_TRIMS = 10 * Stage::DEFAULT_FRAME_RATE;
 
+/// How often it looks whether freed pages of the heap or pages of the font files have piled up since, which takes some
+/// microseconds.
+constexpr std::uint64_t FRAMES_BETWEEN_LOOKS = Stage::DEFAULT_FRAME_RATE / 4;
+
 Runtime* current = nullptr;
 
 }  // namespace
@@ -115,7 +119,11 @@ void Runtime::tick() {
     frameListeners_.broadcast(Event::ENTER_FRAME);
     timelines_->runScripts();
     freeReleased();
-    if (++ticks_ % FRAMES_BETWEEN_TRIMS == 0) giveBackMemory();
+    if (++ticks_ % FRAMES_BETWEEN_TRIMS == 0) {
+        giveBackMemory();
+    } else if (ticks_ % FRAMES_BETWEEN_LOOKS == 0) {
+        giveBackWhatPiledUp();
+    }
 }
 
 bool Runtime::render() {

@@ -167,6 +167,7 @@ TEST_F(RenderTest, DrawingsLetGoAreMadeAgainAlikeWhenTheyShowAgain) {
         {"shape": {"rect": [0, 0, 400, 400], "fill": {"radial": [200, 200, 260],
                                                       "stops": [[0, "#F0D68C"], [1, "#203040"]]}}},
         {"x": 20, "y": 20, "text": {"rect": [0, 0, 200, 30], "size": 20, "color": "#FFFFFF", "text": "鑑定済み"}},
+        {"x": 120.5, "y": 130, "shape": {"rect": [0, 0, 50, 20], "fill": "#FFFFFF", "stroke": "#000000", "thickness": 2}},
         {"x": 20.5, "y": 300, "scaleX": 1.5, "scaleY": 1.5, "text": {"rect": [0, 0, 150, 24], "size": 14,
                                                                      "html": "値<b>札</b>"}},
         {"name": "card", "x": 200, "y": 80, "clip": {"frames": 2, "children": [
@@ -180,7 +181,6 @@ TEST_F(RenderTest, DrawingsLetGoAreMadeAgainAlikeWhenTheyShowAgain) {
     const BitmapData later = driver->screenshot();
     card.gotoAndStop(1);
     const BitmapData first = driver->screenshot();
-
     scene->removeFromParent();
     const std::size_t held = allocatedBytes();
     scene->releaseDrawings();

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <fstream>
+#include <string>
 
 #include "platform/Memory.h"
 #include "platform/display/BitmapData.h"
@@ -133,6 +135,41 @@ TEST_F(TextTest, DrawsTheSameOnceTheMemoryIsGivenBack) {
             EXPECT_TRUE(std::ranges::any_of(after.pixels(), [](std::uint32_t pixel) { return pixel != 0; }));
         }
     }
+}
+
+/// The resident pages of files that the process has mapped, such as the fonts'.
+long filePagesKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("RssFile:")) return std::stol(line.substr(8));
+    }
+    return 0;
+}
+
+TEST_F(TextTest, ThePagesOfTheFontsAreGivenBackOnceTheyHavePiledUp) {
+    // Characters from all over the CJK block, each read from a page of its own of the font files.
+    std::u32string scattered;
+    for (char32_t character = 0x4E00; character < 0x9FA0; character += 61) scattered += character;
+    const auto draw = [](const std::string& text) {
+        for (const char* face : {TextFormat::DEFAULT_FACE, "Noto Serif CJK JP"}) {
+            TextField shown({.face = face, .size = 24}, 2000, 40);
+            shown.setText(text);
+            BitmapData picture(200, 40);
+            picture.draw(shown);
+        }
+    };
+    draw("鑑定");
+    giveBackMemory();
+    const long given = filePagesKb();
+
+    draw("鑑定士");
+    giveBackWhatPiledUp();
+    EXPECT_GT(filePagesKb(), given) << "a few pages are left mapped";
+    draw(utf8::encode(scattered));
+    const long grown = filePagesKb();
+    giveBackWhatPiledUp();
+    EXPECT_GT(grown - given, 4 << 10);
+    EXPECT_LT(filePagesKb() - given, 1 << 10) << grown - given << " kB had piled up";
 }
 
 TEST_F(TextTest, BreaksItsLinesTheSameOnceTheMemoryIsGivenBack) {

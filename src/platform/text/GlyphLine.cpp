@@ -175,8 +175,8 @@ const Items& itemsOf(const std::string& text, const GlyphLine::Spans& spans) {
     std::string key;
     std::size_t start = 0;
     for (const auto& [format, end] : spans) {
+        append(key, format.face.size());
         key += format.face;
-        key += '\0';
         append(key, format.size);
         append(key, format.bold);
         append(key, end - start);
