@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/Runtime.h"
 #include "platform/display/Shape.h"
 #include "shell/DummySprite.h"
 #include "shell/Main.h"
@@ -71,13 +70,6 @@ void Base_pop::play_loop() {
     looped_ = false;
     busy = my_loop();
     _autoAdStarter();
-}
-
-bool Base_pop::getReadyAhead(double budgetMs) {
-    if (isStart || removed_ || drawingReady_ || !parent()) return false;
-    // The stored drawings and the texts' lines are made as the opening will draw them, wherever the popup stands.
-    drawingReady_ = rt::runtime().prepareDrawing(*this, *parent(), budgetMs);
-    return !drawingReady_;
 }
 
 bool Base_pop::isOpening() const {

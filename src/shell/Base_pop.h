@@ -49,7 +49,7 @@ public:
     /// While closed, on a frame with time to spare, makes ahead a part of what the next opening and its first
     /// drawing would make, so that the opening's own frames have less to do; the opening behaves the same without it.
     /// False once nothing is left to make.
-    virtual bool getReadyAhead(double budgetMs);
+    virtual bool getReadyAhead(double /*budgetMs*/) { return false; }
 
     bool isStart = false;
     /// Set when the popup closes. The owner clears it when it has acted on that.
@@ -137,7 +137,6 @@ private:
     bool stoppedBanner_ = false;
 
     int updateFrameCounter_ = 0;
-    bool looped_ = false;        ///< my_loop ran in this tick
-    bool drawingReady_ = false;  ///< what its first drawing makes has been made ahead
+    bool looped_ = false;  ///< my_loop ran in this tick
     bool removed_ = false;
 };

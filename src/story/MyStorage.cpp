@@ -246,7 +246,7 @@ bool MyStorage::getReadyAhead(double budgetMs) {
         if (!drawn) return true;
         madeOne = true;
     }
-    return Base_pop::getReadyAhead(std::max(msLeft(), 0.0));
+    return false;
 }
 
 void MyStorage::buildEventList() {

@@ -33,8 +33,9 @@ public:
     void _start() override;
     void play_loop() override;
     void _remove() override;
-    /// While closed: builds the popup's drawing ahead, then the bag's rows as the next opening will show them, and
-    /// makes their texts and drawings; anew for the rows whose item changed.
+    /// While closed: makes the bag's rows as the next opening will show them, with their texts and drawings; anew for
+    /// the rows whose item changed. The rest of the popup is drawn at its opening, as what it would keep of it ahead
+    /// costs more memory than time.
     bool getReadyAhead(double budgetMs) override;
 
     /// Whether a press and its release make a tap: the same key, soon enough, and not dragged too far.

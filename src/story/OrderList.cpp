@@ -195,7 +195,7 @@ bool OrderList::getReadyAhead(double budgetMs) {
         if (!drawn) return true;
         madeOne = true;
     }
-    return Base_pop::getReadyAhead(std::max(msLeft(), 0.0));
+    return false;
 }
 
 void OrderList::play_loop() {

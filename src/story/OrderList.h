@@ -27,8 +27,8 @@ public:
     void _start() override;
     void play_loop() override;
     void _remove() override;
-    /// While closed: builds the popup's drawing ahead, then the rows of the current orders as the next opening will
-    /// show them, and makes their texts and drawings; anew for the rows whose order changed.
+    /// While closed: makes the rows of the current orders as the next opening will show them, with their texts and
+    /// drawings; anew for the rows whose order changed.
     bool getReadyAhead(double budgetMs) override;
 
     int view = NONE;
