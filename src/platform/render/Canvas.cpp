@@ -164,6 +164,8 @@ public:
     }
     /// Lets go of all those not drawn in the last second of frames.
     void letIdleGo() { trim(0); }
+    /// Whether those drawn in the last second hold half as much again as the budget, when no more should be made.
+    bool overflowing() const { return bytes_ > budget_ + budget_ / 2; }
     /// Of those whose pixels are still held.
     std::size_t heldBytes() const {
         std::size_t held = 0;
@@ -684,6 +686,9 @@ bool Canvas::noteDrawing(const DisplayObject& object, const Matrix& transform, d
     const auto pays = [&](std::uint64_t key, const Matrix& space, double pixelCost) {
         if (key == copy.wanted || key == copy.shown) return true;
         if (std::ranges::find(copy.declined, key) != copy.declined.end()) return false;
+        // Shapes that swing or pulse through many drawings would hold copies far past the budget, as all of them
+        // were drawn in the last second: past it, no new copy is made until the idle ones have gone.
+        if (copyBudget().overflowing()) return false;
         const Rectangle box = roundedOut(graphics->boundsUnder(space));
         if (!box.isEmpty() && std::max(box.width, box.height) <= MAX_COPY_SIDE &&
             copyPays(*graphics, transform, alpha, box.width * box.height, pixelCost)) {
