@@ -131,8 +131,7 @@ Point Driver::touchPoint(std::string_view path) const {
     const std::string subject = screenName(*object);
     const std::string other = screenName(taker);
     for (const ScreenAllowance& allowance : screenAllowances) {
-        if (allowance.pending && allowance.kind == "unreachable" && screenPatternMatches(allowance.subject, subject) &&
-            screenPatternMatches(allowance.other, other))
+        if (allowance.pending && allowance.matches("unreachable", subject, other))
             message += "; " + std::string(BLOCKED_BY_PENDING_MEND) + " " + allowance.where + ": " + allowance.reason;
     }
     throw std::runtime_error(message);

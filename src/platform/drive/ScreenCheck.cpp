@@ -541,8 +541,7 @@ std::vector<ScreenFault> checkScreen(Runtime& runtime, const ScreenRoles& roles,
     std::vector<ScreenFault> left;
     for (ScreenFault& fault : checker.faults) {
         const auto allowed = std::ranges::find_if(allowances, [&](const ScreenAllowance& allowance) {
-            return allowance.kind == fault.kind && screenPatternMatches(allowance.subject, fault.subject) &&
-                   screenPatternMatches(allowance.other, fault.other);
+            return allowance.matches(fault.kind, fault.subject, fault.other);
         });
         if (allowed == allowances.end()) {
             left.push_back(std::move(fault));
@@ -551,6 +550,12 @@ std::vector<ScreenFault> checkScreen(Runtime& runtime, const ScreenRoles& roles,
         }
     }
     return left;
+}
+
+bool ScreenAllowance::matches(const std::string& findingKind, const std::string& findingSubject,
+                              const std::string& findingOther) const {
+    return kind == findingKind && screenPatternMatches(subject, findingSubject) &&
+           screenPatternMatches(other, findingOther);
 }
 
 bool screenPatternMatches(const std::string& pattern, const std::string& name) {

@@ -36,6 +36,10 @@ struct ScreenAllowance {
     /// In the list's section of the faults still to be mended, rather than that of what the art means.
     bool pending = false;
     std::string where;  ///< the list and its line
+
+    /// Whether it leaves alone a finding of that kind about the objects of those names.
+    bool matches(const std::string& findingKind, const std::string& findingSubject,
+                 const std::string& findingOther) const;
 };
 
 /// A list of allowances, one a line, under the two headings "[intended by the art]" and "[pending mends]":
