@@ -158,11 +158,8 @@ bool Driver::isVisible(std::string_view path) const {
 }
 
 void Driver::checkScreen() {
-    std::vector<const ScreenAllowance*> used;
-    const std::vector<ScreenFault> faults = rt::checkScreen(runtime_, screenRoles, screenAllowances, &used);
-    for (const ScreenAllowance* allowance : used) {
-        if (std::ranges::find(usedAllowances, allowance) == usedAllowances.end()) usedAllowances.push_back(allowance);
-    }
+    // The check adds each allowance it needs once, to those needed before.
+    const std::vector<ScreenFault> faults = rt::checkScreen(runtime_, screenRoles, screenAllowances, &usedAllowances);
     if (faults.empty()) return;
     std::string message =
         "the screen check finds " + std::to_string(faults.size()) + " fault" + (faults.size() == 1 ? "" : "s") + ":";

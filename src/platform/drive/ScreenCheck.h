@@ -65,7 +65,8 @@ struct ScreenFault {
 };
 
 /// Looks at the frame on the display as a player would: what shows, what is cut, what a tap reaches. It renders
-/// first. The faults that an allowance matches are left out, and the allowances that matched go to `used`.
+/// first. The faults that an allowance matches are left out, and the allowances that matched go to `used`, each once,
+/// beside those it holds already.
 std::vector<ScreenFault> checkScreen(Runtime& runtime, const ScreenRoles& roles,
                                      const std::vector<ScreenAllowance>& allowances = {},
                                      std::vector<const ScreenAllowance*>* used = nullptr);
