@@ -16,8 +16,6 @@
 #include "platform/device/PointerInput.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
-#include "platform/display/Shape.h"
-#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/render/Canvas.h"
 #include "platform/text/TextField.h"
@@ -150,9 +148,7 @@ bool paintsOpaqueAt(const Entry& entry, Point point) {
         if (!data || !data->rect().contains(local)) return false;
         return (data->getPixel32(static_cast<int>(local.x), static_cast<int>(local.y)) >> 24) >= 0xE6;
     }
-    const Graphics* graphics = nullptr;
-    if (const auto* shape = dynamic_cast<const Shape*>(entry.object)) graphics = &shape->graphics;
-    if (const auto* sprite = dynamic_cast<const Sprite*>(entry.object)) graphics = &sprite->graphics;
+    const Graphics* graphics = Canvas::graphicsOf(*entry.object);
     if (!graphics) return false;
     for (const Graphics::Path& path : graphics->paths()) {
         if (!path.fill || path.fill->alpha < OPAQUE_ALPHA) continue;

@@ -302,12 +302,6 @@ SharedDrawings& sharedDrawings() {
     return shared;
 }
 
-const Graphics* graphicsOf(const DisplayObject& object) {
-    if (const auto* shape = dynamic_cast<const Shape*>(&object)) return &shape->graphics;
-    if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) return &sprite->graphics;
-    return nullptr;
-}
-
 /// Whether the paths, drawn one by one at `alpha`, look as drawn together at full opacity and then faded: where no
 /// part of one can show through another.
 bool showsNoPathThrough(const Graphics& graphics, double alpha) {
@@ -662,6 +656,12 @@ const BitmapData& Canvas::storedDrawing(const Graphics& graphics, const Rectangl
     }
     rasterBudget().used(graphics.raster_);
     return *graphics.raster_;
+}
+
+const Graphics* Canvas::graphicsOf(const DisplayObject& object) {
+    if (const auto* shape = dynamic_cast<const Shape*>(&object)) return &shape->graphics;
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) return &sprite->graphics;
+    return nullptr;
 }
 
 bool Canvas::noteDrawing(const DisplayObject& object, const Matrix& transform, double alpha) {

@@ -75,6 +75,8 @@ public:
                         std::chrono::steady_clock::time_point deadline);
 
     static bool pathCovers(const Graphics::Path& path, Point point);
+    /// The vector drawing of a shape or a sprite; null for any other object.
+    static const Graphics* graphicsOf(const DisplayObject& object);
     /// Whether the object is drawn into a layer of its own, for its filters, colour transform or blend mode.
     static bool drawsOnOwnLayer(const DisplayObject& object);
 
