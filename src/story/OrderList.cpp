@@ -121,7 +121,7 @@ void OrderList::buildList(int list) {
         row.name = (list == NOW ? "order_" : "cleared_") + std::to_string(index + 1);
         // Unchanged texts and pictures are kept as they are, so a row made ahead for the same order costs little here.
         row.setData(orders[index], list == CLEARED);
-        if (list == NOW) rowsAhead_[index] = {{orders[index].get(), orders[index]->joken_tassei_flg}, true};
+        if (list == NOW) rowsAhead_[index] = {showsOf(orders[index].get()), true};
         rows.addChild(shown[index]);
         if (index == 0) {
             const rt::Rectangle bounds = row.getBounds(row);
@@ -157,14 +157,17 @@ void OrderList::addRow(int list) {
     shown.back()->child("uketoru_btn").mouseChildren = false;
 }
 
+OrderList::RowShows OrderList::showsOf(const OrderData* order) {
+    if (!order) return {};
+    return {order, order->joken_tassei_flg};
+}
+
 bool OrderList::getReadyAhead(double budgetMs) {
     if (isStart || isRemoved() || !manager || !manager->daily) return false;
     const auto& orders = manager->daily->clientOrders;
     return makeRowsAhead(
         budgetMs, *this, orderRows_, rowsAhead_, orders.size(), [this] { addRow(NOW); },
-        [&](std::size_t index) {
-            return RowShows{orders[index].get(), orders[index] ? orders[index]->joken_tassei_flg : 0};
-        },
+        [&](std::size_t index) { return showsOf(orders[index].get()); },
         [&](std::size_t index) { orderRows_[index]->setData(orders[index], false); });
 }
 
