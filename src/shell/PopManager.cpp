@@ -18,6 +18,11 @@ constexpr std::array<const void*, 20> ORDER{
     &popups::NOTICE,         &popups::LETTER,       &popups::AREA_UNLOCK,  &popups::FIND_TARGET, &popups::FIND_TRESURE,
     &popups::COMPLETE_ORDER, &popups::NOTIFY_ORDER, &popups::QUICK_RETRY,  &popups::CAUTION,     &popups::ANOTHER_END};
 
+/// Where the popup of the kind is kept in slots_.
+std::size_t slotIndex(const void* kind) {
+    return static_cast<std::size_t>(std::ranges::find(ORDER, kind) - ORDER.begin());
+}
+
 }  // namespace
 
 PopManager::PopManager(BasicScene& scene) : scene_(scene), slots_(ORDER.size()) {}
@@ -40,7 +45,7 @@ void PopManager::_remove() {
 
 template <class... Args>
 std::pair<Base_pop&, bool> PopManager::popup(const PopupKind<Args...>& kind) {
-    std::shared_ptr<Base_pop>& slot = slots_[std::ranges::find(ORDER, &kind) - ORDER.begin()];
+    std::shared_ptr<Base_pop>& slot = slots_[slotIndex(&kind)];
     const bool build = !slot;
     if (build) {
         slot = Registry::createPop(kind);
@@ -52,7 +57,7 @@ std::pair<Base_pop&, bool> PopManager::popup(const PopupKind<Args...>& kind) {
 
 template <class... Args>
 bool PopManager::getReady(const PopupKind<Args...>& kind, double budgetMs, bool mayBuild) {
-    if (!slots_[std::ranges::find(ORDER, &kind) - ORDER.begin()] && !mayBuild) return true;
+    if (!slots_[slotIndex(&kind)] && !mayBuild) return true;
     // The building is a step of its own.
     auto [built, isNew] = popup(kind);
     return isNew || built.getReadyAhead(budgetMs);

@@ -1,7 +1,5 @@
 #include "story/MyStorage.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "media/SoundMaster.h"
@@ -17,6 +15,7 @@
 #include "shell/MyScroll.h"
 #include "shell/PopManager.h"
 #include "shell/Registry.h"
+#include "shell/RowsAhead.h"
 #include "shell/SceneController.h"
 #include "state/ChapterMission.h"
 #include "state/DailyData.h"
@@ -37,8 +36,6 @@ constexpr double BG_IN_SEC = 0.4;
 constexpr double BG_ALPHA = 0.5;
 constexpr double TAB_SEC = 0.3;
 constexpr int FULL = 100;
-/// What a row made ahead may take at least, as a call makes one whatever its budget: far more than one needs.
-constexpr double ONE_ROW_MS = 100;
 
 constexpr const char* TAB_BUTTONS[] = {"", "storage_btn", "eventitem_btn", "catalog_btn"};
 
@@ -214,39 +211,11 @@ MyStorage::RowShows MyStorage::showsOf(const OBJECT_ITEM* item) {
 
 bool MyStorage::getReadyAhead(double budgetMs) {
     if (isStart || isRemoved() || !manager || !manager->daily) return false;
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
-    const auto msLeft = [&] {
-        return budgetMs - std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    };
-    // The rows stay where the last opening left them, in a popup that does not show; the opening puts them in place.
-    // A call makes one row at least, whatever its budget, so that it moves on.
     const ItemInventory& bag = *manager->daily->inventory;
-    const auto length = static_cast<std::size_t>(bag.length());
-    rowsAhead_.resize(storageListMCs_.size());
-    bool madeOne = false;
-    for (std::size_t index = 0; index < length; ++index) {
-        if (index == storageListMCs_.size()) {
-            addRow();
-            rowsAhead_.emplace_back();
-        }
-        const auto item = bag.getData(static_cast<int>(index));
-        auto& [made, drawn] = rowsAhead_[index];
-        if (const RowShows shows = showsOf(item.get()); made != shows) {
-            if (madeOne && msLeft() <= 0) return true;
-            storageListMCs_[index]->setData(item);
-            made = shows;
-            drawn = false;
-        }
-        if (drawn) continue;
-        if (madeOne && msLeft() <= 0) return true;
-        // Made within the popup, which is neither faded nor scaled, as the list's are not once it has faded in.
-        drawn = rt::runtime().prepareDrawing(*storageListMCs_[index], *this,
-                                             madeOne ? msLeft() : std::max(msLeft(), ONE_ROW_MS));
-        if (!drawn) return true;
-        madeOne = true;
-    }
-    return false;
+    return makeRowsAhead(
+        budgetMs, *this, storageListMCs_, rowsAhead_, static_cast<std::size_t>(bag.length()), [this] { addRow(); },
+        [&](std::size_t index) { return showsOf(bag.getData(static_cast<int>(index)).get()); },
+        [&](std::size_t index) { storageListMCs_[index]->setData(bag.getData(static_cast<int>(index))); });
 }
 
 void MyStorage::buildEventList() {

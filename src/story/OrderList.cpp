@@ -1,14 +1,11 @@
 #include "story/OrderList.h"
 
-#include <algorithm>
-#include <chrono>
-
 #include "media/SoundMaster.h"
 #include "parts/OrderListMC.h"
-#include "platform/Runtime.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
 #include "shell/MyScroll.h"
+#include "shell/RowsAhead.h"
 #include "state/DailyData.h"
 #include "state/OrderData.h"
 #include "state/Pro.h"
@@ -24,8 +21,6 @@ constexpr double BG_IN_SEC = 0.4;
 constexpr double BG_ALPHA = 0.5;
 constexpr double CLOSE_TO_Y = 1008;
 constexpr double SWITCH_SEC = 0.3;
-/// What a row made ahead may take at least, as a call makes one whatever its budget: far more than one needs.
-constexpr double ONE_ROW_MS = 100;
 
 }  // namespace
 
@@ -126,7 +121,7 @@ void OrderList::buildList(int list) {
         row.name = (list == NOW ? "order_" : "cleared_") + std::to_string(index + 1);
         // Unchanged texts and pictures are kept as they are, so a row made ahead for the same order costs little here.
         row.setData(orders[index], list == CLEARED);
-        if (list == NOW) rowsAhead_[index] = {{orders[index].get(), orders[index]->joken_tassei_flg}, true};
+        if (list == NOW) rowsAhead_[index] = {showsOf(orders[index].get()), true};
         rows.addChild(shown[index]);
         if (index == 0) {
             const rt::Rectangle bounds = row.getBounds(row);
@@ -162,40 +157,18 @@ void OrderList::addRow(int list) {
     shown.back()->child("uketoru_btn").mouseChildren = false;
 }
 
+OrderList::RowShows OrderList::showsOf(const OrderData* order) {
+    if (!order) return {};
+    return {order, order->joken_tassei_flg};
+}
+
 bool OrderList::getReadyAhead(double budgetMs) {
     if (isStart || isRemoved() || !manager || !manager->daily) return false;
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
-    const auto msLeft = [&] {
-        return budgetMs - std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    };
-    // The rows stay where the last opening left them, in a popup that does not show; the opening puts them in place.
-    // A call makes one row at least, whatever its budget, so that it moves on.
     const auto& orders = manager->daily->clientOrders;
-    rowsAhead_.resize(orderRows_.size());
-    bool madeOne = false;
-    for (std::size_t index = 0; index < orders.size(); ++index) {
-        if (index == orderRows_.size()) {
-            addRow(NOW);
-            rowsAhead_.emplace_back();
-        }
-        auto& [made, drawn] = rowsAhead_[index];
-        if (const RowShows shows{orders[index].get(), orders[index] ? orders[index]->joken_tassei_flg : 0};
-            made != shows) {
-            if (madeOne && msLeft() <= 0) return true;
-            orderRows_[index]->setData(orders[index], false);
-            made = shows;
-            drawn = false;
-        }
-        if (drawn) continue;
-        if (madeOne && msLeft() <= 0) return true;
-        // Made within the popup, which is neither faded nor scaled, as the list is not once it has faded in.
-        drawn = rt::runtime().prepareDrawing(*orderRows_[index], *this,
-                                             madeOne ? msLeft() : std::max(msLeft(), ONE_ROW_MS));
-        if (!drawn) return true;
-        madeOne = true;
-    }
-    return false;
+    return makeRowsAhead(
+        budgetMs, *this, orderRows_, rowsAhead_, orders.size(), [this] { addRow(NOW); },
+        [&](std::size_t index) { return showsOf(orders[index].get()); },
+        [&](std::size_t index) { orderRows_[index]->setData(orders[index], false); });
 }
 
 void OrderList::play_loop() {

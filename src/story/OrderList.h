@@ -57,6 +57,7 @@ private:
         int met = 0;
         bool operator==(const RowShows&) const = default;
     };
+    static RowShows showsOf(const OrderData* order);
     /// For each current row made ahead, what it was made for and whether its drawing was made too.
     std::vector<std::pair<RowShows, bool>> rowsAhead_;
     MyScroll* scrollOf(int list) const { return (list == CLEARED ? clearedScroll_ : orderScroll_).get(); }

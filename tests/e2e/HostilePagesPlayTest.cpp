@@ -4,18 +4,13 @@
 
 #include "ScriptRun.h"
 #include "e2e/AppServer.h"
+#include "support/ProcessStatus.h"
 
 namespace {
 
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool SANITIZED = true;
-#else
-constexpr bool SANITIZED = false;
-#endif
 
 /// The game played against zarmenia-server's hostile pages: every advert view gets, in turn, trees too deep or too
 /// large for the HTML engine, thousands of pictures, pictures that decode to gigabytes, and redirects and pictures to

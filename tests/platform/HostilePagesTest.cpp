@@ -17,6 +17,7 @@
 #include "platform/web/WebPages.h"
 #include "platform/web/WebView.h"
 #include "support/Headless.h"
+#include "support/ProcessStatus.h"
 
 namespace rt {
 namespace {
@@ -59,20 +60,9 @@ std::vector<Hostile> hostilePages() {
     };
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool SANITIZED = true;
-#else
-constexpr bool SANITIZED = false;
-#endif
-
 /// The memory that the process holds; under the sanitizers, whose own bookkeeping takes hundreds of megabytes, 0.
 long residentKiB() {
-    if (SANITIZED) return 0;
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
-    }
-    return 0;
+    return SANITIZED ? 0 : statusKb("VmRSS");
 }
 
 std::size_t openFiles() {

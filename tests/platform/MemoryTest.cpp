@@ -1,28 +1,18 @@
 #include <gmock/gmock.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Memory.h"
+#include "support/ProcessStatus.h"
 
 namespace rt {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool SANITIZED = true;
-#else
-constexpr bool SANITIZED = false;
-#endif
-
 /// The process's own resident pages, in kilobytes.
 long ownKb() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("RssAnon:")) return std::stol(line.substr(8));
-    }
-    return 0;
+    return statusKb("RssAnon");
 }
 
 TEST(MemoryTest, FreedPagesAmidTheHeapAreGivenBackOnceTheyHavePiledUp) {

@@ -11,15 +11,10 @@
 #include "support/Boxes.h"
 #include "support/ExpectedImage.h"
 #include "support/Headless.h"
+#include "support/ProcessStatus.h"
 
 namespace rt {
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool SANITIZED = true;
-#else
-constexpr bool SANITIZED = false;
-#endif
 
 /// What the program has allocated; under the sanitizers, whose allocator keeps its own books, 0.
 std::size_t allocatedBytes() {

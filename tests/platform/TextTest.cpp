@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 
 #include "platform/Memory.h"
@@ -11,6 +10,7 @@
 #include "platform/text/TextField.h"
 #include "platform/text/Utf8.h"
 #include "support/Headless.h"
+#include "support/ProcessStatus.h"
 
 namespace rt {
 namespace {
@@ -139,11 +139,7 @@ TEST_F(TextTest, DrawsTheSameOnceTheMemoryIsGivenBack) {
 
 /// The resident pages of files that the process has mapped, such as the fonts'.
 long filePagesKb() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("RssFile:")) return std::stol(line.substr(8));
-    }
-    return 0;
+    return statusKb("RssFile");
 }
 
 TEST_F(TextTest, ThePagesOfTheFontsAreGivenBackOnceTheyHavePiledUp) {
