@@ -6,7 +6,7 @@
 // A frame's time is the game's work from the end of one drawing to the end of the next, taps included, as the
 // processor time of the game's thread, which other programs on a shared machine do not stretch; the time that passed,
 // which adds the waits for the disk and for the processor, is kept beside it. What the script itself does to find
-// what it taps or checks, and what the caller does to name the frame, are left out.
+// what it taps or expects, and what the caller does to name the frame, are left out; its screen checks are not run.
 
 #include <algorithm>
 #include <chrono>
@@ -126,6 +126,11 @@ inline std::vector<Frame> playTimed(HeadlessGame& game, const std::string& sourc
                 leftOut += msSince(start);
                 threadLeftOut += threadMs() - threadStart;
             };
+            if (words[0] == "check") {
+                // The screen check is the tests' look at the screen, not the game's work: a player's frames never
+                // pay for it, nor find what its drawing leaves in the caches.
+                continue;
+            }
             if (words[0] == "expect") {
                 rt::runScript(driver, one, source);
                 leaveOut();

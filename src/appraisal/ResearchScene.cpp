@@ -1,7 +1,9 @@
 #include "appraisal/ResearchScene.h"
 
 #include "appraisal/ShouhinMC.h"
+#include "media/BitmapDataMaster.h"
 #include "media/SoundMaster.h"
+#include "platform/asset/AssetPrefetch.h"
 #include "platform/text/TextField.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
@@ -17,6 +19,8 @@ namespace ease = rt::ease;
 
 constexpr double NAME_X = 146;
 constexpr double BUTTON_FADE_SEC = 0.4;
+/// The steps of getting a book ready ahead: its pages, its cover and its binding.
+constexpr int BOOK_STEPS = 3;
 
 }  // namespace
 
@@ -39,6 +43,32 @@ ResearchScene::ResearchScene()
 }
 
 ResearchScene::~ResearchScene() = default;
+
+void ResearchScene::getReady(rt::AssetPrefetch& prefetch) {
+    const Main* main = Main::getInstance();
+    if (!main || !main->researchData || !main->researchData->objectData()) return;
+    const OBJECT_ITEM& item = *main->researchData;
+    const int imageNo = item.objectData()->imageNo;
+    // Each side's sharp picture first, as its soft one is blurred from it; then the dirt the desk wipes and blurs.
+    prefetch.add(BitmapDataMaster::ahead([imageNo](BitmapDataMaster& pictures) -> PictureFrames {
+        return {pictures.getItemRealImage(imageNo), pictures.getItemImage(imageNo),
+                pictures.getYogoreImageZoomOmote(imageNo), pictures.getYogoreImageOmoteBlur(imageNo)};
+    }));
+    prefetch.add(BitmapDataMaster::ahead([imageNo](BitmapDataMaster& pictures) -> PictureFrames {
+        return {pictures.getItemRealImage(imageNo, false), pictures.getItemImage(imageNo, false),
+                pictures.getYogoreImageZoomUra(imageNo), pictures.getYogoreImageUraBlur(imageNo)};
+    }));
+    // The book that the start opens, a step a frame: its pages, its cover, its binding.
+    if (!item.tresureData()) return;
+    const int category = item.tresureData()->categolyNo;
+    if (category < 1 || category > Pro::CATEGOLY_COUNT) return;
+    for (int step = 0; step < BOOK_STEPS; ++step) {
+        prefetch.add(BitmapDataMaster::ahead([category](BitmapDataMaster& pictures) -> PictureFrames {
+            pictures.catalogPrepare(category);
+            return {};
+        }));
+    }
+}
 
 rt::DisplayObject& ResearchScene::itemTouchTarget() {
     return desk_->images;

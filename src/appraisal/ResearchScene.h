@@ -9,6 +9,9 @@
 #include "shell/SceneClass.h"
 
 class OBJECT_ITEM;
+namespace rt {
+class AssetPrefetch;
+}
 
 /// The examination of an owned item, taken from storage over the scene that stays parked: the desk with its six
 /// tools, the catalogue book open at the treasure that the item claims to be, a hint to buy, and the way back.
@@ -22,6 +25,8 @@ public:
     /// Takes the item that storage left in Main::researchData, and clears it.
     ResearchScene();
     ~ResearchScene() override;
+    /// The pictures the desk shows of the item that storage left, painted while the curtain closes.
+    static void getReady(rt::AssetPrefetch& prefetch);
 
     void setup(std::shared_ptr<OBJECT_ITEM> item);
 

@@ -1,5 +1,7 @@
 #include "appraisal/ResearchScene.h"
 #include "appraisal/ShouhinMC.h"
+#include "media/BitmapDataMaster.h"
+#include "platform/asset/AssetPrefetch.h"
 #include "platform/device/PointerInput.h"
 #include "platform/display/Stage.h"
 #include "shell/Main.h"
@@ -67,6 +69,22 @@ TEST_F(ResearchSceneTest, EnteredFromStorageItGoesBackToTheParkedSceneWithStorag
     ASSERT_NE(storage(), nullptr);
     EXPECT_TRUE(storage()->isStart) << "storage is still open";
     EXPECT_THAT(takeLog(), testing::Contains("A fukki"));
+}
+
+TEST_F(ResearchSceneTest, WhatTheCurtainGetsReadyIsTheItemsPicturesAndTheBookItOpens) {
+    const auto item = bagItem(DIRTY_BOTTLE);
+    const ItemData& tresure = *item->tresureData();
+    app().researchData = item;
+    rt::AssetPrefetch prefetch(runtime->assets(), ResearchScene::NAME);
+    ResearchScene::getReady(prefetch);
+    while (prefetch.run(1000)) {
+    }
+    EXPECT_FALSE(app().bitmapDataMaster->catalogPrepare(tresure.categolyNo)) << "the book is made";
+
+    go(sceneClass<ResearchScene>);
+    EXPECT_EQ(research().book().categoly(), tresure.categolyNo);
+    EXPECT_TRUE(research().book().isOpen());
+    EXPECT_EQ(research().book().currentPage(), CatalogBook::pageOf(tresure.categolyNo, tresure.index));
 }
 
 TEST_F(ResearchSceneTest, WithNothingParkedItGoesToTheMap) {
