@@ -111,6 +111,8 @@ private:
     /// Fills the path being drawn with a gradient.
     void fillGradient(const Graphics::Paint& fill);
     void drawPaths(const Graphics& graphics);
+    /// Draws the paths at the present alpha, faded as one where the graphics has gradients.
+    void drawFaded(const Graphics& graphics);
     /// Draws a turned picture smoothed on the pixels themselves, where the clip is whole pixels; false
     /// where Cairo must draw it.
     bool drawSmoothed(const BitmapData& picture, const Matrix& transform);
