@@ -50,6 +50,28 @@ Shape& addBadge(DisplayObjectContainer& parent) {
     return badge;
 }
 
+/// A letter as the game paints it: a soft shadow under a sheet in a gradient, with a rim, a line inside its edge, a
+/// folded corner and rules.
+Shape& addLetter(DisplayObjectContainer& parent) {
+    Shape& letter = parent.addNew<Shape>();
+    Graphics& graphics = letter.graphics;
+    graphics.beginFill(0x000000, 0.3);
+    graphics.drawRoundRect(-106, -141, 216, 286, 6);
+    graphics.lineStyle(4, 0x8A6A2F);
+    graphics.beginGradientFill(
+        {.from = {0, -145}, .to = {0, 145}, .stops = {{0, 0xFAF1D8}, {0.6, 0xF1E3C0}, {1, 0xE3CC98}}});
+    graphics.drawRoundRect(-110, -145, 220, 290, 6);
+    graphics.lineStyle(1.5, 0xC9A24B);
+    graphics.beginFill(0xE3CC98);
+    const std::vector<Point> corner{{-110, -145}, {-80, -145}, {-110, -115}};
+    graphics.drawPolygon(corner);
+    graphics.lineStyle();
+    graphics.beginFill(0x8A6A2F);
+    graphics.drawRect(-85, -100, 170, 3);
+    graphics.endFill();
+    return letter;
+}
+
 struct RenderCopiesTest : testing::Test, Headless {
     RenderCopiesTest() {
         stage.addNew<Bitmap>(std::make_shared<BitmapData>(Stage::WIDTH, Stage::HEIGHT, false, 0xFF2E1D12));
@@ -81,6 +103,7 @@ TEST_F(RenderCopiesTest, AShapeDrawnFromItsCopyLooksAsDrawnAfresh) {
         mutable std::function<void(Shape&, int)> change;
         bool copied;
         int largest;  ///< channel levels
+        Shape& (*add)(DisplayObjectContainer&) = addBadge;
     } cases[] = {
         {"still at parts of a pixel", [](Shape& s) { s.setPosition(100.3, 200.7); }, [](Shape&, int) {}, true, 2},
         {"still, grown and turned",
@@ -126,12 +149,50 @@ TEST_F(RenderCopiesTest, AShapeDrawnFromItsCopyLooksAsDrawnAfresh) {
          true, 20},
         {"moving by parts of a pixel", [](Shape& s) { s.setPosition(50, 50); },
          [](Shape& s, int frame) { s.setPosition(50 + 0.37 * frame, 50 + 0.61 * frame); }, false, 0},
-        {"growing", [](Shape& s) { s.setPosition(400, 300); },
-         [](Shape& s, int frame) { s.setScale(1 + 0.05 * frame); }, false, 0},
+        // Growing, shrinking, turning or fading all at once, a drawing that fades as one is drawn from one copy at
+        // a step of scale above its own, which smoothing lays at its scale, turn and alpha.
+        {"growing", [](Shape& s) { s.setPosition(400.3, 300.6); },
+         [](Shape& s, int frame) { s.setScale(1 + 0.04 * frame); }, true, 64},
+        {"shrinking and turning", [](Shape& s) { s.setPosition(320.6, 560.2); },
+         [](Shape& s, int frame) {
+             s.setScale(1 - 0.035 * frame);
+             s.setRotation(2.5 * frame - 14);
+         },
+         true, 64},
+        {"mirrored and growing", [](Shape& s) { s.setPosition(300.5, 400.25); },
+         [](Shape& s, int frame) {
+             s.setScaleX(-1 - 0.03 * frame);
+             s.setScaleY(1 + 0.03 * frame);
+         },
+         true, 64},
+        {"a letter falling in: turning, shrinking and coming out of nothing",
+         [](Shape& s) { s.setPosition(320.5, 300.5); },
+         [](Shape& s, int frame) {
+             s.setY(300.5 + 31.7 * frame);
+             s.setRotation(-14 + 4.3 * frame);
+             s.setScale(1.15 - 0.03 * frame);
+             s.setAlpha(0.2 * frame);
+         },
+         true, 64, addLetter},
+        {"a letter flying off: turning, shrinking and fading", [](Shape& s) { s.setPosition(320.5, 300.5); },
+         [](Shape& s, int frame) {
+             s.setY(300.5 + 41.3 * frame);
+             s.setRotation(2.5 * frame);
+             s.setScale(1 - 0.035 * frame);
+             s.setAlpha(1 - 0.15 * frame);
+         },
+         true, 64, addLetter},
+        // Paths without a gradient that show through each other fade one by one, so each alpha is a copy of its own.
+        {"turning and fading, its paths showing through each other", [](Shape& s) { s.setPosition(320, 560); },
+         [](Shape& s, int frame) {
+             s.setRotation(9.0 * frame);
+             s.setAlpha(1 - 0.1 * frame);
+         },
+         false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Shape& badge = addBadge(stage);
+        Shape& badge = c.add(stage);
         c.place(badge);
         // A mark blinking over a corner of it draws it again in part on every frame.
         Sprite& mark = addBox(stage, "mark", {badge.x() + 20, badge.y() + 20, 12, 12}, 0xFFFFFF);

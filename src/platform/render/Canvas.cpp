@@ -309,6 +309,12 @@ bool showsNoPathThrough(const Graphics& graphics, double alpha) {
     return alpha >= 1 || (paths.size() == 1 && !(paths[0].fill && paths[0].stroke));
 }
 
+/// Whether the graphics fades as one picture: a drawing with gradients does, as its stored drawing shows it at rest,
+/// and so does one whose paths cannot show through each other.
+bool fadesWhole(const Graphics& graphics, double alpha) {
+    return showsNoPathThrough(graphics, alpha) || hasGradient(graphics);
+}
+
 /// Scales and turns are told apart this finely, so that copies are made again only for a real change.
 constexpr double LINEAR_STEPS = 1 << 20;
 /// Places across a pixel are told apart this finely: a copy is shared by the copies of a shape that stand within a
@@ -322,7 +328,7 @@ std::int64_t quantised(double value, double steps) {
 }
 
 std::uint64_t alphaKey(const Graphics& graphics, double alpha) {
-    return showsNoPathThrough(graphics, alpha) ? 0 : static_cast<std::uint64_t>(quantised(alpha, ALPHA_STEPS)) + 1;
+    return fadesWhole(graphics, alpha) ? 0 : static_cast<std::uint64_t>(quantised(alpha, ALPHA_STEPS)) + 1;
 }
 
 /// A copy drawn at a scale, turn and fraction of a pixel, laid on whole pixels.
@@ -371,6 +377,40 @@ Upright uprightOf(const Graphics& graphics, const Matrix& m, double alpha) {
     for (const std::int64_t value : {a, c, d}) key = mix(key, static_cast<std::uint64_t>(value));
     key += key == 0;
     return {key, {std::hypot(m.a, m.b), 0, cos * m.c + sin * m.d, cos * m.d - sin * m.c, 0, 0}};
+}
+
+/// The scales a copy laid by smoothing is drawn at, a quarter of an octave apart: it is laid at its own scale or up to
+/// a sixth smaller, where smoothing leaves no pixel out and blurs nothing.
+constexpr double SCALE_STEPS_PER_OCTAVE = 4;
+
+double scaleStepAbove(double scale) {
+    return std::exp2(std::ceil(std::log2(scale) * SCALE_STEPS_PER_OCTAVE - 1e-9) / SCALE_STEPS_PER_OCTAVE);
+}
+
+/// A copy drawn upright, unslanted and at full opacity at the scale step above the drawing's own, which smoothing
+/// lays at its scale, turn and alpha: one copy serves a shape that turns, grows and fades at once, as a letter
+/// flying in. Only for a drawing that fades as one and is not slanted.
+std::optional<Upright> smoothedOf(const Graphics& graphics, const Matrix& m, double alpha) {
+    const double turn = std::atan2(m.b, m.a);
+    const double cos = std::cos(turn);
+    const double sin = std::sin(turn);
+    const double across = std::hypot(m.a, m.b);
+    const double slant = cos * m.c + sin * m.d;
+    const double down = cos * m.d - sin * m.c;
+    constexpr double SMALLEST = 1.0 / 64;
+    if (!fadesWhole(graphics, alpha) || std::abs(slant) > 1e-6 * across || across < SMALLEST ||
+        std::abs(down) < SMALLEST) {
+        return std::nullopt;
+    }
+    const double x = scaleStepAbove(across);
+    const double y = std::copysign(scaleStepAbove(std::abs(down)), down);
+    // Laid merely moved, it would be put on whole pixels: a placed copy serves there.
+    const Matrix space{x, 0, 0, y, 0, 0};
+    if (isUnscaled(space.inverted().then(m))) return std::nullopt;
+    std::uint64_t key = mix(std::uint64_t{3}, static_cast<std::uint64_t>(quantised(x, LINEAR_STEPS)));
+    key = mix(key, static_cast<std::uint64_t>(quantised(y, LINEAR_STEPS)));
+    key += key == 0;
+    return Upright{key, space};
 }
 
 /// Whether drawing the paths afresh under the transform takes clearly longer than laying a copy of `pixels` pixels,
@@ -619,7 +659,7 @@ void Canvas::drawGraphics(const Graphics& graphics) {
     if (graphics.paths().empty()) return;
     const Rectangle box = roundedOut(graphics.boundsUnder({}));
     if (!storesDrawing(graphics, box)) {
-        if (!drawFromCopy(graphics)) drawPaths(graphics);
+        if (!drawFromCopy(graphics)) drawFaded(graphics);
         return;
     }
     if (showsThroughNarrowMask(graphics, box)) {
@@ -703,10 +743,21 @@ bool Canvas::noteDrawing(const DisplayObject& object, const Matrix& transform, d
         const Placing placing = placingOf(*graphics, transform, alpha);
         if (copy.seenBefore(placing.key, now)) {
             if (pays(placing.key, placing.space, PLACED_PIXEL)) wanted = placing.key;
-        } else if (isTurned(transform)) {
-            const Upright upright = uprightOf(*graphics, transform, alpha);
-            if (copy.seenBefore(upright.key, now) && pays(upright.key, upright.space, TURNED_PIXEL))
-                wanted = upright.key;
+        } else if (!isUnscaled(transform)) {
+            // A copy laid by smoothing at a step of scale, once made, serves on while the scale stays within the
+            // step, rather than giving way to an upright one at each pause in the growing.
+            const std::optional<Upright> smoothed = smoothedOf(*graphics, transform, alpha);
+            if (smoothed && (smoothed->key == copy.shown || smoothed->key == copy.wanted)) {
+                wanted = smoothed->key;
+            } else if (isTurned(transform)) {
+                const Upright upright = uprightOf(*graphics, transform, alpha);
+                if (copy.seenBefore(upright.key, now) && pays(upright.key, upright.space, TURNED_PIXEL))
+                    wanted = upright.key;
+            }
+            if (wanted == 0 && smoothed && copy.seenBefore(smoothed->key, now) &&
+                pays(smoothed->key, smoothed->space, TURNED_PIXEL)) {
+                wanted = smoothed->key;
+            }
         }
     }
     copy.wanted = wanted;
@@ -726,6 +777,10 @@ std::size_t Canvas::copyBytes() {
     return copyBudget().heldBytes();
 }
 
+std::size_t Canvas::storedDrawingBytes() {
+    return rasterBudget().heldBytes();
+}
+
 void Canvas::releaseCopies(const Graphics& graphics) {
     if (graphics.copy_) graphics.copy_->pictures.clear();
 }
@@ -737,12 +792,15 @@ bool Canvas::drawFromCopy(const Graphics& graphics) {
     std::optional<Upright> upright;
     if (const Placing placed = placingOf(graphics, transform_, alpha_); placed.key == copy->shown) {
         placing = placed;
+    } else if (const std::optional<Upright> smoothed = smoothedOf(graphics, transform_, alpha_);
+               smoothed && smoothed->key == copy->shown) {
+        upright = smoothed;
     } else if (isTurned(transform_)) {
         if (const Upright turned = uprightOf(graphics, transform_, alpha_); turned.key == copy->shown) upright = turned;
     }
     if (!placing && !upright) return false;
 
-    const bool baked = !showsNoPathThrough(graphics, alpha_);
+    const bool baked = !fadesWhole(graphics, alpha_);
     auto& pictures = copy->pictures;
     auto found = std::ranges::find(pictures, copy->shown, &DrawnCopy::Picture::key);
     if (found != pictures.end() && found->pixels->width() == 0) {
@@ -876,6 +934,28 @@ void Canvas::drawPaths(const Graphics& graphics) {
         }
     }
     cairo_new_path(context_);
+}
+
+void Canvas::drawFaded(const Graphics& graphics) {
+    if (drawingMask_ || showsNoPathThrough(graphics, alpha_) || !hasGradient(graphics)) {
+        drawPaths(graphics);
+        return;
+    }
+    // Faded as one, as its stored drawing is faded where it stands still and upright.
+    const Rectangle reach = roundedOut(graphics.boundsUnder(transform_)).intersection(clipArea());
+    if (reach.isEmpty()) return;
+    const double alpha = std::exchange(alpha_, 1);
+    cairo_save(context_);
+    cairo_identity_matrix(context_);
+    cairo_rectangle(context_, reach.x, reach.y, reach.width, reach.height);
+    cairo_clip(context_);
+    cairo_push_group(context_);
+    drawPaths(graphics);
+    cairo_pop_group_to_source(context_);
+    cairo_identity_matrix(context_);
+    cairo_paint_with_alpha(context_, alpha);
+    cairo_restore(context_);
+    alpha_ = alpha;
 }
 
 void Canvas::fillGradient(const Graphics::Paint& fill) {

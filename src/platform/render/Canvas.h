@@ -66,6 +66,8 @@ public:
     static void letIdleCopiesGo();
     /// The memory that those copies hold.
     static std::size_t copyBytes();
+    /// The memory that the stored drawings of gradients hold.
+    static std::size_t storedDrawingBytes();
     /// Lets go of the graphics' copies, which are made again, alike, where it is drawn from them next.
     static void releaseCopies(const Graphics& graphics);
     /// Makes, until the deadline, what drawing the object with that transform and alpha would make the first time,
@@ -109,6 +111,8 @@ private:
     /// Fills the path being drawn with a gradient.
     void fillGradient(const Graphics::Paint& fill);
     void drawPaths(const Graphics& graphics);
+    /// Draws the paths at the present alpha, faded as one where the graphics has gradients.
+    void drawFaded(const Graphics& graphics);
     /// Draws a turned picture smoothed on the pixels themselves, where the clip is whole pixels; false
     /// where Cairo must draw it.
     bool drawSmoothed(const BitmapData& picture, const Matrix& transform);

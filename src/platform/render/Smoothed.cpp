@@ -74,26 +74,60 @@ public:
 
     void row(int y, int left, int right, std::int64_t x0, std::int64_t y0, std::int64_t dx, std::int64_t dy) const {
         std::uint32_t* line = target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.stride;
-        int x = left;
+        // A turned picture covers only part of each row of its box: the steps that reach none of its pixels are left
+        // out, and those whose four pixels all lie within it are laid without asking at each step.
+        const int count = right - left;
+        const Steps reaching = stepsWithin(x0, dx, -FIXED_ONE, width_ * FIXED_ONE, count)
+                                   .within(stepsWithin(y0, dy, -FIXED_ONE, height_ * FIXED_ONE, count));
+        if (reaching.first >= reaching.last) return;
+        const Steps whole = stepsWithin(x0, dx, 0, (width_ - 1) * FIXED_ONE, count)
+                                .within(stepsWithin(y0, dy, 0, (height_ - 1) * FIXED_ONE, count))
+                                .within(reaching);
+        const auto stepOne = [&](int k) { one(line + left + k, x0 + k * dx, y0 + k * dy); };
+        int k = reaching.first;
+        const int wholeFirst = whole.first < whole.last ? whole.first : reaching.last;
+        const int wholeLast = whole.first < whole.last ? whole.last : reaching.last;
+        for (; k < wholeFirst; ++k) stepOne(k);
 #if defined(__SSE2__)
-        for (; x + 1 < right; x += 2, x0 += 2 * dx, y0 += 2 * dy) {
-            if (!inside(x0, y0) || !inside(x0 + dx, y0 + dy)) {
-                one(line + x, x0, y0);
-                one(line + x + 1, x0 + dx, y0 + dy);
-                continue;
-            }
-            two(line + x, x0, y0, x0 + dx, y0 + dy);
+        for (; k + 1 < wholeLast; k += 2) {
+            const std::int64_t u = x0 + k * dx;
+            const std::int64_t v = y0 + k * dy;
+            two(line + left + k, u, v, u + dx, v + dy);
         }
 #endif
-        for (; x < right; ++x, x0 += dx, y0 += dy) one(line + x, x0, y0);
+        for (; k < wholeLast; ++k) stepOne(k);
+        for (; k < reaching.last; ++k) stepOne(k);
     }
 
 private:
-    /// Whether all four pixels around the point lie in the picture.
-    bool inside(std::int64_t x, std::int64_t y) const {
-        const std::int64_t column = x >> 16;
-        const std::int64_t line = y >> 16;
-        return column >= 0 && line >= 0 && column + 1 < width_ && line + 1 < height_;
+    /// The steps k of a row, from 0 up to but not including a count, given as [first, last).
+    struct Steps {
+        int first;
+        int last;
+        Steps within(const Steps& other) const { return {std::max(first, other.first), std::min(last, other.last)}; }
+    };
+
+    /// The steps k below `count` at which `start + k * step` lies in [low, high).
+    static Steps stepsWithin(std::int64_t start, std::int64_t step, std::int64_t low, std::int64_t high, int count) {
+        const auto holds = [&](std::int64_t k) {
+            const std::int64_t at = start + k * step;
+            return at >= low && at < high;
+        };
+        if (step == 0) return holds(0) ? Steps{0, count} : Steps{0, 0};
+        // Worked out in floating point, then set right at each end on the exact sums.
+        double from =
+            (static_cast<double>(step > 0 ? low : high) - static_cast<double>(start)) / static_cast<double>(step);
+        double to =
+            (static_cast<double>(step > 0 ? high : low) - static_cast<double>(start)) / static_cast<double>(step);
+        auto first = static_cast<std::int64_t>(std::clamp(std::ceil(from), -1.0, static_cast<double>(count) + 1));
+        auto last = static_cast<std::int64_t>(std::clamp(std::ceil(to), -1.0, static_cast<double>(count) + 1));
+        while (first > 0 && holds(first - 1)) --first;
+        while (first < last && !holds(first)) ++first;
+        while (last < count && holds(last)) ++last;
+        while (last > first && !holds(last - 1)) --last;
+        first = std::clamp<std::int64_t>(first, 0, count);
+        last = std::clamp<std::int64_t>(last, first, count);
+        return {static_cast<int>(first), static_cast<int>(last)};
     }
 
     std::uint32_t at(std::int64_t column, std::int64_t line) const {
@@ -137,6 +171,8 @@ private:
         const __m128i top = _mm_or_si128(_mm_unpacklo_epi64(pair(first), pair(second)), fill);
         const __m128i bottom = _mm_or_si128(_mm_unpacklo_epi64(pair(first + width_), pair(second + width_)), fill);
         const __m128i zero = _mm_setzero_si128();
+        // Where all eight pixels are clear, as around a text's letters, nothing is laid.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(top, bottom), zero)) == 0xFFFF) return;
         const auto weightOf = [](std::int64_t v) { return static_cast<int>(v >> WEIGHT_SHIFT & WEIGHT_MASK); };
         const __m128i a =
             lanesWeighed(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bottom, zero), weightOf(x0), weightOf(y0));
