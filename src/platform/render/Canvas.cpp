@@ -805,6 +805,8 @@ bool Canvas::drawFromCopy(const Graphics& graphics) {
         found = pictures.end();
     }
     if (found == pictures.end()) {
+        // Nothing of it shows, as where it stands below the display: the copy waits until it would.
+        if (!graphics.boundsUnder(transform_).intersects(clipArea())) return true;
         const Matrix& space = placing ? placing->space : upright->space;
         const Rectangle box = roundedOut(graphics.boundsUnder(space));
         if (box.isEmpty() || std::max(box.width, box.height) > MAX_COPY_SIDE) return false;
