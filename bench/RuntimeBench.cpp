@@ -1,12 +1,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <random>
 
 #include "BenchScene.h"
 #include "platform/Memory.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/Stage.h"
 #include "platform/render/StageRenderer.h"
 #include "support/Headless.h"
+#include "support/HeadlessGame.h"
 
 namespace {
 
@@ -126,5 +129,25 @@ void DrawAText(benchmark::State& state) {
     drawAText(state, false);
 }
 BENCHMARK(DrawAText)->Unit(benchmark::kMillisecond);
+
+/// The look that the runtime takes four times a second at whether memory has piled up, where nothing has: after some
+/// minutes of play, so that the heap holds what a game's does, and with the memory given back just before.
+void LookWhetherMemoryPiledUp(benchmark::State& state) {
+    HeadlessGame game;
+    game.launchToTitle();
+    std::mt19937 random(7);
+    for (int frame = 0; frame < 3 * 60 * Stage::DEFAULT_FRAME_RATE; ++frame) {
+        if (random() % 12 == 0) {
+            game.driver->tap(
+                Point{static_cast<double>(random() % Stage::WIDTH), static_cast<double>(random() % Stage::HEIGHT)});
+        }
+        game.driver->step();
+        game.runtime->render();
+    }
+    game.takeErrors();
+    giveBackMemory();
+    for (auto _ : state) giveBackWhatPiledUp();
+}
+BENCHMARK(LookWhetherMemoryPiledUp)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

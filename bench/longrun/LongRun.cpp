@@ -3,13 +3,21 @@
 // a leak shows as growth from minute to minute. The resident memory counts the pages of the font files and the
 // libraries that the process has touched, which the system's file cache shares; the process's own is apart.
 //
-//     build/bench/zarmenia_long_run [--frames[=FIRST-LAST]] [GAME_MINUTES]     (10 minutes by default)
+//     build/bench/zarmenia_long_run [--offline] [--frames[=FIRST-LAST]] [GAME_MINUTES]     (10 minutes by default)
+//
+// The game talks to the test app server on 127.0.0.1, so that the app wall and the adverts show their pages as a
+// player's would; with --offline it talks to a port where nothing listens, and they show their failed pages.
 //
 // With --frames it also prints a line for every frame of a scene change, and for every other frame in which the
 // resident memory rose to a new height, so that a burst can be told apart from growth and placed where it happens;
 // with a range of frames, for every frame in it as well.
+//
+// Each minute's line says what the pictures in memory take: those that the stage shows and those it holds hidden,
+// those that only the caches hold, the pictures of texts, the stored drawings of gradients and the copies of shapes.
+// The same is told of the frame at which the resident memory was highest, of the half-way minute and of the end.
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -17,10 +25,21 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
+#include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 
+#include "e2e/AppServer.h"
+#include "media/BitmapDataMaster.h"
+#include "platform/Memory.h"
+#include "platform/Runtime.h"
+#include "platform/asset/AssetLibrary.h"
+#include "platform/asset/AssetPrefetch.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/render/Canvas.h"
 #include "shell/Loading.h"
@@ -61,6 +80,51 @@ double allocatedMb() {
     return static_cast<double>(info.uordblks + info.hblkhd) / (1 << 20);
 }
 
+/// The resident memory in kilobytes, read the quick way, for every frame.
+long residentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0;
+    long pages = 0;
+    return statm >> size >> pages ? pages * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+}
+
+double mb(std::size_t bytes) {
+    return static_cast<double>(bytes) / (1 << 20);
+}
+
+/// The pictures that the stage's bitmaps hold, each once: those under a hidden object apart.
+void pictureBytesOn(const rt::DisplayObject& object, bool shown, std::set<const rt::BitmapData*>& seen,
+                    std::size_t& shownBytes, std::size_t& hiddenBytes) {
+    shown = shown && object.visible();
+    if (const auto* bitmap = dynamic_cast<const rt::Bitmap*>(&object)) {
+        if (const rt::BitmapData* picture = bitmap->bitmapData().get(); picture && seen.insert(picture).second) {
+            (shown ? shownBytes : hiddenBytes) += picture->pixels().size_bytes();
+        }
+    }
+    if (const rt::DisplayObjectContainer* container = object.asContainer()) {
+        for (const auto& child : container->children()) {
+            pictureBytesOn(*child, shown, seen, shownBytes, hiddenBytes);
+        }
+    }
+}
+
+/// Where the pictures in memory are, in megabytes.
+std::string pictureBreakdown(HeadlessGame& game) {
+    std::set<const rt::BitmapData*> seen;
+    std::size_t shownBytes = 0;
+    std::size_t hiddenBytes = 0;
+    pictureBytesOn(game.runtime->stage(), true, seen, shownBytes, hiddenBytes);
+    const BitmapDataMaster::Bytes cached =
+        game.app().bitmapDataMaster ? game.app().bitmapDataMaster->cachedBytes() : BitmapDataMaster::Bytes{};
+    const auto [all, texts, drawings, copies] = rt::pictureMemory();
+    std::ostringstream out;
+    out << "pictures " << mb(all - std::min(all, texts + drawings + copies)) << " (shown " << mb(shownBytes)
+        << ", hidden " << mb(hiddenBytes) << ", only cached " << mb(cached.onlyHere) << " + "
+        << mb(game.runtime->assets().onlyKeptBytes()) << ", kept ahead " << mb(rt::AssetPrefetch::keptBytes())
+        << ")  texts " << mb(texts) << "  drawings " << mb(drawings) << "  copies " << mb(copies);
+    return out.str();
+}
+
 int countObjects(const rt::DisplayObject& object) {
     int count = 1;
     if (const rt::DisplayObjectContainer* container = object.asContainer()) {
@@ -94,15 +158,18 @@ void traceFrame(HeadlessGame& game, int frame, bool anyway) {
 int main(int argc, char** argv) {
     int minutes = 10;
     bool frames = false;
+    bool offline = false;
     int firstFrame = 0;
     int lastFrame = -1;
     const auto usage = [] {
-        std::cerr << "usage: zarmenia_long_run [--frames[=FIRST-LAST]] [GAME_MINUTES]\n";
+        std::cerr << "usage: zarmenia_long_run [--offline] [--frames[=FIRST-LAST]] [GAME_MINUTES]\n";
         return 2;
     };
     for (int arg = 1; arg < argc; ++arg) {
         const std::string_view text = argv[arg];
-        if (text == "--frames") {
+        if (text == "--offline") {
+            offline = true;
+        } else if (text == "--frames") {
             frames = true;
         } else if (text.starts_with("--frames=")) {
             frames = true;
@@ -119,6 +186,11 @@ int main(int argc, char** argv) {
     constexpr int FRAMES_A_MINUTE = 60 * rt::Stage::DEFAULT_FRAME_RATE;
 
     HeadlessGame game;
+    std::optional<AppServer> server;
+    if (!offline) {
+        server.emplace(game.temp.path() / "server.log");
+        game.settings.appServerHost = game.settings.pushServerHost = server->host();
+    }
     game.launchToTitle();
     tapIfThere(game, "TitleScene.start_btn");
     std::mt19937 random(7);
@@ -126,10 +198,13 @@ int main(int argc, char** argv) {
     std::uniform_real_distribution<double> y(0, rt::Stage::HEIGHT - 1);
     std::map<std::string, int> errors;
 
-    std::cout << "minute  resident MB  peak MB  own MB  allocated MB  objects on the stage  showing\n";
+    std::cout << "minute  resident MB  peak MB  own MB  allocated MB  objects on the stage  showing  (pictures MB)\n";
     const long startKb = statusKb("VmRSS");
     long halfwayKb = 0;
     long mostOwnKb = 0;
+    long highestKb = 0;
+    std::string highest;
+    std::string halfway;
     for (int frame = 1; frame <= minutes * FRAMES_A_MINUTE; ++frame) {
         if (random() % 12 == 0) game.driver->tap(rt::Point{x(random), y(random)});
         if (frame % 3000 == 0) {
@@ -141,19 +216,36 @@ int main(int argc, char** argv) {
         game.runtime->render();
         for (const std::string& error : game.takeErrors()) ++errors[error];
         if (frames) traceFrame(game, frame, frame >= firstFrame && frame <= lastFrame);
+        // What the highest frame holds; told apart only by a megabyte, as each telling walks the stage.
+        if (const long nowKb = residentKb(); nowKb >= highestKb + 1024 || (nowKb > highestKb && highest.empty())) {
+            highestKb = nowKb;
+            std::ostringstream line;
+            line << "frame " << frame << ", " << nowKb / 1024.0 << " MB, own " << statusKb("RssAnon") / 1024.0
+                 << ", allocated " << allocatedMb() << ", " << countObjects(game.runtime->stage()) << " objects, "
+                 << shownNames(game.app()) << ": " << pictureBreakdown(game);
+            highest = line.str();
+        }
         if (frame % FRAMES_A_MINUTE == 0) {
             const int minute = frame / FRAMES_A_MINUTE;
+            const std::string pictures = pictureBreakdown(game);
             // Caches fill while new places are seen; a leak keeps growing in the second half too.
-            if (minute == (minutes + 1) / 2) halfwayKb = statusKb("VmRSS");
+            if (minute == (minutes + 1) / 2) {
+                halfwayKb = statusKb("VmRSS");
+                halfway = shownNames(game.app()) + ": " + pictures;
+            }
             mostOwnKb = std::max(mostOwnKb, statusKb("RssAnon"));
             std::cout << minute << "  " << statusKb("VmRSS") / 1024.0 << "  " << statusKb("VmHWM") / 1024.0 << "  "
                       << statusKb("RssAnon") / 1024.0 << "  " << allocatedMb() << "  "
-                      << countObjects(game.runtime->stage()) << "  " << shownNames(game.app()) << std::endl;
+                      << countObjects(game.runtime->stage()) << "  " << shownNames(game.app()) << "  (" << pictures
+                      << ")" << std::endl;
         }
     }
     std::cout << "started at " << startKb / 1024.0 << " MB; peak " << statusKb("VmHWM") / 1024.0 << " MB (own at most "
-              << mostOwnKb / 1024.0 << " MB in the minutes' samples); " << (statusKb("VmRSS") - halfwayKb) / 1024.0
-              << " MB more at the end than half-way\n";
+              << mostOwnKb / 1024.0 << " MB in the minutes' samples); " << halfwayKb / 1024.0 << " MB half-way, "
+              << statusKb("VmRSS") / 1024.0 << " MB at the end, " << (statusKb("VmRSS") - halfwayKb) / 1024.0
+              << " MB more than half-way\n"
+              << "highest: " << highest << "\nhalf-way: " << halfway << "\nend: " << shownNames(game.app()) << ": "
+              << pictureBreakdown(game) << '\n';
     for (const auto& [error, count] : errors) std::cout << count << " x error: " << error << '\n';
     return 0;
 }

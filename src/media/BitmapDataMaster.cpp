@@ -215,6 +215,25 @@ Picture BitmapDataMaster::getItemThumbnail(int imageNo, bool secret) {
     return keptForGood(thumbs_, "Th-", secret ? SECRET_THUMBNAIL : imageNo);
 }
 
+BitmapDataMaster::Bytes BitmapDataMaster::cachedBytes() const {
+    Bytes bytes;
+    const auto count = [&](const auto& cache) {
+        for (const auto& [name, entry] : cache) {
+            bytes.all += bytesOf(entry.content);
+            if (!heldElsewhere(entry.content)) bytes.onlyHere += bytesOf(entry.content);
+        }
+    };
+    count(bitmapdatas_);
+    count(caches_);
+    for (const auto* table : {&signs_, &thumbs_}) {
+        for (const auto& [number, picture] : *table) {
+            bytes.all += bytesOf(picture);
+            if (!heldElsewhere(picture)) bytes.onlyHere += bytesOf(picture);
+        }
+    }
+    return bytes;
+}
+
 void BitmapDataMaster::disposeNotUseImages() {
     age(bitmapdatas_);
     age(caches_);

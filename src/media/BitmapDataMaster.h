@@ -60,6 +60,13 @@ public:
     Picture getSignature(int catalogIndex);
     Picture getItemThumbnail(int imageNo, bool secret = false);
 
+    /// What the cached pictures take, and of that what only the cache holds, for the reports of where memory goes.
+    struct Bytes {
+        std::size_t all = 0;
+        std::size_t onlyHere = 0;
+    };
+    Bytes cachedBytes() const;
+
     /// The release step, once for each deleted scene.
     void disposeNotUseImages() override;
 

@@ -2,11 +2,13 @@
 
 #include "platform/render/Canvas.h"
 #include "platform/text/ComposedLines.h"
+#include "platform/text/TextLayout.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 #ifdef __linux__
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -38,13 +40,24 @@ struct Resident {
 
 Resident resident() {
 #ifdef __linux__
-    // statm: size, resident, shared (the resident pages of files), in pages.
-    std::ifstream statm("/proc/self/statm");
-    long size = 0;
-    long pages = 0;
-    long shared = 0;
-    const long pageKb = sysconf(_SC_PAGESIZE) / 1024;
-    if (statm >> size >> pages >> shared) return {pages * pageKb, shared * pageKb};
+    // statm: size, resident, shared (the resident pages of files), in pages. It is read four times a second, so it is
+    // kept open and read again from its start, which the system writes afresh at each read.
+    static const int file = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (file < 0) return {};
+    std::array<char, 128> text{};
+    const ssize_t length = pread(file, text.data(), text.size() - 1, 0);
+    if (length <= 0) return {};
+    std::array<long, 3> pages{};
+    const char* at = text.data();
+    const char* const end = text.data() + length;
+    for (long& field : pages) {
+        while (at < end && *at == ' ') ++at;
+        const auto [next, error] = std::from_chars(at, end, field);
+        if (error != std::errc{}) return {};
+        at = next;
+    }
+    static const long pageKb = sysconf(_SC_PAGESIZE) / 1024;
+    return {pages[1] * pageKb, pages[2] * pageKb};
 #endif
     return {};
 }
@@ -110,6 +123,10 @@ void unmapFilePages() {
 #endif
 
 }  // namespace
+
+PictureMemory pictureMemory() {
+    return {BitmapData::allBytes(), TextLayout::pictureBytes(), Canvas::storedDrawingBytes(), Canvas::copyBytes()};
+}
 
 void giveBackMemory() {
     Canvas::letIdleCopiesGo();

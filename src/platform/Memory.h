@@ -1,6 +1,17 @@
 #pragma once
 
+#include <cstddef>
+
 namespace rt {
+
+/// What the pictures in memory take, in bytes, for the reports of where memory goes.
+struct PictureMemory {
+    std::size_t all = 0;       ///< every picture's pixels, those below included
+    std::size_t texts = 0;     ///< the pictures of steady texts
+    std::size_t drawings = 0;  ///< the stored drawings of gradients
+    std::size_t copies = 0;    ///< the copies of vector drawings
+};
+PictureMemory pictureMemory();
 
 /// Gives back to the system the memory that the process holds for nothing: the free pages amid the allocator's heap,
 /// and the pages of the font files and of the word segmenter's dictionary that are mapped but no longer read. Costs a

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/Memory.h"
+#include "platform/display/BitmapData.h"
+#include "platform/text/TextField.h"
 #include "support/ProcessStatus.h"
 
 namespace rt {
@@ -36,6 +38,36 @@ TEST(MemoryTest, FreedPagesAmidTheHeapAreGivenBackOnceTheyHavePiledUp) {
     freeEveryOther(blocks.size());
     giveBackWhatPiledUp();
     EXPECT_LT(ownKb(), full - (8 << 10));
+}
+
+TEST(MemoryTest, PicturesAreCountedWhileTheyHoldTheirPixels) {
+    const auto grown = [before = pictureMemory()] {
+        const PictureMemory now = pictureMemory();
+        return std::pair{static_cast<long>(now.all - before.all), static_cast<long>(now.texts - before.texts)};
+    };
+    {
+        auto picture = std::make_shared<BitmapData>(100, 50);
+        EXPECT_EQ(grown().first, 100 * 50 * 4);
+        auto copy = picture->clone();
+        EXPECT_EQ(grown().first, 2 * 100 * 50 * 4);
+        picture->dispose();
+        EXPECT_EQ(grown().first, 100 * 50 * 4);
+    }
+    EXPECT_EQ(grown(), std::pair(0L, 0L));
+
+    {
+        TextField field({.size = 24}, 200, 40);
+        field.setText("査定額");
+        BitmapData target(200, 40);
+        target.draw(field);
+        EXPECT_GT(grown().second, 0) << "steady text keeps a picture";
+        EXPECT_EQ(grown().first, 200 * 40 * 4 + grown().second);
+        field.releaseDrawings();
+        EXPECT_EQ(grown().second, 0);
+        target.draw(field);
+        EXPECT_GT(grown().second, 0);
+    }
+    EXPECT_EQ(grown(), std::pair(0L, 0L)) << "a text's picture goes with its field";
 }
 
 }  // namespace

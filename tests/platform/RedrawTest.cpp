@@ -224,8 +224,8 @@ struct UnderlayTest : RedrawTest {
         }
         layer = &stage.addNew<Sprite>();
         popup = &layer->addNew<Sprite>();
-        Sprite& dimmer = addBox(*popup, "dimmer", {0, 0, Stage::WIDTH, Stage::HEIGHT}, 0x000000);
-        dimmer.setAlpha(0.5);
+        dimmer = &addBox(*popup, "dimmer", {0, 0, Stage::WIDTH, Stage::HEIGHT}, 0x000000);
+        dimmer->setAlpha(0.5);
         addBox(*popup, "panel", {60, 200, 520, 700}, 0xF3E6C4);
         runtime->render();
     }
@@ -241,8 +241,8 @@ struct UnderlayTest : RedrawTest {
         SCOPED_TRACE(change);
         ASSERT_TRUE(runtime->render());
         EXPECT_EQ(runtime->renderer().drewOverUnderlay(), overUnderlay);
-        BitmapData afresh(Stage::WIDTH, Stage::HEIGHT, false);
-        Canvas(afresh).drawContent(stage, {});
+        BitmapData afresh(stage.displayWidth(), stage.displayHeight(), false);
+        Canvas(afresh).drawContent(stage, Matrix::translation(stage.displayOffset().x, stage.displayOffset().y));
         int differing = 0;
         for (int y = 0; y < afresh.height(); ++y) {
             for (int x = 0; x < afresh.width(); ++x)
@@ -253,6 +253,7 @@ struct UnderlayTest : RedrawTest {
 
     Sprite* layer;
     Sprite* popup;
+    Sprite* dimmer;
     double scale = 1;
 };
 
@@ -283,12 +284,12 @@ TEST_F(UnderlayTest, APopupOverAStillSceneIsDrawnOverWhatLiesBelowItAsDrawnWhole
          [&] {
              stage.setChildIndex(addBox(stage, "new", {500, 900, 30, 30}, 0x00FF00), 1);
          },
-         false},
+         true},
         {"grow it after", [&] { grow(); }, true},
-        {"remove below it", [&] { spare->removeFromParent(); }, false},
+        {"remove below it", [&] { spare->removeFromParent(); }, true},
         {"grow it once more", [&] { grow(); }, true},
         {"move a neighbour from below it to over it", [&] { stage.setChildIndex(*icon, stage.numChildren() - 1); },
-         false},
+         true},
         {"grow it with one over it", [&] { grow(); }, true},
         {"move it below its neighbours", [&] { stage.setChildIndex(*layer, 1); }, false},
         {"move it back over them", [&] { stage.setChildIndex(*layer, stage.numChildren() - 1); }, true},
@@ -314,21 +315,101 @@ TEST_F(UnderlayTest, APopupOverAStillSceneIsDrawnOverWhatLiesBelowItAsDrawnWhole
     }
 }
 
-TEST_F(UnderlayTest, TheUnderlayGoesOnceThePopupHasSettled) {
+TEST_F(UnderlayTest, TheUnderlayGoesOnceThePopupHasSettledUnlessItsBackdropStays) {
     Sprite& button = addBox(*popup, "button", {100, 800, 80, 40}, 0xC9A24B);
-    grow();
-    expectSameAsDrawnAfresh("grow it", true);
-    // Small changes over it for two seconds of frames, then none.
-    for (int frame = 0; frame < 2 * Stage::DEFAULT_FRAME_RATE; ++frame) {
-        button.setAlpha(frame % 2 ? 1 : 0.8);
+    const struct {
+        const char* name;
+        double dimmed;  ///< the share of the stage's height that the dimmer covers
+        bool stays;
+    } cases[] = {{"over a backdrop", 1, true}, {"over a dimmed band", 0.55, false}};
+    for (const auto& [name, dimmed, stays] : cases) {
+        SCOPED_TRACE(name);
+        dimmer->setScaleY(dimmed);
+        stage.markDirty();
         runtime->render();
-        EXPECT_TRUE(runtime->renderer().drewOverUnderlay()) << "frame " << frame;
+        grow();
+        expectSameAsDrawnAfresh("grow it", true);
+        // Small changes over it for two seconds of frames, then none.
+        for (int frame = 0; frame < 2 * Stage::DEFAULT_FRAME_RATE; ++frame) {
+            button.setAlpha(frame % 2 ? 1 : 0.8);
+            runtime->render();
+            EXPECT_TRUE(runtime->renderer().drewOverUnderlay()) << "frame " << frame;
+        }
+        runtime->render();
+        icon->setX(icon->x() + 4);
+        expectSameAsDrawnAfresh("a change after two seconds", stays);
+        grow();
+        expectSameAsDrawnAfresh("a wide change", true);
     }
+}
+
+/// A lesson's layer over the scene: a dimmer over the whole stage and a box of text, which stay while popups open and
+/// close below them and the scene changes.
+TEST_F(UnderlayTest, AnUnderlayIsKeptBelowALayerThatStaysAndSplitAgainWhereAWideChangeLiesBelowIt) {
+    layer->setVisible(false);
+    Sprite& lesson = stage.addNew<Sprite>();
+    lesson.setVisible(false);
+    Sprite& shade = addBox(lesson, "shade", {0, 0, Stage::WIDTH, Stage::HEIGHT}, 0x000000);
+    shade.setAlpha(0.4);
+    Sprite& words = addBox(lesson, "words", {40, 900, 560, 160}, 0xFFFFFF);
     runtime->render();
-    icon->setX(44);
-    expectSameAsDrawnAfresh("a change after it went", false);
-    grow();
-    expectSameAsDrawnAfresh("a wide change makes it again", true);
+    const auto still = [&] {
+        for (int frame = 0; frame < 3 * Stage::DEFAULT_FRAME_RATE; ++frame) runtime->render();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool overUnderlay;
+    };
+    const Case cases[] = {
+        {"show the lesson", [&] { lesson.setVisible(true); }, true},
+        {"its words change after three seconds",
+         [&] {
+             still();
+             words.setAlpha(0.9);
+         },
+         true},
+        {"its next step dims less", [&] { shade.setAlpha(0.3); }, true},
+        {"a popup opens under it",
+         [&] {
+             layer->setVisible(true);
+             grow();
+         },
+         true},
+        {"the popup grows under it", [&] { grow(); }, true},
+        {"a box moves below both", [&] { icon->setPosition(300, 700); }, true},
+        {"a box comes below both",
+         [&] {
+             stage.setChildIndex(addBox(stage, "new", {500, 900, 30, 30}, 0x00FF00), 2);
+         },
+         true},
+        {"a box goes from below both", [&] { spare->removeFromParent(); }, true},
+        {"the lesson dims more over the popup", [&] { shade.setAlpha(0.5); }, true},
+        {"the popup closes under it", [&] { layer->setVisible(false); }, false},
+        {"the lesson's next step", [&] { shade.setAlpha(0.4); }, true},
+        {"the popup opens again", [&] { layer->setVisible(true); }, true},
+        {"the popup goes from under it for good", [&] { popup->removeFromParent(); }, false},
+        {"the lesson's step after", [&] { shade.setAlpha(0.3); }, true},
+        {"the display grows", [&] { stage.setDisplaySize(Stage::WIDTH + 60, Stage::HEIGHT + 80); }, false},
+        {"the lesson's step on the wider display", [&] { shade.setAlpha(0.4); }, true},
+        {"the scene below changes whole",
+         [&] {
+             stage.getChildAt(0).setAlpha(0.8);
+             for (const std::uint32_t colour : {0x203A4Cu, 0x3D5A26u}) {
+                 stage.getChildAt(1).removeFromParent();
+                 Sprite& wall = addBox(stage, "new wall", {0, 0, Stage::WIDTH, Stage::HEIGHT}, colour);
+                 wall.setAlpha(0.3);
+                 stage.setChildIndex(wall, 1);
+             }
+         },
+         false},
+        {"the lesson's step over the new scene", [&] { shade.setAlpha(0.3); }, true},
+        {"the lesson goes", [&] { lesson.removeFromParent(); }, false},
+    };
+    for (const auto& [name, change, overUnderlay] : cases) {
+        change();
+        expectSameAsDrawnAfresh(name, overUnderlay);
+    }
 }
 
 TEST_F(UnderlayTest, APopupOpeningWhileAnIconAtTheBottomMovesIsDrawnOverAnUnderlay) {
@@ -347,6 +428,11 @@ TEST_F(UnderlayTest, AnUnderlayStartedFromTheDisplayHoldsWhatLiesBelowAsDrawnAfr
     // place there, and what changes below it in the same frame, is drawn again in it.
     Sprite& over = addBox(stage, "over", {80, 300, 200, 90}, 0x259DA1);
     over.setAlpha(0.6);
+    // The wings that a wider display shows beside the stage lie over everything, just off this one.
+    auto wing = std::make_shared<BitmapData>(120, Stage::HEIGHT, true, 0xFF6A4A2A);
+    stage.addNew<Bitmap>(wing, true).setX(Stage::WIDTH);
+    Bitmap& left = stage.addNew<Bitmap>(wing, true);
+    left.setScaleX(-1);
     const struct {
         const char* name;
         std::function<void()> before;  ///< in the frame before the opening

@@ -131,6 +131,14 @@ std::shared_ptr<BitmapData> AssetLibrary::sharedPicture(const std::string& name)
     return found;
 }
 
+std::size_t AssetLibrary::onlyKeptBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& picture : kept_) {
+        if (picture.use_count() == 1) bytes += picture->pixels().size_bytes();
+    }
+    return bytes;
+}
+
 std::shared_ptr<const Sound> AssetLibrary::sound(std::string_view name) {
     for (const char* ending : {".ogg", ".wav"}) {
         if (const auto file = findFile("sounds", name, ending)) {

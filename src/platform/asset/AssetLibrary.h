@@ -50,6 +50,8 @@ public:
     /// stay for a while after their holders have let them go, within a budget.
     std::shared_ptr<BitmapData> sharedPicture(const std::string& name);
     static constexpr std::size_t KEPT_BYTES = std::size_t{8} << 20;
+    /// What the shared pictures that nobody else holds take while they stay, for the reports of where memory goes.
+    std::size_t onlyKeptBytes() const;
 
     /// From the file, else the list of placeholders.
     std::shared_ptr<const Sound> sound(std::string_view name);

@@ -10,7 +10,23 @@
 
 namespace rt {
 
+AssetPrefetch::~AssetPrefetch() {
+    all_.erase(this);
+}
+
+std::size_t AssetPrefetch::keptBytes() {
+    std::set<const BitmapData*> seen;
+    std::size_t bytes = 0;
+    for (const AssetPrefetch* prefetch : all_) {
+        for (const auto& picture : prefetch->painted_) {
+            if (picture && seen.insert(picture.get()).second) bytes += picture->pixels().size_bytes();
+        }
+    }
+    return bytes;
+}
+
 AssetPrefetch::AssetPrefetch(AssetLibrary& assets, const std::string& clip) : assets_(assets) {
+    all_.insert(this);
     note({clip}, seenClips_, clips_);
 }
 

@@ -19,6 +19,12 @@ class BitmapData;
 class AssetPrefetch {
 public:
     AssetPrefetch(AssetLibrary& assets, const std::string& clip);
+    AssetPrefetch(const AssetPrefetch&) = delete;
+    AssetPrefetch& operator=(const AssetPrefetch&) = delete;
+    ~AssetPrefetch();
+
+    /// What the pictures kept by all prefetches take, each once, for the reports of where memory goes.
+    static std::size_t keptBytes();
 
     /// Another clip that the building will make.
     void addClip(const std::string& name);
@@ -43,6 +49,8 @@ private:
     std::set<std::string, std::less<>> seenClips_;
     std::set<std::string, std::less<>> seenPictures_;
     std::vector<std::shared_ptr<BitmapData>> painted_;
+
+    static inline std::set<const AssetPrefetch*> all_;
 };
 
 }  // namespace rt

@@ -56,7 +56,7 @@ void BitmapData::savePng(const std::filesystem::path& file) const {
 
 void BitmapData::dispose() {
     width_ = height_ = 0;
-    pixels_ = std::vector<std::uint32_t>();
+    pixels_ = decltype(pixels_)();
     changed();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -53,6 +54,9 @@ public:
     int threshold(const BitmapData& source, const Rectangle& sourceRect, Point destPoint, Compare operation,
                   std::uint32_t value, std::uint32_t color = 0, std::uint32_t mask = 0xFFFFFFFF);
 
+    /// What the pixels of every picture in memory take, for the reports of where memory goes.
+    static std::size_t allBytes() { return allBytes_.load(std::memory_order_relaxed); }
+
     /// Row by row, with the colour channels multiplied by alpha. For the renderer: writing here asks for no redraw.
     std::span<std::uint32_t> pixels() { return pixels_; }
     std::span<const std::uint32_t> pixels() const { return pixels_; }
@@ -75,8 +79,28 @@ private:
         Viewers& operator=(const Viewers&) { return *this; }
         std::vector<Weak<Bitmap>> bitmaps;
     };
+    /// Keeps count of the bytes of all pictures' pixels; pictures are made on the page worker's thread too.
+    template <class T>
+    struct Counted {
+        using value_type = T;
+        Counted() = default;
+        template <class U>
+        Counted(const Counted<U>&) {}
+        T* allocate(std::size_t count) {
+            T* const pixels = std::allocator<T>().allocate(count);
+            allBytes_.fetch_add(count * sizeof(T), std::memory_order_relaxed);
+            return pixels;
+        }
+        void deallocate(T* pixels, std::size_t count) {
+            allBytes_.fetch_sub(count * sizeof(T), std::memory_order_relaxed);
+            std::allocator<T>().deallocate(pixels, count);
+        }
+        friend bool operator==(const Counted&, const Counted&) { return true; }
+    };
+    static inline std::atomic<std::size_t> allBytes_ = 0;
+
     mutable Viewers viewers_;
-    std::vector<std::uint32_t> pixels_;
+    std::vector<std::uint32_t, Counted<std::uint32_t>> pixels_;
 };
 
 }  // namespace rt

@@ -777,6 +777,10 @@ std::size_t Canvas::copyBytes() {
     return copyBudget().heldBytes();
 }
 
+std::size_t Canvas::storedDrawingBytes() {
+    return rasterBudget().heldBytes();
+}
+
 void Canvas::releaseCopies(const Graphics& graphics) {
     if (graphics.copy_) graphics.copy_->pictures.clear();
 }

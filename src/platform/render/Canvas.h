@@ -66,6 +66,8 @@ public:
     static void letIdleCopiesGo();
     /// The memory that those copies hold.
     static std::size_t copyBytes();
+    /// The memory that the stored drawings of gradients hold.
+    static std::size_t storedDrawingBytes();
     /// Lets go of the graphics' copies, which are made again, alike, where it is drawn from them next.
     static void releaseCopies(const Graphics& graphics);
     /// Makes, until the deadline, what drawing the object with that transform and alpha would make the first time,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/display/Bitmap.h"
 #include "platform/display/Stage.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Pixels.h"
@@ -14,6 +15,15 @@ namespace {
 /// Smoothed pictures and antialiased edges reach a little beyond the exact boxes.
 constexpr double EDGE_PIXELS = 2;
 
+/// A picture placed unscaled, or mirrored, on whole pixels paints exactly its box: none of it shows where that lies off
+/// the display, as the wings that wider displays show beside the stage.
+bool paintsOffTheDisplay(const DisplayObject& object, const Matrix& transform, const Rectangle& painted,
+                         const Rectangle& display) {
+    return !painted.intersects(display) && dynamic_cast<const Bitmap*>(&object) && std::abs(transform.a) == 1 &&
+           transform.b == 0 && transform.c == 0 && std::abs(transform.d) == 1 &&
+           transform.tx == std::floor(transform.tx) && transform.ty == std::floor(transform.ty);
+}
+
 }  // namespace
 
 Rectangle StageRenderer::measure(DisplayObject& object, const Matrix& transform, double parentAlpha) {
@@ -23,7 +33,7 @@ Rectangle StageRenderer::measure(DisplayObject& object, const Matrix& transform,
     Rectangle painted;
     if (object.visible() && !object.isMask() && alpha > 0 && transform.isInvertible()) {
         painted = object.paintedUnder(transform);
-        if (!painted.isEmpty()) {
+        if (!painted.isEmpty() && !paintsOffTheDisplay(object, transform, painted, displayed_)) {
             if (noting_ && Canvas::noteDrawing(object, transform, alpha)) switching_.push_back(paintings_.size());
             paintings_.push_back({&object, transform, painted.inflated(EDGE_PIXELS, EDGE_PIXELS)});
         }
@@ -145,34 +155,46 @@ bool StageRenderer::splitsAt(const Stage& stage, const DisplayObject& object) co
     return true;
 }
 
-std::optional<RedrawRegion> StageRenderer::notHeldBelow(const std::vector<Stage::Change>& changes, std::size_t end,
-                                                        const BitmapData& display, std::uint32_t background) const {
-    // The same objects below, in the same order, drawn alike: the display differs from what they paint now only where
-    // they changed, and where what lay over them was painted.
-    if (&display != lastDisplay_ || background != lastBackground_ || fast_ != lastFast_ ||
-        lastPaintings_.size() < end) {
-        return std::nullopt;
-    }
-    for (std::size_t i = 0; i < end; ++i) {
-        if (lastPaintings_[i].object != paintings_[i].object) return std::nullopt;
+RedrawRegion StageRenderer::notHeldBelow(const std::vector<Stage::Change>& changes, std::size_t held, std::size_t end,
+                                         const Rectangle& bounds) const {
+    // The same objects in the same order, matched from both ends, paint alike where they did not change; between
+    // those ends the lists differ, as where an object came or went, and there either may show.
+    held = std::min(held, lastPaintings_.size());
+    std::size_t first = 0;
+    while (first < std::min(held, end) && lastPaintings_[first].object == paintings_[first].object) ++first;
+    std::size_t heldEnd = held;
+    std::size_t drawnEnd = end;
+    while (heldEnd > first && drawnEnd > first &&
+           lastPaintings_[heldEnd - 1].object == paintings_[drawnEnd - 1].object) {
+        --heldEnd;
+        --drawnEnd;
     }
     RedrawRegion region = changedBelow(changes, end);
-    for (std::size_t i = end; i < lastPaintings_.size(); ++i) region.add(lastPaintings_[i].box);
+    for (std::size_t i = first; i < heldEnd; ++i) region.add(lastPaintings_[i].box);
+    for (std::size_t i = first; i < drawnEnd; ++i) region.add(paintings_[i].box);
     // A filter's pixels reach beyond the paintings of what it filters.
     for (const Reach& reach : lastFiltered_) {
-        if (reach.to > end) region.add(reach.box);
+        if (reach.from < heldEnd && reach.to > first) region.add(reach.box);
     }
-    region.limitTo(display.rect());
-    widenOverCutSides(region, display.rect());
+    for (const Reach& reach : filtered_) {
+        if (reach.from < drawnEnd && reach.to > first) region.add(reach.box);
+    }
+    region.limitTo(bounds);
+    widenOverCutSides(region, bounds);
     return region;
 }
 
-void StageRenderer::makeUnderlay(const Stage& stage, const std::vector<Stage::Change>& changes, const BitmapData& last,
-                                 std::uint32_t background) {
+bool StageRenderer::holdsTheDrawingBefore(const Underlay& underlay, const BitmapData& display,
+                                          std::uint32_t background) const {
+    return underlay.drawing + 1 == drawings_ && underlay.picture.width() == display.width() &&
+           underlay.picture.height() == display.height() && underlay.background == background && underlay.fast == fast_;
+}
+
+const DisplayObject* StageRenderer::splitBelowWideChanges(const Stage& stage,
+                                                          const std::vector<Stage::Change>& changes) const {
     // Below the lowest of the wide changes: the small ones below it, as a line of text running in the header, are
     // drawn again in the underlay as they come.
-    const Rectangle display{0, 0, static_cast<double>(stage.displayWidth()),
-                            static_cast<double>(stage.displayHeight())};
+    const Rectangle display = displayed_;
     const DisplayObject* lowest = nullptr;
     for (const Stage::Change& change : changes) {
         const DisplayObject* object = change.object.get();
@@ -181,70 +203,93 @@ void StageRenderer::makeUnderlay(const Stage& stage, const std::vector<Stage::Ch
         if (area.width * area.height <= WIDE_SHARE * display.width * display.height) continue;
         if (!lowest || object->paintingsFrom_ < lowest->paintingsFrom_) lowest = object;
     }
-    if (!lowest) return;
+    if (!lowest) return nullptr;
     // It ends at the outermost of the changed object's ancestors that draw through a layer or a mask, if any.
     const DisplayObject* at = lowest;
     for (const DisplayObject* above = lowest->parent(); above && above != &stage; above = above->parent()) {
         if (!drawsPlainly(*above)) at = above;
     }
-    if (!splitsAt(stage, *at) || at->paintingsFrom_ < paintings_.size() / 2) return;
+    if (!splitsAt(stage, *at) || at->paintingsFrom_ < paintings_.size() / 2) return nullptr;
+    return at;
+}
+
+std::optional<StageRenderer::Underlay> StageRenderer::makeUnderlay(const Stage& stage, const DisplayObject& at,
+                                                                   const std::vector<Stage::Change>& changes,
+                                                                   const BitmapData& last, std::uint32_t background,
+                                                                   std::optional<Underlay>& before, bool afresh) {
+    const Rectangle display = last.rect();
     // Only where what lies below covers the display several times over does drawing it cost more than a copy.
+    const std::size_t end = at.paintingsFrom_;
     double covered = 0;
-    for (std::size_t i = 0; i < at->paintingsFrom_; ++i) {
+    for (std::size_t i = 0; i < end; ++i) {
         const Rectangle seen = paintings_[i].box.intersection(display);
         covered += seen.width * seen.height;
     }
-    if (covered < UNDERLAY_COVER * display.width * display.height) return;
+    if (covered < UNDERLAY_COVER * display.width * display.height) return std::nullopt;
     // Nor where the small changes below it add up to a wide one, as where everything moves: the underlay would be
     // drawn again in most of it on every frame, and then copied.
-    RedrawRegion below = changedBelow(changes, at->paintingsFrom_);
+    RedrawRegion below = changedBelow(changes, end);
     below.limitTo(display);
-    if (below.size() > WIDE_SHARE * display.width * display.height) return;
+    if (below.size() > WIDE_SHARE * display.width * display.height) return std::nullopt;
 
-    // A popup opening over a still scene leaves it on the display as it was: the underlay is copied from there, and
-    // drawn again only where the display does not hold it, rather than drawn whole.
-    std::optional<RedrawRegion> redraw = notHeldBelow(changes, at->paintingsFrom_, last, background);
-    if (redraw && redraw->size() > MOST_OF_THE_DISPLAY * display.width * display.height) redraw.reset();
-    Underlay underlay{redraw ? last : BitmapData(stage.displayWidth(), stage.displayHeight(), false), at, {}, frames_};
-    underlay.below.reserve(at->paintingsFrom_);
-    for (std::size_t i = 0; i < at->paintingsFrom_; ++i) underlay.below.push_back(paintings_[i].object);
+    // A popup opening over a still scene leaves it on the display as it was, and a lesson's or a popup's layer that
+    // changes leaves it in the underlay below that layer: the new underlay starts from whichever holds more of it,
+    // and is drawn again only where that does not hold it, rather than drawn whole.
+    std::optional<RedrawRegion> fromDisplay;
+    if (&last == lastDisplay_ && background == lastBackground_ && fast_ == lastFast_) {
+        fromDisplay = notHeldBelow(changes, lastPaintings_.size(), end, display);
+    }
+    std::optional<RedrawRegion> fromBefore;
+    if (before && holdsTheDrawingBefore(*before, last, background)) {
+        fromBefore = notHeldBelow(changes, before->held, end, display);
+    }
+    if (fromDisplay && fromBefore && fromDisplay->size() < fromBefore->size()) fromBefore.reset();
+    if (fromBefore) fromDisplay.reset();
+    const double most = MOST_OF_THE_DISPLAY * display.width * display.height;
+    if (fromDisplay && fromDisplay->size() > most) fromDisplay.reset();
+    if (fromBefore && fromBefore->size() > most) fromBefore.reset();
+    if (!fromDisplay && !fromBefore && !afresh) return std::nullopt;
+
+    // The pixels of the underlay before are taken over rather than allocated again.
+    const bool reusable =
+        before && before->picture.width() == last.width() && before->picture.height() == last.height();
+    Underlay underlay{reusable ? std::move(before->picture) : BitmapData(last.width(), last.height(), false),
+                      &at,
+                      end,
+                      drawings_,
+                      background,
+                      fast_,
+                      frames_};
+    const RedrawRegion* redraw = fromBefore ? &*fromBefore : fromDisplay ? &*fromDisplay : nullptr;
+    if (fromDisplay) copyAreas(last, underlay.picture, {display});
     if (redraw) {
         for (const Rectangle& area : redraw->areas()) underlay.picture.fillRect(area, background);
     } else {
         underlay.picture.fillRect(underlay.picture.rect(), background);
     }
     if (!redraw || !redraw->isEmpty()) {
-        Canvas canvas(underlay.picture, fast_, redraw ? &*redraw : nullptr);
-        canvas.drawOnly(Canvas::Part::Before, *at);
+        Canvas canvas(underlay.picture, fast_, redraw);
+        canvas.drawOnly(Canvas::Part::Before, at);
         canvas.drawContent(stage, placed_);
     }
-    underlay_ = std::move(underlay);
+    before.reset();
+    return underlay;
 }
 
-bool StageRenderer::updateUnderlay(const Stage& stage, const std::vector<Stage::Change>& changes, RedrawRegion& region,
-                                   std::uint32_t background) {
+bool StageRenderer::updateUnderlay(const Stage& stage, const std::vector<Stage::Change>& changes,
+                                   const BitmapData& display, RedrawRegion& region, std::uint32_t background) {
     Underlay& underlay = *underlay_;
     const DisplayObject* at = underlay.at.get();
-    if (!at || !splitsAt(stage, *at) || underlay.picture.width() != stage.displayWidth() ||
-        underlay.picture.height() != stage.displayHeight()) {
-        return false;
-    }
-    // Only what has changed among the same objects in the same order can be drawn again in part: an object that has
-    // come below the split, or gone from it, without a change of its own (its neighbour in the list moved) is not.
-    const std::size_t end = at->paintingsFrom_;
-    if (end != underlay.below.size()) return false;
-    for (std::size_t i = 0; i < end; ++i) {
-        if (paintings_[i].object != underlay.below[i]) return false;
-    }
-
+    if (!at || !splitsAt(stage, *at) || !holdsTheDrawingBefore(underlay, display, background)) return false;
+    // What came below the split or went from it, as a neighbour of the popup moved, is drawn again like a change.
     const Rectangle bounds = underlay.picture.rect();
-    RedrawRegion below = changedBelow(changes, end);
-    below.limitTo(bounds);
-    widenOverCutSides(below, bounds);
-    if (below.isEmpty()) return true;
-
+    const std::size_t end = at->paintingsFrom_;
+    RedrawRegion below = notHeldBelow(changes, underlay.held, end, bounds);
     // Where most of what lies below has changed, the underlay saves nothing.
     if (below.size() > MOST_OF_THE_DISPLAY * bounds.width * bounds.height) return false;
+    underlay.held = end;
+    underlay.drawing = drawings_;
+    if (below.isEmpty()) return true;
     for (const Rectangle& area : below.areas()) underlay.picture.fillRect(area, background);
     Canvas canvas(underlay.picture, fast_, &below);
     canvas.drawOnly(Canvas::Part::Before, *at);
@@ -264,8 +309,12 @@ void StageRenderer::drawOverUnderlay(const Stage& stage, BitmapData& display, co
 
 bool StageRenderer::render(Stage& stage, BitmapData& display, std::uint32_t background) {
     ++frames_;
-    // Once what lies over it has settled, the underlay's memory is worth more than the time it saves.
-    if (underlay_ && frames_ - underlay_->lastWide > Stage::DEFAULT_FRAME_RATE * UNDERLAY_SECONDS) underlay_.reset();
+    // Once what lies over it has settled, the underlay's memory is worth more than the time it saves; but under a
+    // backdrop that stays, as a lesson's dimmer over the shop, the next step changes most of the display again.
+    if (underlay_ && !underlay_->underBackdrop &&
+        frames_ - underlay_->lastWide > Stage::DEFAULT_FRAME_RATE * UNDERLAY_SECONDS) {
+        underlay_.reset();
+    }
     if (!stage.dirty_) return false;
     stage.dirty_ = false;
     Canvas::frameBegins();
@@ -287,6 +336,7 @@ bool StageRenderer::render(Stage& stage, BitmapData& display, std::uint32_t back
     noting_ = !stage.changed_.empty() && notedFrame_ != Canvas::gameFrames();
     if (noting_) notedFrame_ = Canvas::gameFrames();
     switching_.clear();
+    displayed_ = display.rect();
     measure(stage, placed_, 1);
 
     RedrawRegion& region = stage.region_;
@@ -304,11 +354,44 @@ bool StageRenderer::render(Stage& stage, BitmapData& display, std::uint32_t back
     widenOverCutSides(region, display.rect());
     // Asked for whole, anything may have changed, which no underlay can tell.
     const bool asked = std::exchange(stage.whole_, false);
-    if (underlay_ && (asked || !updateUnderlay(stage, changes, region, background))) underlay_.reset();
     const double pixels = static_cast<double>(display.width()) * display.height();
+    // A wide change elsewhere than at the underlay's split is split at. Below the split, the underlay would be drawn
+    // again there on every frame, as where a popup opens under a lesson's layer; above it, what lies between the two
+    // would be drawn over it on every frame, where that takes little drawing.
+    bool made = false;
+    if (underlay_ && !asked && region.size() > MOST_OF_THE_DISPLAY * pixels) {
+        const DisplayObject* split = splitBelowWideChanges(stage, changes);
+        const DisplayObject* at = underlay_->at.get();
+        if (split && at && split != at && at->measuredIn_ == drawings_) {
+            const bool lower = split->paintingsFrom_ < at->paintingsFrom_;
+            if (std::optional<Underlay> again =
+                    makeUnderlay(stage, *split, changes, display, background, underlay_, lower)) {
+                underlay_ = std::move(again);
+                made = true;
+            }
+        }
+    }
+    // An underlay that no longer holds what lies below its split may still hold most of what lies below another.
+    std::optional<Underlay> before;
+    if (underlay_ && !made && (asked || !updateUnderlay(stage, changes, display, region, background))) {
+        if (!asked) before = std::move(underlay_);
+        underlay_.reset();
+    }
     const bool whole = asked || region.size() > MOST_OF_THE_DISPLAY * pixels;
-    if (!underlay_ && whole && !asked) makeUnderlay(stage, changes, display, background);
-    if (underlay_ && region.size() > WIDE_SHARE * pixels) underlay_->lastWide = frames_;
+    if (!underlay_ && whole && !asked) {
+        if (const DisplayObject* split = splitBelowWideChanges(stage, changes)) {
+            underlay_ = makeUnderlay(stage, *split, changes, display, background, before, true);
+        }
+    }
+    if (underlay_) {
+        if (region.size() > WIDE_SHARE * pixels) underlay_->lastWide = frames_;
+        const DisplayObject& at = *underlay_->at.get();
+        underlay_->underBackdrop = false;
+        for (std::size_t i = at.paintingsFrom_; i < at.paintingsTo_ && !underlay_->underBackdrop; ++i) {
+            const Rectangle seen = paintings_[i].box.intersection(display.rect());
+            underlay_->underBackdrop = seen.width * seen.height > MOST_OF_THE_DISPLAY * pixels;
+        }
+    }
     drewOverUnderlay_ = underlay_.has_value() && (whole || !region.isEmpty());
     switchCopies(region, whole, drewOverUnderlay_ ? underlay_->at->paintingsFrom_ : 0, display.rect());
 

@@ -54,28 +54,45 @@ private:
     struct Underlay {
         BitmapData picture;
         Weak<const DisplayObject> at;
-        std::vector<const DisplayObject*> below;  ///< the painted objects in it, in their order
-        std::uint64_t lastWide;                   ///< the last frame whose changes covered a wide share of it
+        std::size_t held;          ///< the paintings it holds, the first so many of the drawing it was brought to
+        std::uint64_t drawing;     ///< the drawing it was last brought up to date in
+        std::uint32_t background;  ///< and how it was drawn then
+        bool fast;
+        std::uint64_t lastWide;      ///< the last frame whose changes covered a wide share of it
+        bool underBackdrop = false;  ///< what is painted from its split holds a backdrop over most of the display
     };
     /// Changes over this share of the display are wide, as a popup's opening.
     static constexpr double WIDE_SHARE = 0.25;
     /// An underlay is made only where what lies below covers the display so many times over.
     static constexpr double UNDERLAY_COVER = 2.5;
-    /// An underlay is let go after so long without a wide change over it.
+    /// An underlay is let go after so long without a wide change over it, unless a backdrop lies over it.
     static constexpr int UNDERLAY_SECONDS = 2;
     /// Whether the object was drawn in this drawing, with its ancestors drawn plainly, so that a drawing can be split
     /// at it.
     bool splitsAt(const Stage& stage, const DisplayObject& object) const;
     /// Where the changes painted before the `end`th painting, and those gone from the stage, were and are.
     RedrawRegion changedBelow(const std::vector<Stage::Change>& changes, std::size_t end) const;
-    /// Makes an underlay below the lowest of the changes, where most of what is painted lies below it.
-    /// It starts from the display, which holds the drawing before, where little of that differs from it.
-    void makeUnderlay(const Stage& stage, const std::vector<Stage::Change>& changes, const BitmapData& last,
-                      std::uint32_t background);
+    /// Where a picture that holds the first `held` paintings of the drawing before differs from one of the first
+    /// `end` paintings of this drawing: where those changed, and where the paintings that only one of them holds were
+    /// and are.
+    RedrawRegion notHeldBelow(const std::vector<Stage::Change>& changes, std::size_t held, std::size_t end,
+                              const Rectangle& bounds) const;
+    /// Whether the underlay holds the drawing before as this drawing would draw it, on the same background.
+    bool holdsTheDrawingBefore(const Underlay& underlay, const BitmapData& display, std::uint32_t background) const;
+    /// Where a drawing is split for an underlay below the lowest of its wide changes, if anywhere: where most of what
+    /// is painted lies below it.
+    const DisplayObject* splitBelowWideChanges(const Stage& stage, const std::vector<Stage::Change>& changes) const;
+    /// Makes an underlay below the object, where what lies below it costs more to draw than to copy. It starts from
+    /// whichever of the display, which holds the drawing before, and the underlay before differs the least from it,
+    /// where little does, or else, where `afresh`, from nothing; it takes the pixels of the underlay before, if any,
+    /// for its own. None where it makes none, which leaves the underlay before as it was.
+    std::optional<Underlay> makeUnderlay(const Stage& stage, const DisplayObject& at,
+                                         const std::vector<Stage::Change>& changes, const BitmapData& last,
+                                         std::uint32_t background, std::optional<Underlay>& before, bool afresh);
     /// Whether the underlay still holds what is painted below its object; draws it again where that changed, and adds
     /// those boxes to the region.
-    bool updateUnderlay(const Stage& stage, const std::vector<Stage::Change>& changes, RedrawRegion& region,
-                        std::uint32_t background);
+    bool updateUnderlay(const Stage& stage, const std::vector<Stage::Change>& changes, const BitmapData& display,
+                        RedrawRegion& region, std::uint32_t background);
     /// Draws the stage, where the region says, over the underlay.
     void drawOverUnderlay(const Stage& stage, BitmapData& display, const RedrawRegion& region, bool whole);
 
@@ -96,13 +113,11 @@ private:
     const BitmapData* lastDisplay_ = nullptr;  ///< none before the first drawing
     std::uint32_t lastBackground_ = 0;
     bool lastFast_ = false;
-    /// Where the display holds what lies below the `end`th painting, what it does not; none where it cannot tell.
-    std::optional<RedrawRegion> notHeldBelow(const std::vector<Stage::Change>& changes, std::size_t end,
-                                             const BitmapData& display, std::uint32_t background) const;
     std::vector<Stage::Change> changes_;  ///< the stage's changes since the last drawing
     std::uint64_t drawings_ = 0;
     std::uint64_t frames_ = 0;  ///< the times it was asked to draw, changed or not
     Matrix placed_;
+    Rectangle displayed_;  ///< the display's box, as measured
     bool fast_ = false;
     std::optional<Underlay> underlay_;
     double lastShare_ = 0;

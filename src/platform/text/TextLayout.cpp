@@ -358,10 +358,19 @@ void TextLayout::prepare(const Canvas& canvas, const Rectangle& box, double gutt
     rasterise(box, gutter);
 }
 
+TextLayout::~TextLayout() {
+    dropPicture();
+}
+
 void TextLayout::releasePicture() {
     if (restless_ || restlessScale_) return;
-    picture_.reset();
+    dropPicture();
     pictureScale_ = 0;
+}
+
+void TextLayout::dropPicture() {
+    if (picture_) pictureBytes_ -= picture_->pixels().size_bytes();
+    picture_.reset();
 }
 
 double TextLayout::pictureScaleAt(double canvasScale) {
@@ -398,8 +407,10 @@ void TextLayout::rasterise(const Rectangle& box, double gutter) {
     inked = inked.inflated(gutter, gutter).intersection(box);
 
     pictureOrigin_ = {inked.x, inked.y};
+    dropPicture();
     picture_.emplace(static_cast<int>(std::ceil(inked.width * pictureScale_)),
                      static_cast<int>(std::ceil(inked.height * pictureScale_)));
+    pictureBytes_ += picture_->pixels().size_bytes();
     const cairo::Context context = cairo::contextOn(*picture_);
     cairo_scale(context.get(), pictureScale_, pictureScale_);
     show(context.get(), box, gutter, pictureOrigin_);

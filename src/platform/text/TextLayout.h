@@ -22,6 +22,9 @@ public:
     /// A restless layout replaces one that changed soon after it was drawn, and will likely change again soon.
     TextLayout(const std::vector<TextRun>& runs, std::optional<double> wrapWidth, double leading,
                bool restless = false);
+    TextLayout(const TextLayout&) = delete;
+    TextLayout& operator=(const TextLayout&) = delete;
+    ~TextLayout();
 
     /// Looks up the fonts that text in this format needs, once, so that the first layout in it finds them ready:
     /// Pango's lists of the fonts that serve a face at a size are slow to make.
@@ -45,6 +48,8 @@ public:
     /// Lets go of the picture of steady text, which the next paint makes again alike. Restless text keeps its
     /// picture, as it would draw its glyphs straight until it is steady again.
     void releasePicture();
+    /// What the pictures of all texts take, for the reports of where memory goes.
+    static std::size_t pictureBytes() { return pictureBytes_; }
     /// Whether the layout that replaces this one will be restless.
     bool leavesRestless() const { return lastScale_ == 0 ? restless_ : steadyPaints_ < STEADY_PAINTS; }
 
@@ -57,6 +62,8 @@ private:
         double baseline = 0;
         TextAlign align = TextAlign::Left;
     };
+
+    void dropPicture();
 
     /// The scale of the picture for text drawn at that scale.
     static double pictureScaleAt(double canvasScale);
@@ -79,6 +86,8 @@ private:
     bool restlessScale_ = false;
     double lastScale_ = 0;
     int steadyPaints_ = 0;
+
+    static inline std::size_t pictureBytes_ = 0;
 };
 
 }  // namespace rt
