@@ -809,6 +809,8 @@ bool Canvas::drawFromCopy(const Graphics& graphics) {
         found = pictures.end();
     }
     if (found == pictures.end()) {
+        // Nothing of it shows, as where it stands below the display: the copy waits until it would.
+        if (!graphics.boundsUnder(transform_).intersects(clipArea())) return true;
         const Matrix& space = placing ? placing->space : upright->space;
         const Rectangle box = roundedOut(graphics.boundsUnder(space));
         if (box.isEmpty() || std::max(box.width, box.height) > MAX_COPY_SIDE) return false;
@@ -1010,11 +1012,58 @@ void Canvas::drawPicture(const BitmapData& picture, bool smoothing, const Matrix
         return;
     }
 
-    setTransform(context_, transform);
-    cairo_set_source_surface(context_, cairo::surfaceOf(picture).get(), 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(context_), smoothing ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
-    cairo_paint_with_alpha(context_, alpha_);
-    cairo_set_source_rgb(context_, 0, 0, 0);  // lets go of the picture's pixels
+    const std::optional<Rectangle> inner =
+        smoothing && !picture.transparent() && alpha_ >= 1 && cairo_get_operator(context_) == CAIRO_OPERATOR_OVER
+            ? innerPixels(picture, transform)
+            : std::nullopt;
+    const cairo::Surface surface = cairo::surfaceOf(picture);
+    const auto paint = [&](cairo_extend_t extend) {
+        setTransform(context_, transform);
+        cairo_set_source_surface(context_, surface.get(), 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(context_), smoothing ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+        cairo_pattern_set_extend(cairo_get_source(context_), extend);
+        cairo_paint_with_alpha(context_, alpha_);
+        cairo_set_source_rgb(context_, 0, 0, 0);  // lets go of the picture's pixels
+    };
+    if (!inner) {
+        paint(CAIRO_EXTEND_NONE);
+        return;
+    }
+    // An opaque picture smoothed over its inner pixels, where no sample reaches past its edges, looks the same drawn
+    // as though its edges ran on; pixman then lays it as a plain copy of smoothed pixels, several times sooner than
+    // it blends a picture whose edges fade out. Its edges are drawn apart, as before.
+    cairo_save(context_);
+    cairo_identity_matrix(context_);
+    cairo_rectangle(context_, inner->x, inner->y, inner->width, inner->height);
+    cairo_clip(context_);
+    paint(CAIRO_EXTEND_PAD);
+    cairo_restore(context_);
+    cairo_save(context_);
+    cairo_identity_matrix(context_);
+    const Rectangle clip = clipArea();
+    cairo_rectangle(context_, clip.x, clip.y, clip.width, clip.height);
+    cairo_rectangle(context_, inner->x, inner->y, inner->width, inner->height);
+    cairo_set_fill_rule(context_, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(context_);
+    paint(CAIRO_EXTEND_NONE);
+    cairo_restore(context_);
+}
+
+std::optional<Rectangle> Canvas::innerPixels(const BitmapData& picture, const Matrix& transform) const {
+    // Each pixel is smoothed from the four pixels around its centre traced back into the picture: all of them lie
+    // within it where that centre falls between the centres of its outermost pixels. Only where it is merely scaled
+    // is that a box; a small one is not worth a second drawing.
+    constexpr double MARGIN = 1.0 / 64;
+    constexpr double SMALLEST = 64;
+    if (isTurned(transform) || transform.a <= 0 || transform.d <= 0) return std::nullopt;
+    const Rectangle centres = transform.apply(Rectangle::fromEdges(
+        0.5 + MARGIN, 0.5 + MARGIN, picture.width() - 0.5 - MARGIN, picture.height() - 0.5 - MARGIN));
+    const Rectangle pixels =
+        Rectangle::fromEdges(std::ceil(centres.x - 0.5), std::ceil(centres.y - 0.5),
+                             std::floor(centres.right() - 0.5) + 1, std::floor(centres.bottom() - 0.5) + 1)
+            .intersection(clipArea());
+    if (pixels.isEmpty() || pixels.width < SMALLEST || pixels.height < SMALLEST) return std::nullopt;
+    return pixels;
 }
 
 bool Canvas::drawSmoothed(const BitmapData& picture, const Matrix& transform) {
