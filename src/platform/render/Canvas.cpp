@@ -302,6 +302,31 @@ SharedDrawings& sharedDrawings() {
     return shared;
 }
 
+/// The tables of colours that radial gradients were last painted in: a gradient drawn afresh at every frame, as one
+/// that turns or grows, asks for the same table again, and working one out takes longer than painting a small outline.
+const std::vector<std::uint32_t>& coloursOf(const Gradient& gradient, double alpha) {
+    struct Table {
+        std::vector<GradientStop> stops;
+        double alpha;
+        std::vector<std::uint32_t> colours;
+    };
+    static constexpr std::size_t KEPT = 16;
+    static std::vector<Table> tables;  // the one asked for last at the back
+    const auto same = [&](const Table& table) {
+        return table.alpha == alpha &&
+               std::ranges::equal(table.stops, gradient.stops, [](const auto& a, const auto& b) {
+                   return a.offset == b.offset && a.color == b.color && a.alpha == b.alpha;
+               });
+    };
+    if (const auto found = std::ranges::find_if(tables, same); found != tables.end()) {
+        std::rotate(found, found + 1, tables.end());
+    } else {
+        if (tables.size() == KEPT) tables.erase(tables.begin());
+        tables.push_back({gradient.stops, alpha, gradient::colours(gradient, alpha)});
+    }
+    return tables.back().colours;
+}
+
 /// Whether the paths, drawn one by one at `alpha`, look as drawn together at full opacity and then faded: where no
 /// part of one can show through another.
 bool showsNoPathThrough(const Graphics& graphics, double alpha) {
@@ -979,7 +1004,7 @@ void Canvas::fillGradient(const Graphics::Paint& fill) {
         BitmapData band(width, rows);
         const cairo::Surface surface = cairo::surfaceOf(band);
         cairo_path_t* outline = cairo_copy_path(context_);
-        const std::vector<std::uint32_t> colours = gradient::colours(*fill.gradient, fill.alpha * alpha_);
+        const std::vector<std::uint32_t>& colours = coloursOf(*fill.gradient, fill.alpha * alpha_);
         for (double y = area.y; y < area.bottom(); y += rows) {
             gradient::fill(band, {area.x, y}, toGradient, *fill.gradient, colours);
             cairo_surface_mark_dirty(surface.get());
