@@ -196,18 +196,24 @@ bool ExtendBasicScene::autoCheckNotifyAnotherEndingPop() {
     return anotherEndArmed_;
 }
 
+int ExtendBasicScene::storyDue(const DailyData& daily, const Pro& pro) {
+    if (daily.op_flg() == 0) return IFStoryPlayer::TYPE_OP;
+    const std::size_t targets = pro.getChapterMissionData(daily.chapter())->targets.size();
+    const int wanted = targets == 1 ? 0b01 : 0b11;
+    if (targets == 0 || (daily.chapterMissionTasseiFlg() & wanted) != wanted) return 0;
+    return IFStoryPlayer::TYPE_STORY;
+}
+
 bool ExtendBasicScene::storyCheck() {
     const DailyData& daily = *manager->daily;
-    if (daily.op_flg() == 0) {
+    const int due = storyDue(daily, *main->pro);
+    if (due == IFStoryPlayer::TYPE_OP) {
         Registry::setupPop(popups::STORY_PLAYER, ensure(*this, storyPlayer, popups::STORY_PLAYER), 0,
                            IFStoryPlayer::TYPE_OP);
         callPop(*storyPlayer);
         return true;
     }
-
-    const std::size_t targets = main->pro->getChapterMissionData(daily.chapter())->targets.size();
-    const int wanted = targets == 1 ? 0b01 : 0b11;
-    if (targets == 0 || (daily.chapterMissionTasseiFlg() & wanted) != wanted) return false;
+    if (due != IFStoryPlayer::TYPE_STORY) return false;
     Registry::setupPop(popups::STORY_PLAYER, ensure(*this, storyPlayer, popups::STORY_PLAYER), daily.chapter(),
                        IFStoryPlayer::TYPE_STORY);
     standBy(*storyPlayer, "たしかに受け取りました");

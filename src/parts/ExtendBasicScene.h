@@ -9,9 +9,11 @@
 #include "shell/BasicScene.h"
 
 class Clock;
+class DailyData;
 class Footer;
 class GameEvent;
 class IFTutorial;
+class Pro;
 
 /// The base of the game scenes: it polls the popups, opens the notices that fall due, hands over to stories and
 /// endings, and animates the game clock.
@@ -36,6 +38,8 @@ public:
 
     /// Starts the opening, or readies the chapter's story, when either is due.
     bool storyCheck();
+    /// The movie type of the story that storyCheck would start or ready (IFStoryPlayer's), or 0 for none.
+    static int storyDue(const DailyData& daily, const Pro& pro);
     bool isStoryStandby() const;
     /// Readies ending 1 or 2.
     void playEnding(int endingNo);

@@ -4,6 +4,8 @@
 #include <array>
 #include <iterator>
 
+#include "platform/Runtime.h"
+#include "platform/asset/AssetPrefetch.h"
 #include "shell/Base_pop.h"
 #include "shell/BasicScene.h"
 #include "shell/Registry.h"
@@ -51,14 +53,30 @@ std::pair<Base_pop&, bool> PopManager::popup(const PopupKind<Args...>& kind) {
         slot = Registry::createPop(kind);
         slot->pm = this;
         scene_.addPop(slot);
+        if (buildAheadKind_ == &kind) {
+            buildAhead_.reset();
+            buildAheadKind_ = nullptr;
+        }
     }
     return {*slot, build};
 }
 
 template <class... Args>
 bool PopManager::getReady(const PopupKind<Args...>& kind, double budgetMs, bool mayBuild) {
-    if (!slots_[slotIndex(&kind)] && !mayBuild) return true;
-    // The building is a step of its own.
+    if (!slots_[slotIndex(&kind)]) {
+        if (!mayBuild) return true;
+        // Its clips are read and their pictures painted first, a little a frame, which leaves the building short.
+        if (buildAheadKind_ != &kind) {
+            buildAhead_ = std::make_unique<rt::AssetPrefetch>(rt::runtime().assets(), kind.name);
+            buildAheadKind_ = &kind;
+        }
+        if (buildAhead_ && buildAhead_->run(budgetMs)) return true;
+        if (buildAhead_) {
+            // The last of them took this frame; the building, a step of its own, takes the next.
+            buildAhead_.reset();
+            return true;
+        }
+    }
     auto [built, isNew] = popup(kind);
     return isNew || built.getReadyAhead(budgetMs);
 }

@@ -6,6 +6,10 @@
 
 #include "shell/PopupKind.h"
 
+namespace rt {
+class AssetPrefetch;
+}
+
 class Base_pop;
 class BasicScene;
 class CatalogShousaiLayout;
@@ -65,4 +69,7 @@ private:
     BasicScene& scene_;
     /// By the priority of their kinds.
     std::vector<std::shared_ptr<Base_pop>> slots_;
+    /// The clips and pictures of the popup that getReady builds next, read ahead of its building; null once read.
+    std::unique_ptr<rt::AssetPrefetch> buildAhead_;
+    const void* buildAheadKind_ = nullptr;
 };

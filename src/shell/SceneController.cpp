@@ -25,8 +25,9 @@ constexpr double INTERSTITIAL_NOTICE_SECONDS = 1 / 2.5;
 constexpr double PREFETCH_MS = 4;
 /// How much of its frame a scene's build and the making ahead of what its first drawing needs take together.
 constexpr double BUILD_FRAME_MS = 10;
-/// How much of the frame after the build goes into it, before the backup of the save.
-constexpr double PREPARE_MS = 8;
+/// How much of the frame after the build the backup of the save and the making ahead of the first drawing take
+/// together.
+constexpr double BACKUP_FRAME_MS = 10;
 
 double msSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -118,14 +119,15 @@ void SceneController::tick() {
         swapScenes();
         prefetch_.reset();
     } else if (!change_.backedUp) {
-        // A frame of its own behind the curtain: it goes first into what the scene's first drawing, in the next,
-        // would make; then the save is copied to its backup, which mostly waits for the disk, and the memory of the
-        // left scene, freed at the end of the build's frame, goes back to the system, as the allocator would keep it
-        // for good.
+        // A frame of its own behind the curtain: the save is copied to its backup, which mostly waits for the disk,
+        // and the memory of the left scene, freed at the end of the build's frame, goes back to the system, as the
+        // allocator would keep it for good; what they leave of the frame goes into what the scene's first drawing,
+        // in the next, would make.
         change_.backedUp = true;
-        if (current_.scene) rt::runtime().prepareDrawing(*current_.scene, main_, PREPARE_MS);
+        const auto start = std::chrono::steady_clock::now();
         main_.so->backupEXE();
         rt::giveBackMemory();
+        if (current_.scene) rt::runtime().prepareDrawing(*current_.scene, main_, BACKUP_FRAME_MS - msSince(start));
     } else if (!change_.shown) {
         // The scene is first drawn in a frame of its own, as the build and the backup took theirs.
         change_.shown = true;

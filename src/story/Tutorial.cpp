@@ -129,6 +129,7 @@ void Tutorial::begin() {
 void Tutorial::reset() {
     textLayer._stop();
     reading_.clear();
+    portraitAhead_ = nullptr;
     assist.msgBox.setVisible(false);
     assist.finger.stop();
     assist.finger.setVisible(false);
@@ -180,8 +181,17 @@ void Tutorial::showNextLine() {
     const Line line = reading_.front();
     reading_.pop_front();
     const bool assistant = std::string_view(line.speaker) == ASSISTANT;
-    textLayer.playText(assistant ? main->bitmapDataMaster->getBitmapData("Assistant_1") : nullptr, line.speaker,
+    portraitAhead_ = nullptr;
+    textLayer.playText(assistant ? main->bitmapDataMaster->getBitmapData(ASSISTANT_PORTRAIT) : nullptr, line.speaker,
                        line.text);
+}
+
+void Tutorial::getPortraitAhead() {
+    // While a line is read, the portrait of the young man who speaks the next is painted, rather than in the frame of
+    // the tap that shows his line.
+    if (portraitAhead_ || reading_.empty() || !textLayer.isActive()) return;
+    if (std::string_view(reading_.front().speaker) != ASSISTANT) return;
+    portraitAhead_ = main->bitmapDataMaster->getBitmapData(ASSISTANT_PORTRAIT);
 }
 
 void Tutorial::callEndDialog() {
@@ -205,7 +215,11 @@ bool Tutorial::my_loop() {
     if (Base_pop::my_loop()) return true;
     chase();
     textLayer.play_loop();
-    if (textLayer.isCallNext()) showNextLine();
+    if (textLayer.isCallNext()) {
+        showNextLine();
+    } else {
+        getPortraitAhead();
+    }
     if (endDialogPlaying_ && endDialogDone_) _stop();
     return false;
 }

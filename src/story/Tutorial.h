@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,10 @@
 #include "shell/Base_pop.h"
 #include "shell/IFTutorial.h"
 #include "state/TutorialFlags.h"
+
+namespace rt {
+class BitmapData;
+}
 
 class ExtendBasicScene;
 class NPCTextLayer;
@@ -19,6 +24,7 @@ class NPCTextLayer;
 class Tutorial : public Base_pop, public IFTutorial, public TutorialFlags {
 public:
     static constexpr const char* ASSISTANT = "愛想のいい青年";
+    static constexpr const char* ASSISTANT_PORTRAIT = "Assistant_1";
 
     struct Line {
         const char* speaker;
@@ -63,11 +69,14 @@ private:
     void begin();
     void reset();
     void showNextLine();
+    /// Paints the next line's portrait on a frame in which the current line is read.
+    void getPortraitAhead();
     void chase();
     /// Stands the message box clear of the target, the finger and the scene's clock with its day plate.
     void placeMessage(const rt::DisplayObject& target);
 
     std::deque<Line> reading_;
+    std::shared_ptr<rt::BitmapData> portraitAhead_;  ///< held until its line shows
     rt::Weak<rt::DisplayObject> chaseTarget_;
     rt::TweenPtr endDialogTween_;
     bool endDialogPlaying_ = false;

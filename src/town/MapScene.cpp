@@ -4,16 +4,21 @@
 #include <array>
 
 #include "appraisal/AppraiseScene.h"
+#include "media/BitmapDataMaster.h"
 #include "media/PLAYERTextLayer.h"
 #include "media/SoundMaster.h"
 #include "parts/Clock.h"
 #include "parts/Footer.h"
 #include "parts/Header.h"
 #include "parts/SceneBars.h"
+#include "platform/asset/AssetPrefetch.h"
+#include "shell/IFStoryPlayer.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
 #include "shell/PopManager.h"
 #include "shell/SceneController.h"
+#include "state/ChapterMission.h"
+#include "state/DailyData.h"
 #include "state/GameEvent.h"
 #include "state/ItemInventory.h"
 #include "state/Pro.h"
@@ -51,6 +56,27 @@ MapScene::MapScene() : ExtendBasicScene(NAME) {
 
 void MapScene::getReady(rt::AssetPrefetch& prefetch) {
     SceneBars::getReady(prefetch);
+    // And what the day's start opens over the map, as the build opens it: the story, else the bad end, else the day
+    // break with its letter and the picture of the target it names.
+    const Main* main = Main::getInstance();
+    if (!main || !main->manager || !main->manager->daily || !main->pro) return;
+    const DailyData& day = *main->manager->daily;
+    const Pro& pro = *main->pro;
+    const ChapterMission* mission = pro.getChapterMissionData(day.chapter());
+    if (const int story = storyDue(day, pro)) {
+        prefetch.addClip("StoryPlayer");
+        const int pattern = story == IFStoryPlayer::TYPE_OP || !mission ? 0 : mission->moviePattern;
+        prefetch.addClip("Pattern_" + std::to_string(pattern));
+    } else if (day.isBadEnd) {
+        prefetch.addClip("BadEndPlayer");
+        if (mission) prefetch.addClip("BadEnd_" + std::to_string(mission->badPattern));
+    } else if (day.isDayBreak) {
+        prefetch.addClip("DayBreak");
+        if (!mission || mission->targets.empty()) return;
+        const int imageNo = mission->targets.front()->imageNo;
+        prefetch.add(BitmapDataMaster::ahead(
+            [imageNo](BitmapDataMaster& pictures) -> PictureFrames { return {pictures.getItemThumbnail(imageNo)}; }));
+    }
 }
 
 void MapScene::addBars() {

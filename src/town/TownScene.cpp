@@ -19,6 +19,7 @@
 #include "shell/SceneController.h"
 #include "state/AlbeitData.h"
 #include "state/ItemInventory.h"
+#include "state/MyArchives.h"
 #include "state/NPCData.h"
 #include "state/Pro.h"
 #include "state/StatusManager.h"
@@ -75,6 +76,11 @@ void TownScene::getReady(rt::AssetPrefetch& prefetch) {
     prefetch.add(BitmapDataMaster::ahead(
         [name = AbstructArea::albeitPortrait(main->manager->daily->chapter())](
             BitmapDataMaster& pictures) -> PictureFrames { return {pictures.getBitmapData(name)}; }));
+    // Past the last chapter the door opens on an ending, whose people take their milliseconds to paint as well.
+    if (main->manager->daily->chapter() > Pro::LAST_CHAPTER) {
+        prefetch.addClip("EndingResult");
+        prefetch.addClip("Ending_" + std::to_string(main->manager->archives->isAllCompletes() ? 2 : 1));
+    }
 }
 
 TownScene::TownScene() : ExtendBasicScene(NAME) {
@@ -262,7 +268,7 @@ bool TownScene::ownTaps() {
         return true;
     }
     if (_door_tap_flg) {
-        if (manager->daily->chapter() > 30) {
+        if (manager->daily->chapter() > Pro::LAST_CHAPTER) {
             playEnding(manager->archives->isAllCompletes() ? 2 : 1);
         } else {
             say("シャッターが下りている･･･。");

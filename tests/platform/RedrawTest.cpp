@@ -471,6 +471,21 @@ TEST_F(UnderlayTest, AnUnderlayStartedFromTheDisplayHoldsWhatLiesBelowAsDrawnAfr
     }
 }
 
+TEST_F(UnderlayTest, APopupOfMoreRowsThanTheSceneBelowItHoldsIsDrawnOverAnUnderlay) {
+    // As a full bag: what lies below is drawn once, however much lies over it.
+    for (int row = 0; row < 40; ++row) {
+        for (int column = 0; column < 5; ++column) {
+            addBox(*popup, "row", {80.0 + column * 100, 220.0 + row * 16, 90, 12}, 0x8A6D3B);
+        }
+    }
+    stage.markDirty();
+    runtime->render();
+    grow();
+    expectSameAsDrawnAfresh("grow it", true);
+    grow();
+    expectSameAsDrawnAfresh("grow it again", true);
+}
+
 TEST_F(UnderlayTest, APopupOverAMovingSceneHasNoUnderlay) {
     // Small boxes below it that together cover a third of the stage, all moving while it grows.
     std::vector<Sprite*> boxes;

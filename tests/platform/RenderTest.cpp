@@ -286,6 +286,9 @@ TEST_F(RenderTest, ATurnedScaledFadedPictureIsSmoothedAsTheExactSumsGiveIt) {
         {Matrix::rotation(180).then(Matrix::translation(60, 60)), 0.3},
         {Matrix::scaling(-1.3, 1.3).then(Matrix::translation(70.9, 3.1)), 1},
         {Matrix{1.2, 0.4, -0.7, 0.9, 35.6, 20.2}, 0.05},
+        // Grown to fill most of the target, an opaque picture's inner pixels are drawn apart from its edges.
+        {Matrix::scaling(4.3, 5.1).then(Matrix::translation(3.3, 7.6)), 1},
+        {Matrix::scaling(4.1, 4.4).then(Matrix::translation(-20.7, -10.2)), 1},
     };
     for (const bool transparentPicture : {true, false}) {
         const std::shared_ptr<BitmapData> picture = paint(transparentPicture);

@@ -150,24 +150,27 @@ std::vector<std::string> shownBy(StorageListMC& row) {
 }
 
 TEST_F(ListsTest, TheStorageOpensTheSameBeforeDuringAndAfterItIsMadeAhead) {
-    // Steps of the making ahead before the bag changes and the storage opens: 0 leaves the popup unbuilt, 1 builds
-    // it, each further one makes a row at least; -1 runs it to its end.
+    // Steps of the making ahead before the bag changes and the storage opens: 0 leaves the popup unbuilt, 1 reads a
+    // clip of it at least; from the step that builds it where `built`, each further one makes a row at least; -1 runs
+    // it to its end.
     enum class Change { None, Shrink, Appraise, Grow, Empty };
     const struct {
         const char* name;
         int items;
         int steps;
         Change change;
+        bool built = false;
     } cases[] = {
         {"opened before", 15, 0, Change::None},
-        {"opened while the popup is built", 15, 1, Change::None},
-        {"opened while its rows are made", 15, 4, Change::None},
+        {"opened while its clips are read", 15, 1, Change::None},
+        {"opened once the popup is built", 15, 1, Change::None, true},
+        {"opened while its rows are made", 15, 3, Change::None, true},
         {"opened after", 15, -1, Change::None},
         {"the bag shrank after", 15, -1, Change::Shrink},
-        {"the bag shrank while", 15, 6, Change::Shrink},
+        {"the bag shrank while", 15, 5, Change::Shrink, true},
         {"an item appraised after", 6, -1, Change::Appraise},
         {"the bag grew after", 5, -1, Change::Grow},
-        {"the bag grew while", 5, 3, Change::Grow},
+        {"the bag grew while", 5, 2, Change::Grow, true},
         {"the bag emptied after", 8, -1, Change::Empty},
     };
     for (const auto& c : cases) {
@@ -176,11 +179,14 @@ TEST_F(ListsTest, TheStorageOpensTheSameBeforeDuringAndAfterItIsMadeAhead) {
         go(scenes().targetClass() == A ? B : A);
         while (daily().inventory->length() > 0) daily().inventory->removeDataByIndex(0);
         fillBag(c.items);
+        ASSERT_EQ(driver->find("MyStorage"), nullptr);
         if (c.steps < 0) {
             while (scene().pm->getStorageReady(1000)) {
             }
         }
-        for (int step = 0; step < c.steps; ++step) scene().pm->getStorageReady(0);
+        // Counted from the step that builds it, where the case says so.
+        while (c.built && !driver->find("MyStorage")) scene().pm->getStorageReady(0);
+        for (int step = c.built ? 1 : 0; step < c.steps; ++step) scene().pm->getStorageReady(0);
         ItemInventory& bag = *daily().inventory;
         switch (c.change) {
             case Change::None:
@@ -248,33 +254,37 @@ TEST_F(ListsTest, ReopenedTheStorageShowsTheBagAtTheTopAndStillScrolls) {
 }
 
 TEST_F(ListsTest, TheOrderBookOpensTheSameBeforeDuringAndAfterItIsMadeAhead) {
-    // Steps of the making ahead before the orders change and the book opens: 0 leaves the popup unbuilt, 1 builds it,
-    // each further one makes a row at least; -1 runs it to its end.
+    // Steps of the making ahead before the orders change and the book opens, as for the storage.
     enum class Change { None, Met, Fewer, More };
     const struct {
         const char* name;
         int orders;
         int steps;
         Change change;
+        bool built = false;
     } cases[] = {
         {"opened before", 7, 0, Change::None},
-        {"opened while the popup is built", 7, 1, Change::None},
-        {"opened while its rows are made", 7, 3, Change::None},
+        {"opened while its clips are read", 7, 1, Change::None},
+        {"opened once the popup is built", 7, 1, Change::None, true},
+        {"opened while its rows are made", 7, 2, Change::None, true},
         {"opened after", 7, -1, Change::None},
         {"an order met after", 4, -1, Change::Met},
         {"fewer orders after", 7, -1, Change::Fewer},
-        {"fewer orders while", 7, 4, Change::Fewer},
+        {"fewer orders while", 7, 3, Change::Fewer, true},
         {"more orders after", 3, -1, Change::More},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         go(scenes().targetClass() == A ? B : A);
         fillOrders(c.orders, 2);
+        ASSERT_EQ(driver->find("OrderList"), nullptr);
         if (c.steps < 0) {
             while (scene().pm->getOrderListReady(1000)) {
             }
         }
-        for (int step = 0; step < c.steps; ++step) scene().pm->getOrderListReady(0);
+        // Counted from the step that builds it, where the case says so.
+        while (c.built && !driver->find("OrderList")) scene().pm->getOrderListReady(0);
+        for (int step = c.built ? 1 : 0; step < c.steps; ++step) scene().pm->getOrderListReady(0);
         auto& orders = daily().clientOrders;
         switch (c.change) {
             case Change::None:

@@ -1,3 +1,5 @@
+#include "media/BitmapContainer.h"
+#include "media/BitmapDataMaster.h"
 #include "media/NPCTextLayer.h"
 #include "platform/Runtime.h"
 #include "platform/display/Stage.h"
@@ -105,6 +107,25 @@ TEST_F(TutorialTest, EveryScenarioOfTheShopAndTheDeskHasItsLines) {
     scene().playTutorialScenerio("contact");
     driver->step();
     EXPECT_EQ(speaker(), "????");
+}
+
+TEST_F(TutorialTest, TheYoungMansPortraitComesWithHisLineHoweverSoonTheLineBeforeIsTappedAway) {
+    for (const int frames : {0, 1, 30}) {
+        SCOPED_TRACE(frames);
+        scene().playTutorialScenerio("contact");
+        driver->step(frames);
+        // A tap at every frame, from the first: one writes the line out, one more that the box takes moves on.
+        for (int tap = 0; tap < 20 && speaker() != Tutorial::ASSISTANT; ++tap) {
+            driver->tap(rt::Point{320, 900});
+            driver->step();
+        }
+        ASSERT_EQ(speaker(), Tutorial::ASSISTANT);
+        const Picture shown = layer().textLayer.charContainer().bitmapData();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown, app().bitmapDataMaster->getBitmapData(Tutorial::ASSISTANT_PORTRAIT));
+        scene().stopTutorial();
+        driver->step();
+    }
 }
 
 TEST_F(TutorialTest, AFingerDuringAScenarioEndsItsLines) {

@@ -1,6 +1,8 @@
 #include "appraisal/AppraiseScene.h"
 #include "parts/Clock.h"
+#include "platform/asset/AssetPrefetch.h"
 #include "platform/text/TextField.h"
+#include "shell/IFStoryPlayer.h"
 #include "state/GameEvent.h"
 #include "story/BadEndPlayer.h"
 #include "story/DayBreak.h"
@@ -291,6 +293,40 @@ TEST_F(MapDayEndTest, ASuspendDuringTheDayBreakOrTheLedgerResumesOnTheSamePopup)
     EXPECT_LE(animation.currentFrame(), frame + 1);
     ASSERT_TRUE(stepUntil([&] { return map().daybreak_pop->isEnd; }));
     EXPECT_EQ(animation.currentFrame(), DayBreak::LAST_FRAME);
+}
+
+TEST_F(MapTest, WhatTheClosingCurtainGetsReadyForIsWhatTheBuildOpens) {
+    const struct {
+        const char* start;
+        int opening;
+        int targetsMet;
+        bool badEnd;
+        bool dayBreak;
+        int storyDue;
+        const char* opens;
+    } cases[] = {
+        {"the opening", 0, 0, false, true, IFStoryPlayer::TYPE_OP, "StoryPlayer"},
+        {"the chapter's story", 1, 0b11, false, true, IFStoryPlayer::TYPE_STORY, "StoryConnector"},
+        {"the bad end", 1, 0, true, true, 0, "BadEndPlayer"},
+        {"the day break", 1, 0, false, true, 0, "DayBreak"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.start);
+        daily().setOpFlg(each.opening);
+        daily().setChapterMissionTasseiFlg(each.targetsMet);
+        daily().isBadEnd = each.badEnd;
+        daily().isDayBreak = each.dayBreak;
+        EXPECT_EQ(ExtendBasicScene::storyDue(daily(), *main().pro), each.storyDue);
+        rt::AssetPrefetch prefetch(runtime->assets(), MapScene::NAME);
+        MapScene::getReady(prefetch);
+        while (prefetch.run(1000)) {
+        }
+        EXPECT_EQ(daily().isDayBreak, each.dayBreak) << "getting ready changes nothing";
+
+        go(sceneClass<MapScene>);
+        EXPECT_NE(driver->find(each.opens), nullptr);
+        go(sceneClass<GomiScene>);
+    }
 }
 
 TEST_F(MapTest, ABadEndOnEntryShowsNeitherTheDayBreakNorTheFlyer) {

@@ -302,6 +302,31 @@ SharedDrawings& sharedDrawings() {
     return shared;
 }
 
+/// The tables of colours that radial gradients were last painted in: a gradient drawn afresh at every frame, as one
+/// that turns or grows, asks for the same table again, and working one out takes longer than painting a small outline.
+const std::vector<std::uint32_t>& coloursOf(const Gradient& gradient, double alpha) {
+    struct Table {
+        std::vector<GradientStop> stops;
+        double alpha;
+        std::vector<std::uint32_t> colours;
+    };
+    static constexpr std::size_t KEPT = 16;
+    static std::vector<Table> tables;  // the one asked for last at the back
+    const auto same = [&](const Table& table) {
+        return table.alpha == alpha &&
+               std::ranges::equal(table.stops, gradient.stops, [](const auto& a, const auto& b) {
+                   return a.offset == b.offset && a.color == b.color && a.alpha == b.alpha;
+               });
+    };
+    if (const auto found = std::ranges::find_if(tables, same); found != tables.end()) {
+        std::rotate(found, found + 1, tables.end());
+    } else {
+        if (tables.size() == KEPT) tables.erase(tables.begin());
+        tables.push_back({gradient.stops, alpha, gradient::colours(gradient, alpha)});
+    }
+    return tables.back().colours;
+}
+
 /// Whether the paths, drawn one by one at `alpha`, look as drawn together at full opacity and then faded: where no
 /// part of one can show through another.
 bool showsNoPathThrough(const Graphics& graphics, double alpha) {
@@ -809,6 +834,8 @@ bool Canvas::drawFromCopy(const Graphics& graphics) {
         found = pictures.end();
     }
     if (found == pictures.end()) {
+        // Nothing of it shows, as where it stands below the display: the copy waits until it would.
+        if (!graphics.boundsUnder(transform_).intersects(clipArea())) return true;
         const Matrix& space = placing ? placing->space : upright->space;
         const Rectangle box = roundedOut(graphics.boundsUnder(space));
         if (box.isEmpty() || std::max(box.width, box.height) > MAX_COPY_SIDE) return false;
@@ -977,7 +1004,7 @@ void Canvas::fillGradient(const Graphics::Paint& fill) {
         BitmapData band(width, rows);
         const cairo::Surface surface = cairo::surfaceOf(band);
         cairo_path_t* outline = cairo_copy_path(context_);
-        const std::vector<std::uint32_t> colours = gradient::colours(*fill.gradient, fill.alpha * alpha_);
+        const std::vector<std::uint32_t>& colours = coloursOf(*fill.gradient, fill.alpha * alpha_);
         for (double y = area.y; y < area.bottom(); y += rows) {
             gradient::fill(band, {area.x, y}, toGradient, *fill.gradient, colours);
             cairo_surface_mark_dirty(surface.get());
@@ -1010,11 +1037,58 @@ void Canvas::drawPicture(const BitmapData& picture, bool smoothing, const Matrix
         return;
     }
 
-    setTransform(context_, transform);
-    cairo_set_source_surface(context_, cairo::surfaceOf(picture).get(), 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(context_), smoothing ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
-    cairo_paint_with_alpha(context_, alpha_);
-    cairo_set_source_rgb(context_, 0, 0, 0);  // lets go of the picture's pixels
+    const std::optional<Rectangle> inner =
+        smoothing && !picture.transparent() && alpha_ >= 1 && cairo_get_operator(context_) == CAIRO_OPERATOR_OVER
+            ? innerPixels(picture, transform)
+            : std::nullopt;
+    const cairo::Surface surface = cairo::surfaceOf(picture);
+    const auto paint = [&](cairo_extend_t extend) {
+        setTransform(context_, transform);
+        cairo_set_source_surface(context_, surface.get(), 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(context_), smoothing ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+        cairo_pattern_set_extend(cairo_get_source(context_), extend);
+        cairo_paint_with_alpha(context_, alpha_);
+        cairo_set_source_rgb(context_, 0, 0, 0);  // lets go of the picture's pixels
+    };
+    if (!inner) {
+        paint(CAIRO_EXTEND_NONE);
+        return;
+    }
+    // An opaque picture smoothed over its inner pixels, where no sample reaches past its edges, looks the same drawn
+    // as though its edges ran on; pixman then lays it as a plain copy of smoothed pixels, several times sooner than
+    // it blends a picture whose edges fade out. Its edges are drawn apart, as before.
+    cairo_save(context_);
+    cairo_identity_matrix(context_);
+    cairo_rectangle(context_, inner->x, inner->y, inner->width, inner->height);
+    cairo_clip(context_);
+    paint(CAIRO_EXTEND_PAD);
+    cairo_restore(context_);
+    cairo_save(context_);
+    cairo_identity_matrix(context_);
+    const Rectangle clip = clipArea();
+    cairo_rectangle(context_, clip.x, clip.y, clip.width, clip.height);
+    cairo_rectangle(context_, inner->x, inner->y, inner->width, inner->height);
+    cairo_set_fill_rule(context_, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(context_);
+    paint(CAIRO_EXTEND_NONE);
+    cairo_restore(context_);
+}
+
+std::optional<Rectangle> Canvas::innerPixels(const BitmapData& picture, const Matrix& transform) const {
+    // Each pixel is smoothed from the four pixels around its centre traced back into the picture: all of them lie
+    // within it where that centre falls between the centres of its outermost pixels. Only where it is merely scaled
+    // is that a box; a small one is not worth a second drawing.
+    constexpr double MARGIN = 1.0 / 64;
+    constexpr double SMALLEST = 64;
+    if (isTurned(transform) || transform.a <= 0 || transform.d <= 0) return std::nullopt;
+    const Rectangle centres = transform.apply(Rectangle::fromEdges(
+        0.5 + MARGIN, 0.5 + MARGIN, picture.width() - 0.5 - MARGIN, picture.height() - 0.5 - MARGIN));
+    const Rectangle pixels =
+        Rectangle::fromEdges(std::ceil(centres.x - 0.5), std::ceil(centres.y - 0.5),
+                             std::floor(centres.right() - 0.5) + 1, std::floor(centres.bottom() - 0.5) + 1)
+            .intersection(clipArea());
+    if (pixels.isEmpty() || pixels.width < SMALLEST || pixels.height < SMALLEST) return std::nullopt;
+    return pixels;
 }
 
 bool Canvas::drawSmoothed(const BitmapData& picture, const Matrix& transform) {

@@ -116,6 +116,9 @@ private:
     /// Draws a turned picture smoothed on the pixels themselves, where the clip is whole pixels; false
     /// where Cairo must draw it.
     bool drawSmoothed(const BitmapData& picture, const Matrix& transform);
+    /// The box of whole pixels, within the clip, that an opaque picture merely scaled by the transform smooths from
+    /// its own pixels only, none beyond its edges; none where that is not a box or is small.
+    std::optional<Rectangle> innerPixels(const BitmapData& picture, const Matrix& transform) const;
     Rectangle clipArea() const;
 
     _cairo* context_;

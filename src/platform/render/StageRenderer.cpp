@@ -209,7 +209,7 @@ const DisplayObject* StageRenderer::splitBelowWideChanges(const Stage& stage,
     for (const DisplayObject* above = lowest->parent(); above && above != &stage; above = above->parent()) {
         if (!drawsPlainly(*above)) at = above;
     }
-    if (!splitsAt(stage, *at) || at->paintingsFrom_ < paintings_.size() / 2) return nullptr;
+    if (!splitsAt(stage, *at)) return nullptr;
     return at;
 }
 

@@ -79,8 +79,8 @@ private:
                               const Rectangle& bounds) const;
     /// Whether the underlay holds the drawing before as this drawing would draw it, on the same background.
     bool holdsTheDrawingBefore(const Underlay& underlay, const BitmapData& display, std::uint32_t background) const;
-    /// Where a drawing is split for an underlay below the lowest of its wide changes, if anywhere: where most of what
-    /// is painted lies below it.
+    /// Where a drawing is split for an underlay below the lowest of its wide changes, if anywhere: what lies below it
+    /// is drawn once, however much lies over it, as the many rows of a full bag.
     const DisplayObject* splitBelowWideChanges(const Stage& stage, const std::vector<Stage::Change>& changes) const;
     /// Makes an underlay below the object, where what lies below it costs more to draw than to copy. It starts from
     /// whichever of the display, which holds the drawing before, and the underlay before differs the least from it,
