@@ -87,7 +87,7 @@ void ExtendBasicScene::getBagReady() {
 }
 
 void ExtendBasicScene::getFooterPopupsReady() {
-    if (busy || !footerAhead_ || !footerAhead_->bar() || !pm || isRemoved) return;
+    if (busy || !pm || isRemoved) return;
     // Not under a story, whose movie draws every frame; under a lesson, which may point at the footer, only frames
     // that are nearly idle give a little.
     const auto shows = [](const std::shared_ptr<Base_pop>& popup) { return popup && popup->isStart; };
@@ -95,6 +95,12 @@ void ExtendBasicScene::getFooterPopupsReady() {
     const bool underPopup = shows(tutorial);
     const bool idle = hasSpareTime(IDLE_FRAME_MS);
     if (underPopup && !idle) return;
+    // The lesson's end dialog opens the help once it has been read: the help is built and laid out meanwhile.
+    if (underPopup && as<IFTutorial>(*tutorial).isEndDialogShowing()) {
+        pm->getHelpReady(UNDER_POPUP_AHEAD_MS);
+        return;
+    }
+    if (!footerAhead_ || !footerAhead_->bar()) return;
     const double budget = underPopup ? UNDER_POPUP_AHEAD_MS : BAG_AHEAD_MS;
     if (footerAhead_->ACTIVATE_BUTTON_STORAGE && pm->getStorageReady(budget, idle)) return;
     if (footerAhead_->ACTIVATE_BUTTON_ORDERLIST) pm->getOrderListReady(budget, idle);

@@ -22,4 +22,6 @@ public:
     virtual rt::DisplayObject& assistFinger() = 0;
     /// The scene that the end dialog serves.
     virtual void setEndDialogScene(ExtendBasicScene& scene) = 0;
+    /// While the end dialog shows, which opens the help on the day's flow when it has been read.
+    virtual bool isEndDialogShowing() const = 0;
 };

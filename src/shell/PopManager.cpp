@@ -133,6 +133,10 @@ void PopManager::callConfig() {
     open(popups::CONFIG);
 }
 
+bool PopManager::getHelpReady(double budgetMs, bool mayBuild) {
+    return getReady(popups::HELP, budgetMs, mayBuild);
+}
+
 void PopManager::callHelp(int mode) {
     open(popups::HELP, mode);
 }

@@ -45,6 +45,8 @@ public:
     bool getStorageReady(double budgetMs, bool mayBuild = true);
     bool getOrderListReady(double budgetMs, bool mayBuild = true);
     void callConfig();
+    /// The same for the help, while something that will open it shows.
+    bool getHelpReady(double budgetMs, bool mayBuild = true);
     void callHelp(int mode);
     void callNotice(const SPItemData& item);
     void callLetterPop(const ChapterMission& mission);

@@ -1,7 +1,7 @@
 #include "story/Help.h"
 
+#include <chrono>
 #include <sstream>
-
 #include <utility>
 
 #include "media/SoundMaster.h"
@@ -53,6 +53,17 @@ std::string headOf(const std::string& part) {
 std::string restOf(const std::string& part) {
     const std::size_t at = part.find(HEADING_END);
     return at == std::string::npos ? std::string() : part.substr(at + HEADING_END.size());
+}
+
+/// Breaks the lines of every text in the clip, which its first drawing would do otherwise.
+void layOutTexts(const rt::DisplayObject& object) {
+    if (const auto* field = dynamic_cast<const rt::TextField*>(&object)) {
+        field->textHeight();
+        return;
+    }
+    if (const auto* container = dynamic_cast<const rt::DisplayObjectContainer*>(&object)) {
+        for (const auto& child : container->children()) layOutTexts(*child);
+    }
 }
 
 std::string joinLines(const std::vector<std::string>& parts) {
@@ -114,6 +125,19 @@ void Help::fillPages() {
             page.child<rt::TextField>("body_txt").setText(joinLines(parts));
         }
     }
+}
+
+bool Help::getReadyAhead(double budgetMs) {
+    if (isStart || isRemoved()) return false;
+    const auto start = std::chrono::steady_clock::now();
+    // The day's flow first, the menu last.
+    while (pagesLaidOut_ < PAGE_COUNT) {
+        layOutTexts(pageClip((pagesLaidOut_ + 1) % PAGE_COUNT));
+        ++pagesLaidOut_;
+        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= budgetMs)
+            break;
+    }
+    return pagesLaidOut_ < PAGE_COUNT;
 }
 
 void Help::setup(int openMode) {

@@ -40,6 +40,8 @@ public:
     void setup(int mode);
     void _start() override;
     void play_loop() override;
+    /// Lays out the texts of a page a step, the day's flow first, which the lesson's end opens.
+    bool getReadyAhead(double budgetMs) override;
 
     int mode = DEFAULT;
     /// 0 while the menu shows, 1 while another page does.
@@ -58,6 +60,7 @@ private:
 
     rt::TweenPtr pageTween_;
     int page_ = 0;
+    int pagesLaidOut_ = 0;
     int menu_flg = 0;
     int close_flg = 0;
 };

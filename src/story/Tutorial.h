@@ -44,6 +44,7 @@ public:
     void callEndDialog() override;
     rt::DisplayObject& assistFinger() override { return assist.finger; }
     void setEndDialogScene(ExtendBasicScene& scene) override { end_dialog.scene = &scene; }
+    bool isEndDialogShowing() const override { return isStart && endDialogPlaying_ && !endDialogDone_; }
 
     /// Harmless while the layer is closed.
     void _stop() override;

@@ -151,6 +151,8 @@ ShopScene::ShopScene()
     // them when an item is laid on it: the sharp ones, as the soft rear is blurred from the sharp in a millisecond,
     // and would be another 640 kB an item to keep.
     deskAhead_ = std::make_unique<rt::AssetPrefetch>(rt::runtime().assets(), Tavrin::NAME);
+    // The desk's buy button opens the confirmation, which its tap would otherwise read.
+    deskAhead_->addClip("BuyCheck");
     deskAhead_->add(BitmapDataMaster::ahead([](BitmapDataMaster& pictures) { return pictures.getCache("TAP_WAVE"); }));
     for (const auto& item : *window_->indexList()) {
         if (!item || !item->objectData()) continue;
