@@ -10,27 +10,35 @@
 //
 // With --frames it also prints a line for every frame of a scene change, and for every other frame in which the
 // resident memory rose to a new height, so that a burst can be told apart from growth and placed where it happens;
-// with a range of frames, for every frame in it as well.
+// with a range of frames, for every frame in it as well, with the resident megabytes of each mapped file.
 //
 // Each minute's line says what the pictures in memory take: those that the stage shows and those it holds hidden,
-// those that only the caches hold, the pictures of texts, the stored drawings of gradients and the copies of shapes.
-// The same is told of the frame at which the resident memory was highest, of the half-way minute and of the end.
+// those that only the caches hold and those that prefetches keep ahead, the pictures of texts, the stored drawings of
+// gradients and the copies of shapes.
+// The same is told of the frame at which the resident memory was highest, of the half-way minute and of the end, with
+// the holders of the bitmaps' pictures, the largest first.
 
+#include <cxxabi.h>
 #include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <vector>
 
 #include "e2e/AppServer.h"
 #include "media/BitmapDataMaster.h"
@@ -108,8 +116,49 @@ void pictureBytesOn(const rt::DisplayObject& object, bool shown, std::set<const 
     }
 }
 
+/// A display object's name, else its class's.
+std::string nameOf(const rt::DisplayObject& object) {
+    if (!object.name.empty()) return object.name;
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status), &std::free);
+    return status == 0 && name ? name.get() : typeid(object).name();
+}
+
+/// Who holds the bitmaps' pictures, each picture once: the first objects down from the top of the tree that a bitmap
+/// is in, be it the stage or a tree that nothing shows (a popup kept built, a book put by), the largest first. A
+/// bitmap under a hidden object counts apart.
+std::string holders(std::size_t most) {
+    std::map<std::string, std::size_t> bytes;
+    std::set<const rt::BitmapData*> seen;
+    for (const rt::Bitmap* bitmap : rt::Bitmap::all()) {
+        const rt::BitmapData* picture = bitmap->pictureIfMade();
+        if (!picture || !seen.insert(picture).second) continue;
+        std::vector<const rt::DisplayObject*> line;
+        bool shown = true;
+        for (const rt::DisplayObject* at = bitmap; at; at = at->parent()) {
+            shown = shown && at->visible();
+            line.push_back(at);
+        }
+        constexpr std::size_t DEPTH = 4;
+        std::string key = shown ? "shown  " : "hidden ";
+        for (std::size_t down = 0; down < std::min(line.size(), DEPTH); ++down) {
+            key += (down ? " / " : "") + nameOf(*line[line.size() - 1 - down]);
+        }
+        bytes[key] += picture->pixels().size_bytes();
+    }
+    std::vector<std::pair<std::size_t, std::string>> largest;
+    for (const auto& [key, size] : bytes) largest.emplace_back(size, key);
+    std::ranges::sort(largest, std::greater{});
+    std::ostringstream out;
+    for (std::size_t at = 0; at < std::min(largest.size(), most); ++at) {
+        out << "\n    " << mb(largest[at].first) << "  " << largest[at].second;
+    }
+    return out.str();
+}
+
 /// Where the pictures in memory are, in megabytes.
-std::string pictureBreakdown(HeadlessGame& game) {
+std::string pictureBreakdown(HeadlessGame& game, bool withHolders = false) {
     std::set<const rt::BitmapData*> seen;
     std::size_t shownBytes = 0;
     std::size_t hiddenBytes = 0;
@@ -122,6 +171,7 @@ std::string pictureBreakdown(HeadlessGame& game) {
         << ", hidden " << mb(hiddenBytes) << ", only cached " << mb(cached.onlyHere) << " + "
         << mb(game.runtime->assets().onlyKeptBytes()) << ", kept ahead " << mb(rt::AssetPrefetch::keptBytes())
         << ")  texts " << mb(texts) << "  drawings " << mb(drawings) << "  copies " << mb(copies);
+    if (withHolders) out << holders(16);
     return out.str();
 }
 
@@ -136,6 +186,28 @@ int countObjects(const rt::DisplayObject& object) {
 /// One frame's line of --frames: during a scene change, or when the resident memory rose by a megabyte or more
 /// over the most it was at any frame before. (VmHWM is brought up to date only now and then, so a burst between
 /// two of its updates would not show in it.)
+/// The resident megabytes of each mapped file that has one or more, and of the memory of no file.
+std::string mappedFiles() {
+    std::ifstream smaps("/proc/self/smaps");
+    std::map<std::string, long> kb;
+    std::string mapping;
+    for (std::string line; std::getline(smaps, line);) {
+        // A mapping's line starts with its range, "start-end perms ...", its fields' lines with "Name:".
+        const std::size_t dash = line.find('-');
+        if (dash != std::string::npos && dash < line.find(' ') && std::isxdigit(static_cast<unsigned char>(line[0]))) {
+            const std::size_t slash = line.rfind('/');
+            mapping = slash == std::string::npos ? "(no file)" : line.substr(slash + 1);
+        } else if (line.starts_with("Rss:")) {
+            kb[mapping] += std::stol(line.substr(std::strlen("Rss:")));
+        }
+    }
+    std::ostringstream out;
+    for (const auto& [name, size] : kb) {
+        if (size >= 1024) out << "  " << name << " " << size / 1024;
+    }
+    return out.str();
+}
+
 void traceFrame(HeadlessGame& game, int frame, bool anyway) {
     static long mostKb = 0;
     const SceneController& scenes = *game.app().sceneController;
@@ -150,7 +222,8 @@ void traceFrame(HeadlessGame& game, int frame, bool anyway) {
               << statusKb("RssAnon") / 1024.0 << "  allocated " << allocatedMb() << "  free in the heap "
               << static_cast<double>(info.fordblks) / (1 << 20) << "  shape copies "
               << static_cast<double>(rt::Canvas::copyBytes()) / (1 << 20) << "  objects "
-              << countObjects(game.runtime->stage()) << "  " << shownNames(game.app()) << '\n';
+              << countObjects(game.runtime->stage()) << "  " << shownNames(game.app()) << (anyway ? mappedFiles() : "")
+              << '\n';
 }
 
 }  // namespace
@@ -222,7 +295,7 @@ int main(int argc, char** argv) {
             std::ostringstream line;
             line << "frame " << frame << ", " << nowKb / 1024.0 << " MB, own " << statusKb("RssAnon") / 1024.0
                  << ", allocated " << allocatedMb() << ", " << countObjects(game.runtime->stage()) << " objects, "
-                 << shownNames(game.app()) << ": " << pictureBreakdown(game);
+                 << shownNames(game.app()) << ": " << pictureBreakdown(game, true);
             highest = line.str();
         }
         if (frame % FRAMES_A_MINUTE == 0) {
@@ -231,7 +304,7 @@ int main(int argc, char** argv) {
             // Caches fill while new places are seen; a leak keeps growing in the second half too.
             if (minute == (minutes + 1) / 2) {
                 halfwayKb = statusKb("VmRSS");
-                halfway = shownNames(game.app()) + ": " + pictures;
+                halfway = shownNames(game.app()) + ": " + pictureBreakdown(game, true);
             }
             mostOwnKb = std::max(mostOwnKb, statusKb("RssAnon"));
             std::cout << minute << "  " << statusKb("VmRSS") / 1024.0 << "  " << statusKb("VmHWM") / 1024.0 << "  "
@@ -245,7 +318,7 @@ int main(int argc, char** argv) {
               << statusKb("VmRSS") / 1024.0 << " MB at the end, " << (statusKb("VmRSS") - halfwayKb) / 1024.0
               << " MB more than half-way\n"
               << "highest: " << highest << "\nhalf-way: " << halfway << "\nend: " << shownNames(game.app()) << ": "
-              << pictureBreakdown(game) << '\n';
+              << pictureBreakdown(game, true) << '\n';
     for (const auto& [error, count] : errors) std::cout << count << " x error: " << error << '\n';
     return 0;
 }

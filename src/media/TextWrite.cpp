@@ -1,5 +1,7 @@
 #include "media/TextWrite.h"
 
+#include <utility>
+
 #include "platform/text/Utf8.h"
 #include "state/MyUtil.h"
 
@@ -37,6 +39,11 @@ TextWrite::TextWrite(rt::TextField& field)
 }
 
 void TextWrite::addText(std::string_view text, bool newLine) {
+    const std::size_t first = queue(text, newLine);
+    breakLines(first);
+}
+
+std::size_t TextWrite::queue(std::string_view text, bool newLine) {
     const std::size_t first = retArray_.size();
     if (newLine && first > 0) retArray_.push_back({BREAK_MARK});
     for (const char32_t code : rt::utf8::decode(MyUtil::trim(text))) {
@@ -45,36 +52,67 @@ void TextWrite::addText(std::string_view text, bool newLine) {
     for (const auto& [word, style] : colorArray_) {
         for (std::size_t start = first; start < retArray_.size(); ++start) colorWordAt(start, word, style);
     }
-    breakLines(first);
+    return first;
 }
 
-void TextWrite::breakLines(std::size_t from) {
-    while (from > 0 && retArray_[from - 1].code != BREAK_MARK) --from;
+void TextWrite::breakAhead(std::string_view text) {
+    // Queued on an empty queue as the text will be once the field is cleared, broken, and the queue put back.
+    std::vector<Character> queued = std::exchange(retArray_, {});
+    queue(text, true);
+    if (breaksAhead_.size() >= MAX_BREAKS_AHEAD) breaksAhead_.clear();
+    for (const Paragraph& paragraph : paragraphsFrom(0)) {
+        if (!paragraph.shown.empty()) breaksAhead_.try_emplace(paragraph.html, lineLengths(paragraph.html));
+    }
+    retArray_ = std::move(queued);
+}
+
+std::vector<std::size_t> TextWrite::lineLengths(const std::string& html) {
     duumyTextField_.setWordWrap(true);
     duumyTextField_.setWidth(widthMax_ + 2 * rt::TextField::GUTTER);
+    duumyTextField_.setHtmlText(html);
+    std::vector<std::size_t> lengths;
+    for (const std::string& line : duumyTextField_.lineTexts()) lengths.push_back(rt::utf8::decode(line).size());
+    duumyTextField_.setWordWrap(false);
+    return lengths;
+}
+
+std::vector<TextWrite::Paragraph> TextWrite::paragraphsFrom(std::size_t from) {
+    while (from > 0 && retArray_[from - 1].code != BREAK_MARK) --from;
+    std::vector<Paragraph> paragraphs;
     for (std::size_t start = from; start < retArray_.size();) {
         std::size_t end = start;
         while (end < retArray_.size() && retArray_[end].code != BREAK_MARK) ++end;
         // The characters that show, as the field will show them.
-        std::vector<Character*> shown;
+        Paragraph& paragraph = paragraphs.emplace_back();
         std::string markup;
         for (std::size_t at = start; at < end; ++at) {
             retArray_[at].startsLine = false;
             if (machiDummyArray_.contains(retArray_[at].code)) continue;
-            shown.push_back(&retArray_[at]);
+            paragraph.shown.push_back(&retArray_[at]);
             markup += retArray_[at].markup();
         }
-        if (!shown.empty()) {
-            duumyTextField_.setHtmlText(wrapped(markup));
-            std::size_t next = 0;
-            for (const std::string& line : duumyTextField_.lineTexts()) {
-                if (next > 0 && next < shown.size()) shown[next]->startsLine = true;
-                next += rt::utf8::decode(line).size();
-            }
-        }
+        paragraph.html = wrapped(markup);
         start = end + 1;
     }
-    duumyTextField_.setWordWrap(false);
+    return paragraphs;
+}
+
+void TextWrite::breakLines(std::size_t from) {
+    for (const Paragraph& paragraph : paragraphsFrom(from)) {
+        if (paragraph.shown.empty()) continue;
+        std::vector<std::size_t> lengths;
+        if (const auto ahead = breaksAhead_.find(paragraph.html); ahead != breaksAhead_.end()) {
+            lengths = std::move(ahead->second);
+            breaksAhead_.erase(ahead);
+        } else {
+            lengths = lineLengths(paragraph.html);
+        }
+        std::size_t next = 0;
+        for (const std::size_t length : lengths) {
+            if (next > 0 && next < paragraph.shown.size()) paragraph.shown[next]->startsLine = true;
+            next += length;
+        }
+    }
 }
 
 void TextWrite::clearText() {

@@ -30,6 +30,9 @@ public:
 
     /// Queues a trimmed text, by default on a line of its own.
     void addText(std::string_view text, bool newLine = true);
+    /// Works out ahead where the lines of a text will break once it is queued on its own after clearText, so that
+    /// addText finds them, as long as the colour words are the same then.
+    void breakAhead(std::string_view text);
     /// Empties the field and the queue, and stops. Speed, waits and colour words stay.
     void clearText();
 
@@ -69,7 +72,18 @@ private:
         std::string markup() const;
     };
 
+    struct Paragraph {
+        std::vector<Character*> shown;  ///< its characters that show
+        std::string html;               ///< as the field lays them out
+    };
+
     void countLines(double height);
+    /// Puts a text at the end of the queue, with its colours; where it starts.
+    std::size_t queue(std::string_view text, bool newLine);
+    /// The paragraphs of the queue from the one that holds `from` on, their line starts cleared.
+    std::vector<Paragraph> paragraphsFrom(std::size_t from);
+    /// How many characters each line of the field's layout holds.
+    std::vector<std::size_t> lineLengths(const std::string& html);
     void colorWordAt(std::size_t start, const std::u32string& word, const Style& style);
     /// Breaks the lines of the queue from the paragraph that holds `from` on.
     void breakLines(std::size_t from);
@@ -86,6 +100,9 @@ private:
     int lineMax_ = 1;
 
     std::vector<Character> retArray_;
+    /// The line lengths that breakAhead worked out, by the paragraph's layout; each goes once it is taken.
+    std::map<std::string, std::vector<std::size_t>> breaksAhead_;
+    static constexpr std::size_t MAX_BREAKS_AHEAD = 8;
     std::size_t mojiCnt_ = 0;  ///< the next character of the queue
     std::deque<std::string> lineArray_;
     int kaiCnt_ = 0;  ///< characters on the last line; 0 once it is closed

@@ -124,6 +124,10 @@ bool EndingResult::writingStep() {
         waitCount_ = 0;
     }
     ++waitCount_;
+    // While the line is read, where the next one's lines break is worked out, rather than in the frame that shows it.
+    if (waitCount_ == BREAK_AHEAD_FRAME && !queue_.empty() && queue_.front().text) {
+        writer_->breakAhead(*queue_.front().text);
+    }
     if (autoCount_ != 0) ++autoCount_;
     const bool tapped = tap_flg && waitCount_ > TAP_WAIT;
     tap_flg = false;

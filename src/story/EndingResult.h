@@ -22,6 +22,8 @@ public:
     static constexpr int WRITE_NONE = 0;
     static constexpr int WRITE_TYPING = 1;
     static constexpr int WRITE_WAITING = 2;
+    /// The frame of waiting on which the next line's breaks are worked out.
+    static constexpr int BREAK_AHEAD_FRAME = 2;
     /// A tap ends a line only after this many frames of waiting; an auto line ends after AUTO_FRAMES.
     static constexpr int TAP_WAIT = 5;
     static constexpr int AUTO_FRAMES = 48;

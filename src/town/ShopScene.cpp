@@ -260,6 +260,9 @@ bool ShopScene::my_loop() {
         tavrin_pop->play_loop();
         if (tavrin_pop->isStart) return true;
         if (tavrin_pop->bought_flg == 1) buyShori(LAST_SELECT_TAVRIN);
+        // The catalogue book that the desk made ready shows nowhere once it has closed: a megabyte or more, which
+        // the desk makes ready again on its next opening's idle frames.
+        if (tavrin_pop->isEnd) main->bitmapDataMaster->catalogDispose();
         tavrin_pop->isEnd = false;
     }
 

@@ -130,6 +130,51 @@ TEST_F(TextWriteTest, ColorsWholeWordsAcrossLinesAndPauses) {
     EXPECT_THAT(field->htmlText(), Not(HasSubstr(TextColor::RED)));
 }
 
+TEST_F(TextWriteTest, BreaksWorkedOutAheadLeaveTheTextAndTheQueueAsTheyWouldBe) {
+    writer.setMachiNoDisp(U'#', 1);
+    writer.setColor("ザルメニア", TextColor::RED);
+    const struct {
+        const char* text;
+        const char* ahead;
+    } cases[] = {
+        {"今度は荷物が届いた", "今度は荷物が届いた"},
+        {"あのザルメ#ニアだ", "あのザルメ#ニアだ"},
+        {"あいう\nえかきくけ", "あいう\nえかきくけ"},
+        {"今度は荷物", "荷物が届いた"},
+        {"あ大", "あ大"},
+    };
+    for (const auto& [text, ahead] : cases) {
+        SCOPED_TRACE(text);
+        const std::string expected = whole(text);
+        const std::string html = field->htmlText();
+        writer.breakAhead(ahead);
+        EXPECT_EQ(whole(text), expected);
+        EXPECT_EQ(field->htmlText(), html);
+    }
+
+    // Worked out while a text is typed, and taken by the next.
+    writer.clearText();
+    writer.addText("あいうえかき");
+    writer.writeStart();
+    writer.writeLoop();
+    writer.breakAhead("今度は荷物");
+    writer.textAllWrite();
+    EXPECT_EQ(shown(), "あいうえ|かき");
+    EXPECT_EQ(whole("今度は荷物"), "今度は|荷物");
+    // The colours changed in between: the text is broken as its colours say then.
+    const auto recolor = [&] {
+        writer.clearColor();
+        writer.setColor("だ", "#000000", 200);
+    };
+    recolor();
+    const std::string recolored = whole("ザルメニアだ");
+    writer.clearColor();
+    writer.setColor("ザルメニア", TextColor::RED);
+    writer.breakAhead("ザルメニアだ");
+    recolor();
+    EXPECT_EQ(whole("ザルメニアだ"), recolored);
+}
+
 TEST_F(TextTest, ATemplateFillsTheFirstOccurrenceOfEachKey) {
     field->setText("DAY/DAY NNN NN");
     TextReplace text(*field);

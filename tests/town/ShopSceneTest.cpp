@@ -1,4 +1,8 @@
+#include <algorithm>
+
 #include "appraisal/ShouhinMC.h"
+#include "media/BitmapDataMaster.h"
+#include "media/Bookflip.h"
 #include "parts/Clock.h"
 #include "parts/Footer.h"
 #include "parts/Header.h"
@@ -334,6 +338,39 @@ TEST_F(ShopSceneTest, TheDesksBookOffersAHintThroughTheShopsPopupsAndItsViewSwit
     tap("Tavrin.deskBase.changeview_btn");
     EXPECT_EQ(desk().desk().VIEW, Tavrin::FRONT);
     EXPECT_TRUE(desk().desk().images.isFront());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopSceneTest, TheBookTheDeskMadeReadyGoesWhenItClosesAndIsMadeAgainOnTheNextOpening) {
+    enter(1, 2);
+    waitIntro();
+    const int slot = slotOnSale();
+    BitmapDataMaster& pictures = *app().bitmapDataMaster;
+    const auto openTheDeskAndABook = [&] {
+        openSlot(slot);
+        driver->step(60);  // the desk's idle frames make its item's book ready
+        EXPECT_FALSE(pictures.catalogPrepare(desk().shouhin()->tresureData()->categolyNo)) << "the book stands built";
+        tap("Tavrin.catalogListMenu.buttons.categoly1");
+        stepUntil([this] { return !desk().isMenuMoving() && !desk().catalog().isFlip(); });
+        driver->step(12);
+        return driver->screenshot().clone();
+    };
+    const auto first = openTheDeskAndABook();
+    const int category = desk().shouhin()->tresureData()->categolyNo;
+    tap("Tavrin.catalog_btn");
+    stepUntil([this] { return !desk().isMenuMoving(); });
+    tap("Tavrin.cancel_btn");
+    ASSERT_FALSE(desk().isStart);
+    driver->step();
+    EXPECT_TRUE(pictures.catalogPrepare(category)) << "the closed desk's book was put away";
+
+    const auto second = openTheDeskAndABook();
+    // Below the header, whose news ticker runs on.
+    const auto belowTheHeader = [](const rt::BitmapData& shot) { return shot.pixels().subspan(110 * shot.width()); };
+    EXPECT_TRUE(std::ranges::equal(belowTheHeader(*first), belowTheHeader(*second)));
 }
 
 }  // namespace

@@ -8,10 +8,17 @@
 namespace rt {
 
 Bitmap::Bitmap(std::shared_ptr<BitmapData> data, bool smoothing) : smoothing_(smoothing) {
+    all_.insert(this);
     setBitmapData(std::move(data));
 }
 
-Bitmap::Bitmap(Later later, bool smoothing) : smoothing_(smoothing), later_(std::move(later)) {}
+Bitmap::Bitmap(Later later, bool smoothing) : smoothing_(smoothing), later_(std::move(later)) {
+    all_.insert(this);
+}
+
+Bitmap::~Bitmap() {
+    all_.erase(this);
+}
 
 void Bitmap::make() {
     const Later later = std::exchange(later_, {});

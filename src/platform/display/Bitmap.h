@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <unordered_set>
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObject.h"
@@ -17,6 +18,14 @@ public:
         std::function<std::shared_ptr<BitmapData>()> make;
     };
     Bitmap(Later later, bool smoothing);
+    Bitmap(const Bitmap&) = delete;
+    Bitmap& operator=(const Bitmap&) = delete;
+    ~Bitmap() override;
+
+    /// Every bitmap in memory, on the stage or not, for the reports of where memory goes.
+    static const std::unordered_set<const Bitmap*>& all() { return all_; }
+    /// The picture, null where none is made yet; unlike bitmapData() it makes none.
+    const BitmapData* pictureIfMade() const { return data_.get(); }
 
     const std::shared_ptr<BitmapData>& bitmapData() const {
         made();
@@ -40,6 +49,8 @@ private:
     std::shared_ptr<BitmapData> data_;
     bool smoothing_;
     Later later_;  ///< until the picture is made
+
+    static inline std::unordered_set<const Bitmap*> all_;
 };
 
 }  // namespace rt

@@ -250,16 +250,15 @@ std::optional<StageRenderer::Underlay> StageRenderer::makeUnderlay(const Stage& 
     if (fromBefore && fromBefore->size() > most) fromBefore.reset();
     if (!fromDisplay && !fromBefore && !afresh) return std::nullopt;
 
-    // The pixels of the underlay before are taken over rather than allocated again.
-    const bool reusable =
-        before && before->picture.width() == last.width() && before->picture.height() == last.height();
-    Underlay underlay{reusable ? std::move(before->picture) : BitmapData(last.width(), last.height(), false),
-                      &at,
-                      end,
-                      drawings_,
-                      background,
-                      fast_,
-                      frames_};
+    // The pixels of the underlay before, or of the last one let go, are taken over rather than allocated again: the
+    // system would clear every page of new ones on its first touch.
+    if (before) letGo(std::move(before->picture));
+    before.reset();
+    std::optional<BitmapData> pixels = std::exchange(spare_, std::nullopt);
+    if (!pixels || pixels->width() != last.width() || pixels->height() != last.height()) {
+        pixels.emplace(last.width(), last.height(), false);
+    }
+    Underlay underlay{std::move(*pixels), &at, end, drawings_, background, fast_, frames_};
     const RedrawRegion* redraw = fromBefore ? &*fromBefore : fromDisplay ? &*fromDisplay : nullptr;
     if (fromDisplay) copyAreas(last, underlay.picture, {display});
     if (redraw) {
@@ -272,7 +271,6 @@ std::optional<StageRenderer::Underlay> StageRenderer::makeUnderlay(const Stage& 
         canvas.drawOnly(Canvas::Part::Before, at);
         canvas.drawContent(stage, placed_);
     }
-    before.reset();
     return underlay;
 }
 
@@ -307,14 +305,21 @@ void StageRenderer::drawOverUnderlay(const Stage& stage, BitmapData& display, co
     canvas.drawContent(stage, placed_);
 }
 
+void StageRenderer::letGo(BitmapData picture) {
+    spare_ = std::move(picture);
+    spareSince_ = frames_;
+}
+
 bool StageRenderer::render(Stage& stage, BitmapData& display, std::uint32_t background) {
     ++frames_;
     // Once what lies over it has settled, the underlay's memory is worth more than the time it saves; but under a
     // backdrop that stays, as a lesson's dimmer over the shop, the next step changes most of the display again.
     if (underlay_ && !underlay_->underBackdrop &&
         frames_ - underlay_->lastWide > Stage::DEFAULT_FRAME_RATE * UNDERLAY_SECONDS) {
+        letGo(std::move(underlay_->picture));
         underlay_.reset();
     }
+    if (spare_ && frames_ - spareSince_ > Stage::DEFAULT_FRAME_RATE * SPARE_SECONDS) spare_.reset();
     if (!stage.dirty_) return false;
     stage.dirty_ = false;
     Canvas::frameBegins();
@@ -374,8 +379,12 @@ bool StageRenderer::render(Stage& stage, BitmapData& display, std::uint32_t back
     // An underlay that no longer holds what lies below its split may still hold most of what lies below another.
     std::optional<Underlay> before;
     if (underlay_ && !made && (asked || !updateUnderlay(stage, changes, display, region, background))) {
-        if (!asked) before = std::move(underlay_);
+        before = std::move(underlay_);
         underlay_.reset();
+        if (asked) {
+            letGo(std::move(before->picture));
+            before.reset();
+        }
     }
     const bool whole = asked || region.size() > MOST_OF_THE_DISPLAY * pixels;
     if (!underlay_ && whole && !asked) {
@@ -383,6 +392,7 @@ bool StageRenderer::render(Stage& stage, BitmapData& display, std::uint32_t back
             underlay_ = makeUnderlay(stage, *split, changes, display, background, before, true);
         }
     }
+    if (before) letGo(std::move(before->picture));
     if (underlay_) {
         if (region.size() > WIDE_SHARE * pixels) underlay_->lastWide = frames_;
         const DisplayObject& at = *underlay_->at.get();

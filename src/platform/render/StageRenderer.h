@@ -67,6 +67,10 @@ private:
     static constexpr double UNDERLAY_COVER = 2.5;
     /// An underlay is let go after so long without a wide change over it, unless a backdrop lies over it.
     static constexpr int UNDERLAY_SECONDS = 2;
+    /// The pixels of the last underlay let go are kept so long for the next one, as the next popup's.
+    static constexpr int SPARE_SECONDS = 30;
+    /// Keeps the pixels of an underlay let go for the next.
+    void letGo(BitmapData picture);
     /// Whether the object was drawn in this drawing, with its ancestors drawn plainly, so that a drawing can be split
     /// at it.
     bool splitsAt(const Stage& stage, const DisplayObject& object) const;
@@ -120,6 +124,8 @@ private:
     Rectangle displayed_;  ///< the display's box, as measured
     bool fast_ = false;
     std::optional<Underlay> underlay_;
+    std::optional<BitmapData> spare_;  ///< at most one display-sized picture with the underlay: never both
+    std::uint64_t spareSince_ = 0;
     double lastShare_ = 0;
     std::vector<Rectangle> lastAreas_;
     bool drewOverUnderlay_ = false;
