@@ -524,10 +524,11 @@ struct DrawnCopy {
         Matrix space;   ///< what it was drawn with, before it was moved to its pixels
     };
 
-    /// Whether the key was seen in an earlier frame than `now`; remembers it as seen now if it was not seen at all.
-    bool seenBefore(std::uint64_t key, std::uint64_t now) {
+    /// Whether the key was first seen at least `frames` frames before `now`; remembers it as seen now if it was not
+    /// seen at all.
+    bool seenBefore(std::uint64_t key, std::uint64_t now, std::uint64_t frames = 1) {
         const auto found = std::ranges::find(seen, key, &Seen::key);
-        if (found != seen.end()) return found->since < now;
+        if (found != seen.end()) return found->since + frames <= now;
         if (seen.size() == SEEN) seen.erase(seen.begin());
         seen.push_back({key, now});
         return false;
@@ -747,6 +748,9 @@ bool Canvas::noteDrawing(const DisplayObject& object, const Matrix& transform, d
     // Drawn as in an earlier frame, placed alike, or turned about at a scale seen before; a gradient that is merely
     // moved keeps its stored drawing.
     constexpr double PLACED_PIXEL = 6e-4;
+    // A step of scale lasts a few frames in a popup that springs open, which a copy made in its second frame would
+    // serve once or twice: it pays only where the step has lasted longer, as in a letter floating down.
+    constexpr std::uint64_t SMOOTHED_AFTER = 3;
     constexpr double TURNED_PIXEL = 2.5e-3;
     const auto pays = [&](std::uint64_t key, const Matrix& space, double pixelCost) {
         if (key == copy.wanted || key == copy.shown) return true;
@@ -779,7 +783,7 @@ bool Canvas::noteDrawing(const DisplayObject& object, const Matrix& transform, d
                 if (copy.seenBefore(upright.key, now) && pays(upright.key, upright.space, TURNED_PIXEL))
                     wanted = upright.key;
             }
-            if (wanted == 0 && smoothed && copy.seenBefore(smoothed->key, now) &&
+            if (wanted == 0 && smoothed && copy.seenBefore(smoothed->key, now, SMOOTHED_AFTER) &&
                 pays(smoothed->key, smoothed->space, TURNED_PIXEL)) {
                 wanted = smoothed->key;
             }

@@ -178,10 +178,21 @@ private:
             lanesWeighed(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bottom, zero), weightOf(x0), weightOf(y0));
         const __m128i b =
             lanesWeighed(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(bottom, zero), weightOf(x1), weightOf(y1));
-        const __m128i laid = lanesTimes(_mm_packs_epi32(a, b), _mm_set1_epi16(static_cast<short>(alpha_)));
+        const __m128i weighedPair = _mm_packs_epi32(a, b);
+        auto* at = reinterpret_cast<__m128i*>(pixels);
+        if (alpha_ == 0xFF) {
+            // Laid at full alpha from eight opaque pixels, the two are opaque and cover what lay there.
+            const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xFF000000));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(_mm_and_si128(top, bottom), alphas), alphas)) ==
+                0xFFFF) {
+                _mm_storel_epi64(at, _mm_packus_epi16(weighedPair, weighedPair));
+                return;
+            }
+        }
+        const __m128i laid =
+            alpha_ == 0xFF ? weighedPair : lanesTimes(weighedPair, _mm_set1_epi16(static_cast<short>(alpha_)));
         const __m128i clear =
             _mm_xor_si128(_mm_shufflehi_epi16(_mm_shufflelo_epi16(laid, 0xFF), 0xFF), _mm_set1_epi16(0xFF));
-        auto* at = reinterpret_cast<__m128i*>(pixels);
         const __m128i under = lanesTimes(_mm_unpacklo_epi8(_mm_loadl_epi64(at), zero), clear);
         _mm_storel_epi64(at, _mm_adds_epu8(_mm_packus_epi16(under, under), _mm_packus_epi16(laid, laid)));
     }
