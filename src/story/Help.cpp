@@ -1,10 +1,12 @@
 #include "story/Help.h"
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <utility>
 
 #include "media/SoundMaster.h"
+#include "platform/Runtime.h"
 #include "platform/text/TextField.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
@@ -55,14 +57,15 @@ std::string restOf(const std::string& part) {
     return at == std::string::npos ? std::string() : part.substr(at + HEADING_END.size());
 }
 
-/// Breaks the lines of every text in the clip, which its first drawing would do otherwise.
-void layOutTexts(const rt::DisplayObject& object) {
+/// Every text in the clip, hidden ones too.
+template <class Visit>
+void forEachText(const rt::DisplayObject& object, const Visit& visit) {
     if (const auto* field = dynamic_cast<const rt::TextField*>(&object)) {
-        field->textHeight();
+        visit(*field);
         return;
     }
     if (const auto* container = dynamic_cast<const rt::DisplayObjectContainer*>(&object)) {
-        for (const auto& child : container->children()) layOutTexts(*child);
+        for (const auto& child : container->children()) forEachText(*child, visit);
     }
 }
 
@@ -130,14 +133,23 @@ void Help::fillPages() {
 bool Help::getReadyAhead(double budgetMs) {
     if (isStart || isRemoved()) return false;
     const auto start = std::chrono::steady_clock::now();
-    // The day's flow first, the menu last.
+    const auto spent = [&] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    // The lines of the day's flow first and of the menu last, a page a step, as measuring would break them.
     while (pagesLaidOut_ < PAGE_COUNT) {
-        layOutTexts(pageClip((pagesLaidOut_ + 1) % PAGE_COUNT));
+        forEachText(pageClip((pagesLaidOut_ + 1) % PAGE_COUNT), [](const rt::TextField& field) { field.textHeight(); });
         ++pagesLaidOut_;
-        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= budgetMs)
-            break;
+        if (spent() >= budgetMs) return true;
     }
-    return pagesLaidOut_ < PAGE_COUNT;
+    // Then the texts of the day's flow, which the lesson's end opens, are painted at the scale they are drawn at,
+    // as their first drawing would; the other pages wait for a tap, and their pictures would only take memory.
+    if (flowPainted_) return false;
+    flowPainted_ = true;
+    forEachText(pageClip(DIRECT_FLOWCHART), [&](const rt::TextField& field) {
+        if (field.parent()) rt::runtime().prepareDrawing(field, *field.parent(), std::max(budgetMs - spent(), 1.0));
+    });
+    return false;
 }
 
 void Help::setup(int openMode) {

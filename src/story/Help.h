@@ -40,7 +40,8 @@ public:
     void setup(int mode);
     void _start() override;
     void play_loop() override;
-    /// Lays out the texts of a page a step, the day's flow first, which the lesson's end opens.
+    /// Breaks the lines of the texts of a page a step, then paints those of the day's flow, which the lesson's end
+    /// opens.
     bool getReadyAhead(double budgetMs) override;
 
     int mode = DEFAULT;
@@ -61,6 +62,7 @@ private:
     rt::TweenPtr pageTween_;
     int page_ = 0;
     int pagesLaidOut_ = 0;
+    bool flowPainted_ = false;
     int menu_flg = 0;
     int close_flg = 0;
 };

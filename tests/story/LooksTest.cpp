@@ -104,3 +104,19 @@ TEST_F(LooksTest, TheHelpPagesAndTheSettingsLookAsTheyShould) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The lesson's end dialog has the help built, its lines broken and the day's flow painted while it shows: the page
+/// opens as it would from nothing, in the middle of its growing and at rest.
+TEST_F(LooksTest, TheDaysFlowMadeReadyAheadOpensAsItWouldFromNothing) {
+    for (int step = 0; step < 1000 && scene().pm->getHelpReady(100); ++step) {
+    }
+    scene().pm->callHelp(Help::DIRECT_FLOWCHART);
+    driver->step(2);
+    EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "story_help_flow_growing"));
+    settle(20);
+    EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "story_help_flow"));
+}
+
+}  // namespace
