@@ -132,24 +132,31 @@ void Help::fillPages() {
 
 bool Help::getReadyAhead(double budgetMs) {
     if (isStart || isRemoved()) return false;
+    if (!aheadListed_) {
+        aheadListed_ = true;
+        // The lines of the day's flow first and of the menu last, as measuring would break them; then the texts of
+        // the day's flow, which the lesson's end opens, are painted at the scale they are drawn at, as their first
+        // drawing would. The other pages wait for a tap, and their pictures would only take memory.
+        for (int page = 1; page <= PAGE_COUNT; ++page) {
+            forEachText(pageClip(page % PAGE_COUNT),
+                        [this](const rt::TextField& field) { toLayOut_.push_back(&field); });
+        }
+        forEachText(pageClip(DIRECT_FLOWCHART), [this](const rt::TextField& field) { toPaint_.push_back(&field); });
+    }
     const auto start = std::chrono::steady_clock::now();
     const auto spent = [&] {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     };
-    // The lines of the day's flow first and of the menu last, a page a step, as measuring would break them.
-    while (pagesLaidOut_ < PAGE_COUNT) {
-        forEachText(pageClip((pagesLaidOut_ + 1) % PAGE_COUNT), [](const rt::TextField& field) { field.textHeight(); });
-        ++pagesLaidOut_;
-        if (spent() >= budgetMs) return true;
+    // A text a step: a page of them can take more than a frame has to spare.
+    while (laidOut_ < toLayOut_.size() || painted_ < toPaint_.size()) {
+        if (laidOut_ < toLayOut_.size()) {
+            toLayOut_[laidOut_++]->textHeight();
+        } else if (const rt::TextField& field = *toPaint_[painted_++]; field.parent()) {
+            rt::runtime().prepareDrawing(field, *field.parent(), std::max(budgetMs - spent(), 1.0));
+        }
+        if (spent() >= budgetMs) break;
     }
-    // Then the texts of the day's flow, which the lesson's end opens, are painted at the scale they are drawn at,
-    // as their first drawing would; the other pages wait for a tap, and their pictures would only take memory.
-    if (flowPainted_) return false;
-    flowPainted_ = true;
-    forEachText(pageClip(DIRECT_FLOWCHART), [&](const rt::TextField& field) {
-        if (field.parent()) rt::runtime().prepareDrawing(field, *field.parent(), std::max(budgetMs - spent(), 1.0));
-    });
-    return false;
+    return laidOut_ < toLayOut_.size() || painted_ < toPaint_.size();
 }
 
 void Help::setup(int openMode) {

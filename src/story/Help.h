@@ -1,10 +1,15 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "shell/Base_pop.h"
+
+namespace rt {
+class TextField;
+}
 
 /// The help manual: a menu of up to eight buttons and a page for each. Opened on the menu, the player moves between
 /// the menu and its pages and leaves from the menu; opened on one page, its OK closes the popup. The menu shows the
@@ -40,8 +45,7 @@ public:
     void setup(int mode);
     void _start() override;
     void play_loop() override;
-    /// Breaks the lines of the texts of a page a step, then paints those of the day's flow, which the lesson's end
-    /// opens.
+    /// Breaks the lines of its texts a few a step, then paints those of the day's flow, which the lesson's end opens.
     bool getReadyAhead(double budgetMs) override;
 
     int mode = DEFAULT;
@@ -61,8 +65,12 @@ private:
 
     rt::TweenPtr pageTween_;
     int page_ = 0;
-    int pagesLaidOut_ = 0;
-    bool flowPainted_ = false;
+    /// The texts that getReadyAhead lays out, and those that it paints, which are the page's children.
+    std::vector<const rt::TextField*> toLayOut_;
+    std::vector<const rt::TextField*> toPaint_;
+    std::size_t laidOut_ = 0;
+    std::size_t painted_ = 0;
+    bool aheadListed_ = false;
     int menu_flg = 0;
     int close_flg = 0;
 };
