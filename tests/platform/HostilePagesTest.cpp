@@ -147,7 +147,8 @@ TEST(PageBoundsTest, APictureIsMeasuredByItsHeaderBeforeItIsDecoded) {
         std::string bytes;
         bool shows;
     } cases[] = {
-        {"a.png", pngHeader(16000, 16000), false},  // 775 KB that decode to 1 GB
+        {"a.png", pngHeader(16000, 16000), false},            // 775 KB that decode to 1 GB
+        {"a.png", pngHeader(0xFFFFFFFF, 0xFFFFFFFF), false},  // sides whose product overflows
         {"a.png", "not a picture", false},
         {"b.png", pngOf(2048, 600, headless.temp), false},
         {"c.png", pngOf(1024, 1024, headless.temp), true},

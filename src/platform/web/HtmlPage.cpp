@@ -387,9 +387,11 @@ bool HtmlPage::setPicture(const std::string& url, std::string_view bytes) {
     const auto size = pngSize(bytes);
     if (!size) return false;
     const auto [width, height] = *size;
-    const long pixels = width * height;
-    if (width <= 0 || height <= 0 || width > PageBounds::MAX_PICTURE_SIDE || height > PageBounds::MAX_PICTURE_SIDE ||
-        pixels > PageBounds::MAX_PICTURE_PIXELS || picturePixels_ + pixels > PageBounds::MAX_PAGE_PIXELS) {
+    // The sides are bounded before they are multiplied: a header may give each as 2^32 - 1.
+    const bool sidesFit =
+        width > 0 && height > 0 && width <= PageBounds::MAX_PICTURE_SIDE && height <= PageBounds::MAX_PICTURE_SIDE;
+    const long pixels = sidesFit ? width * height : 0;
+    if (!sidesFit || pixels > PageBounds::MAX_PICTURE_PIXELS || picturePixels_ + pixels > PageBounds::MAX_PAGE_PIXELS) {
         cut_ = true;
         return false;
     }
