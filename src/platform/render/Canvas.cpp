@@ -390,18 +390,28 @@ struct Upright {
     Matrix space;
 };
 
-Upright uprightOf(const Graphics& graphics, const Matrix& m, double alpha) {
-    // The transform is the turn after an upright one, whose first axis stays level.
+/// A transform taken apart as the turn after an upright one, whose first axis stays level.
+struct UprightParts {
+    double across;
+    double slant;
+    double down;
+};
+
+UprightParts uprightParts(const Matrix& m) {
     const double turn = std::atan2(m.b, m.a);
     const double cos = std::cos(turn);
     const double sin = std::sin(turn);
-    const std::int64_t a = quantised(std::hypot(m.a, m.b), LINEAR_STEPS);
-    const std::int64_t c = quantised(cos * m.c + sin * m.d, LINEAR_STEPS);
-    const std::int64_t d = quantised(cos * m.d - sin * m.c, LINEAR_STEPS);
+    return {std::hypot(m.a, m.b), cos * m.c + sin * m.d, cos * m.d - sin * m.c};
+}
+
+Upright uprightOf(const Graphics& graphics, const Matrix& m, double alpha) {
+    const auto [across, slant, down] = uprightParts(m);
     std::uint64_t key = mix(std::uint64_t{2}, alphaKey(graphics, alpha));
-    for (const std::int64_t value : {a, c, d}) key = mix(key, static_cast<std::uint64_t>(value));
+    for (const double value : {across, slant, down}) {
+        key = mix(key, static_cast<std::uint64_t>(quantised(value, LINEAR_STEPS)));
+    }
     key += key == 0;
-    return {key, {std::hypot(m.a, m.b), 0, cos * m.c + sin * m.d, cos * m.d - sin * m.c, 0, 0}};
+    return {key, {across, 0, slant, down, 0, 0}};
 }
 
 /// The scales a copy laid by smoothing is drawn at, a quarter of an octave apart: it is laid at its own scale or up to
@@ -416,12 +426,7 @@ double scaleStepAbove(double scale) {
 /// lays at its scale, turn and alpha: one copy serves a shape that turns, grows and fades at once, as a letter
 /// flying in. Only for a drawing that fades as one and is not slanted.
 std::optional<Upright> smoothedOf(const Graphics& graphics, const Matrix& m, double alpha) {
-    const double turn = std::atan2(m.b, m.a);
-    const double cos = std::cos(turn);
-    const double sin = std::sin(turn);
-    const double across = std::hypot(m.a, m.b);
-    const double slant = cos * m.c + sin * m.d;
-    const double down = cos * m.d - sin * m.c;
+    const auto [across, slant, down] = uprightParts(m);
     constexpr double SMALLEST = 1.0 / 64;
     if (!fadesWhole(graphics, alpha) || std::abs(slant) > 1e-6 * across || across < SMALLEST ||
         std::abs(down) < SMALLEST) {

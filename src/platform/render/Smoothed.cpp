@@ -95,7 +95,6 @@ public:
             two(line + left + k, u, v, u + dx, v + dy);
         }
 #endif
-        for (; k < wholeLast; ++k) stepOne(k);
         for (; k < reaching.last; ++k) stepOne(k);
     }
 

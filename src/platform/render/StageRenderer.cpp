@@ -187,7 +187,7 @@ RedrawRegion StageRenderer::notHeldBelow(const std::vector<Stage::Change>& chang
 bool StageRenderer::holdsTheDrawingBefore(const Underlay& underlay, const BitmapData& display,
                                           std::uint32_t background) const {
     return underlay.drawing + 1 == drawings_ && underlay.picture.width() == display.width() &&
-           underlay.picture.height() == display.height() && underlay.background == background && underlay.fast == fast_;
+           underlay.picture.height() == display.height() && background == lastBackground_ && fast_ == lastFast_;
 }
 
 const DisplayObject* StageRenderer::splitBelowWideChanges(const Stage& stage,
@@ -258,7 +258,7 @@ std::optional<StageRenderer::Underlay> StageRenderer::makeUnderlay(const Stage& 
     if (!pixels || pixels->width() != last.width() || pixels->height() != last.height()) {
         pixels.emplace(last.width(), last.height(), false);
     }
-    Underlay underlay{std::move(*pixels), &at, end, drawings_, background, fast_, frames_};
+    Underlay underlay{std::move(*pixels), &at, end, drawings_, frames_};
     const RedrawRegion* redraw = fromBefore ? &*fromBefore : fromDisplay ? &*fromDisplay : nullptr;
     if (fromDisplay) copyAreas(last, underlay.picture, {display});
     if (redraw) {
@@ -381,10 +381,6 @@ bool StageRenderer::render(Stage& stage, BitmapData& display, std::uint32_t back
     if (underlay_ && !made && (asked || !updateUnderlay(stage, changes, display, region, background))) {
         before = std::move(underlay_);
         underlay_.reset();
-        if (asked) {
-            letGo(std::move(before->picture));
-            before.reset();
-        }
     }
     const bool whole = asked || region.size() > MOST_OF_THE_DISPLAY * pixels;
     if (!underlay_ && whole && !asked) {

@@ -54,10 +54,8 @@ private:
     struct Underlay {
         BitmapData picture;
         Weak<const DisplayObject> at;
-        std::size_t held;          ///< the paintings it holds, the first so many of the drawing it was brought to
-        std::uint64_t drawing;     ///< the drawing it was last brought up to date in
-        std::uint32_t background;  ///< and how it was drawn then
-        bool fast;
+        std::size_t held;            ///< the paintings it holds, the first so many of the drawing it was brought to
+        std::uint64_t drawing;       ///< the drawing it was last brought up to date in, as the last drawing was drawn
         std::uint64_t lastWide;      ///< the last frame whose changes covered a wide share of it
         bool underBackdrop = false;  ///< what is painted from its split holds a backdrop over most of the display
     };
