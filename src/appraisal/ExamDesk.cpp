@@ -8,6 +8,7 @@
 #include "media/SoundMaster.h"
 #include "platform/Runtime.h"
 #include "platform/asset/AssetLibrary.h"
+#include "platform/asset/AssetPrefetch.h"
 #include "platform/display/Stage.h"
 #include "platform/text/TextField.h"
 #include "platform/time/TimeSource.h"
@@ -86,6 +87,20 @@ T& ExamDesk::partOf(rt::MovieClip& art, std::string_view name) {
     auto* found = dynamic_cast<T*>(findNamed(art, name));
     if (!found) throw rt::AssetError("the desk \"" + art.name + "\" has no part \"" + std::string(name) + "\"");
     return *found;
+}
+
+void ExamDesk::getItemReady(rt::AssetPrefetch& prefetch, int imageNo, bool softRear) {
+    prefetch.add(BitmapDataMaster::ahead([imageNo](BitmapDataMaster& pictures) -> PictureFrames {
+        return {pictures.getItemRealImage(imageNo), pictures.getItemImage(imageNo),
+                pictures.getYogoreImageZoomOmote(imageNo), pictures.getYogoreImageOmoteBlur(imageNo)};
+    }));
+    prefetch.add(BitmapDataMaster::ahead([imageNo, softRear](BitmapDataMaster& pictures) -> PictureFrames {
+        PictureFrames rear{pictures.getItemRealImage(imageNo, false)};
+        if (softRear) rear.push_back(pictures.getItemImage(imageNo, false));
+        rear.push_back(pictures.getYogoreImageZoomUra(imageNo));
+        rear.push_back(pictures.getYogoreImageUraBlur(imageNo));
+        return rear;
+    }));
 }
 
 ExamDesk::ExamDesk(DeskHost& host, rt::MovieClip& art)

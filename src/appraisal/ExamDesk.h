@@ -12,6 +12,9 @@
 #include "platform/event/PointerEvent.h"
 #include "platform/tween/Tween.h"
 
+namespace rt {
+class AssetPrefetch;
+}
 class Analyzer;
 class Main;
 class OBJECT_ITEM;
@@ -48,6 +51,11 @@ public:
     /// The item view lands here, and the tool buttons in a row at this height.
     static constexpr double DESK_Y = 290;
     static constexpr double COMMAND_Y = 466;
+
+    /// Paints ahead, a side a step, the pictures the desk asks for when the item is laid on it: each side's sharp
+    /// picture, as its soft one is blurred from it, then the dirt it wipes and blurs. The soft rear is left out where
+    /// `softRear` is false, as it is blurred from the sharp one in a millisecond.
+    static void getItemReady(rt::AssetPrefetch& prefetch, int imageNo, bool softRear);
 
     /// Prepares the art below `art`. Throws rt::AssetError naming a part that is missing.
     ExamDesk(DeskHost& host, rt::MovieClip& art);

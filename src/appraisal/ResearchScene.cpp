@@ -1,5 +1,6 @@
 #include "appraisal/ResearchScene.h"
 
+#include "appraisal/ExamDesk.h"
 #include "appraisal/ShouhinMC.h"
 #include "media/BitmapDataMaster.h"
 #include "media/SoundMaster.h"
@@ -49,15 +50,7 @@ void ResearchScene::getReady(rt::AssetPrefetch& prefetch) {
     if (!main || !main->researchData || !main->researchData->objectData()) return;
     const OBJECT_ITEM& item = *main->researchData;
     const int imageNo = item.objectData()->imageNo;
-    // Each side's sharp picture first, as its soft one is blurred from it; then the dirt the desk wipes and blurs.
-    prefetch.add(BitmapDataMaster::ahead([imageNo](BitmapDataMaster& pictures) -> PictureFrames {
-        return {pictures.getItemRealImage(imageNo), pictures.getItemImage(imageNo),
-                pictures.getYogoreImageZoomOmote(imageNo), pictures.getYogoreImageOmoteBlur(imageNo)};
-    }));
-    prefetch.add(BitmapDataMaster::ahead([imageNo](BitmapDataMaster& pictures) -> PictureFrames {
-        return {pictures.getItemRealImage(imageNo, false), pictures.getItemImage(imageNo, false),
-                pictures.getYogoreImageZoomUra(imageNo), pictures.getYogoreImageUraBlur(imageNo)};
-    }));
+    ExamDesk::getItemReady(prefetch, imageNo, true);
     // The book that the start opens, a step a frame: its pages, its cover, its binding.
     if (!item.tresureData()) return;
     const int category = item.tresureData()->categolyNo;

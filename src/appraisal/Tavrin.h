@@ -27,6 +27,11 @@ class OBJECT_ITEM;
 class Tavrin : public Base_pop, public DeskHost {
 public:
     static constexpr const char* NAME = "Tavrin";
+    /// Paints ahead the pictures the desk shows of a window's item, all but its soft rear, which is blurred from the
+    /// sharp one in a millisecond and would be another 640 kB an item to keep.
+    static void getItemReady(rt::AssetPrefetch& prefetch, int imageNo) {
+        ExamDesk::getItemReady(prefetch, imageNo, false);
+    }
     static constexpr int FRONT = ExamDesk::FRONT;
     static constexpr int REAR = ExamDesk::REAR;
     static constexpr int MENU_CATEGOLY = 1;

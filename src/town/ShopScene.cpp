@@ -148,23 +148,14 @@ ShopScene::ShopScene()
     startupTween = buildStartupTween();
 
     // The desk's clips and pictures, the tap's wave, and the pictures the desk shows of each item, as it asks for
-    // them when an item is laid on it: the sharp ones, as the soft rear is blurred from the sharp in a millisecond,
-    // and would be another 640 kB an item to keep.
+    // them when an item is laid on it.
     deskAhead_ = std::make_unique<rt::AssetPrefetch>(rt::runtime().assets(), Tavrin::NAME);
     // The desk's buy button opens the confirmation, which its tap would otherwise read.
     deskAhead_->addClip("BuyCheck");
     deskAhead_->add(BitmapDataMaster::ahead([](BitmapDataMaster& pictures) { return pictures.getCache("TAP_WAVE"); }));
     for (const auto& item : *window_->indexList()) {
         if (!item || !item->objectData()) continue;
-        const int imageNo = item->objectData()->imageNo;
-        deskAhead_->add(BitmapDataMaster::ahead([imageNo](BitmapDataMaster& pictures) -> PictureFrames {
-            return {pictures.getItemRealImage(imageNo), pictures.getItemImage(imageNo),
-                    pictures.getYogoreImageZoomOmote(imageNo), pictures.getYogoreImageOmoteBlur(imageNo)};
-        }));
-        deskAhead_->add(BitmapDataMaster::ahead([imageNo](BitmapDataMaster& pictures) -> PictureFrames {
-            return {pictures.getItemRealImage(imageNo, false), pictures.getYogoreImageZoomUra(imageNo),
-                    pictures.getYogoreImageUraBlur(imageNo)};
-        }));
+        Tavrin::getItemReady(*deskAhead_, item->objectData()->imageNo);
     }
 
     MY_BGM = SoundMaster::BGM_SLAM_ZAKKAYA;
