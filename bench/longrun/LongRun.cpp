@@ -183,9 +183,6 @@ int countObjects(const rt::DisplayObject& object) {
     return count;
 }
 
-/// One frame's line of --frames: during a scene change, or when the resident memory rose by a megabyte or more
-/// over the most it was at any frame before. (VmHWM is brought up to date only now and then, so a burst between
-/// two of its updates would not show in it.)
 /// The resident megabytes of each mapped file that has one or more, and of the memory of no file.
 std::string mappedFiles() {
     std::ifstream smaps("/proc/self/smaps");
@@ -208,17 +205,19 @@ std::string mappedFiles() {
     return out.str();
 }
 
-void traceFrame(HeadlessGame& game, int frame, bool anyway) {
+/// One frame's line of --frames: during a scene change, or when the resident memory rose by a megabyte or more
+/// over the most it was at any frame before. (VmHWM is brought up to date only now and then, so a burst between
+/// two of its updates would not show in it.)
+void traceFrame(HeadlessGame& game, int frame, long nowKb, bool anyway) {
     static long mostKb = 0;
     const SceneController& scenes = *game.app().sceneController;
-    const long residentKb = statusKb("VmRSS");
-    const bool risen = residentKb >= mostKb + 1024;
-    mostKb = std::max(mostKb, residentKb);
+    const bool risen = nowKb >= mostKb + 1024;
+    mostKb = std::max(mostKb, nowKb);
     if (scenes.is_start() && !risen && !anyway) return;
     const struct mallinfo2 info = mallinfo2();
     std::cout << "  frame " << frame << (scenes.is_start() ? " in " : " to ")
               << (scenes.targetClass() ? scenes.targetClass()->name : "-") << (scenes.targetScene() ? "" : " (unbuilt)")
-              << "  curtain " << scenes.loading->currentFrame() << "  resident " << residentKb / 1024.0 << "  own "
+              << "  curtain " << scenes.loading->currentFrame() << "  resident " << nowKb / 1024.0 << "  own "
               << statusKb("RssAnon") / 1024.0 << "  allocated " << allocatedMb() << "  free in the heap "
               << static_cast<double>(info.fordblks) / (1 << 20) << "  shape copies "
               << static_cast<double>(rt::Canvas::copyBytes()) / (1 << 20) << "  objects "
@@ -288,9 +287,10 @@ int main(int argc, char** argv) {
         game.driver->step();
         game.runtime->render();
         for (const std::string& error : game.takeErrors()) ++errors[error];
-        if (frames) traceFrame(game, frame, frame >= firstFrame && frame <= lastFrame);
+        const long nowKb = residentKb();
+        if (frames) traceFrame(game, frame, nowKb, frame >= firstFrame && frame <= lastFrame);
         // What the highest frame holds; told apart only by a megabyte, as each telling walks the stage.
-        if (const long nowKb = residentKb(); nowKb >= highestKb + 1024 || (nowKb > highestKb && highest.empty())) {
+        if (nowKb >= highestKb + 1024 || (nowKb > highestKb && highest.empty())) {
             highestKb = nowKb;
             std::ostringstream line;
             line << "frame " << frame << ", " << nowKb / 1024.0 << " MB, own " << statusKb("RssAnon") / 1024.0

@@ -70,10 +70,9 @@ bool PopManager::getReady(const PopupKind<Args...>& kind, double budgetMs, bool 
             buildAhead_ = std::make_unique<rt::AssetPrefetch>(rt::runtime().assets(), kind.name);
             buildAheadKind_ = &kind;
         }
-        if (buildAhead_ && buildAhead_->run(budgetMs)) return true;
         if (buildAhead_) {
-            // The last of them took this frame; the building, a step of its own, takes the next.
-            buildAhead_.reset();
+            // Once the last of them has taken this frame, the building, a step of its own, takes the next.
+            if (!buildAhead_->run(budgetMs)) buildAhead_.reset();
             return true;
         }
     }
@@ -133,8 +132,8 @@ void PopManager::callConfig() {
     open(popups::CONFIG);
 }
 
-bool PopManager::getHelpReady(double budgetMs, bool mayBuild) {
-    return getReady(popups::HELP, budgetMs, mayBuild);
+bool PopManager::getHelpReady(double budgetMs) {
+    return getReady(popups::HELP, budgetMs, true);
 }
 
 void PopManager::callHelp(int mode) {

@@ -46,7 +46,7 @@ public:
     bool getOrderListReady(double budgetMs, bool mayBuild = true);
     void callConfig();
     /// The same for the help, while something that will open it shows.
-    bool getHelpReady(double budgetMs, bool mayBuild = true);
+    bool getHelpReady(double budgetMs);
     void callHelp(int mode);
     void callNotice(const SPItemData& item);
     void callLetterPop(const ChapterMission& mission);
