@@ -62,9 +62,9 @@ public:
     /// whole of it is drawn again, so that no part of the display shows it drawn the other way.
     static bool noteDrawing(const DisplayObject& object, const Matrix& transform, double alpha);
     static void takeNoted(const DisplayObject& object);
-    /// Lets go of the pixels of the copies of vector drawings not drawn for a while.
+    /// Lets go of the pixels of the copies of vector drawings, and of the layers of effects, not drawn for a while.
     static void letIdleCopiesGo();
-    /// The memory that those copies hold.
+    /// The memory that those copies and layers hold.
     static std::size_t copyBytes();
     /// The memory that the stored drawings of gradients hold.
     static std::size_t storedDrawingBytes();
@@ -120,6 +120,8 @@ private:
     /// its own pixels only, none beyond its edges; none where that is not a box or is small.
     std::optional<Rectangle> innerPixels(const BitmapData& picture, const Matrix& transform) const;
     Rectangle clipArea() const;
+    /// All of the picture drawn on.
+    Rectangle targetArea() const;
 
     _cairo* context_;
     bool fastFilters_;
