@@ -277,9 +277,9 @@ TEST_F(RenderCopiesTest, CopiesReleasedOrNotDrawnForASecondGoAndAreMadeAgainAlik
 }
 
 TEST_F(RenderCopiesTest, CopiesStayWithinTheirBudgetWhereMoreShowThanItHolds) {
-    // Badges at rest, each at its own scale and so with a copy of its own, each drawn again in part on every frame by a mark blinking over it,
-    // together more than the copies may hold; then others take their place. The copies make room before each new one,
-    // and what does not fit is drawn directly.
+    // Badges at rest, each at its own scale and so with a copy of its own, each drawn again in part on every frame by a
+    // mark blinking over it, together more than the copies may hold; then others take their place. The copies make room
+    // before each new one, and what does not fit is drawn directly.
     std::vector<Sprite*> marks;
     const auto addBadges = [&](double top) {
         while (stage.numChildren() > 1) stage.removeChildAt(1);
