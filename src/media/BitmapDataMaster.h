@@ -71,7 +71,8 @@ public:
     void disposeNotUseImages() override;
 
     /// The book of category 1..10, filled afresh, closed, and taken out of wherever it showed. The books share their
-    /// pages, so only one can show at a time. Other numbers throw std::out_of_range.
+    /// pages, so only one can show at a time. Of the others, those that show nowhere go, but for the one last made
+    /// ready. Other numbers throw std::out_of_range.
     Bookflip& getCatalog(int category);
     /// Redraws the pages with the category's treasures.
     void catalogReload(int category);

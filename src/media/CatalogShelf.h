@@ -14,7 +14,8 @@ class CatalogShelf {
 public:
     explicit CatalogShelf(const Main& main);
 
-    /// The category's book, reloaded, closed and without a parent.
+    /// The category's book, reloaded, closed and without a parent. The other books that show nowhere go, but for
+    /// the one last made ready.
     Bookflip& takeBook(int category);
     void reload(int category);
     /// Gets the category's book ready ahead of its taking, a step a call: the pages, the cover's picture, then the
@@ -39,4 +40,6 @@ private:
     /// The cover painted ahead of its book, and the category it is of.
     Picture coverAhead_;
     int coverAheadCategory_ = 0;
+    /// The category of the book last made ready ahead, which a taking of another leaves on the shelf.
+    int preparedCategory_ = 0;
 };
