@@ -249,6 +249,10 @@ bool BitmapDataMaster::catalogPrepare(int category) {
     return shelf_->prepare(category);
 }
 
+bool BitmapDataMaster::catalogReady(int category) const {
+    return shelf_->isReady(category);
+}
+
 void BitmapDataMaster::catalogAllViewJoken() {
     for (const auto& layout : shelf_->layouts()) layout->viewJoken();
 }

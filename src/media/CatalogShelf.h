@@ -21,6 +21,8 @@ public:
     /// Gets the category's book ready ahead of its taking, a step a call: the pages, the cover's picture, then the
     /// book. Waits while any book shows, as the books share their pages. False once the book stands built.
     bool prepare(int category);
+    /// Whether the category's book stands built, so that its taking builds nothing.
+    bool isReady(int category) const;
     /// Lets go of the books that show nowhere: each is built again when it is next taken.
     void putAway();
     /// Empty until a category is first asked for.
