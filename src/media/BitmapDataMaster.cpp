@@ -217,20 +217,14 @@ Picture BitmapDataMaster::getItemThumbnail(int imageNo, bool secret) {
 
 BitmapDataMaster::Bytes BitmapDataMaster::cachedBytes() const {
     Bytes bytes;
-    const auto count = [&](const auto& cache) {
-        for (const auto& [name, entry] : cache) {
-            bytes.all += bytesOf(entry.content);
-            if (!heldElsewhere(entry.content)) bytes.onlyHere += bytesOf(entry.content);
-        }
+    const auto add = [&](const auto& content) {
+        bytes.all += bytesOf(content);
+        if (!heldElsewhere(content)) bytes.onlyHere += bytesOf(content);
     };
-    count(bitmapdatas_);
-    count(caches_);
-    for (const auto* table : {&signs_, &thumbs_}) {
-        for (const auto& [number, picture] : *table) {
-            bytes.all += bytesOf(picture);
-            if (!heldElsewhere(picture)) bytes.onlyHere += bytesOf(picture);
-        }
-    }
+    for (const auto& [name, entry] : bitmapdatas_) add(entry.content);
+    for (const auto& [name, entry] : caches_) add(entry.content);
+    for (const auto& [number, picture] : signs_) add(picture);
+    for (const auto& [number, picture] : thumbs_) add(picture);
     return bytes;
 }
 
@@ -253,6 +247,10 @@ void BitmapDataMaster::catalogReload(int category) {
 
 bool BitmapDataMaster::catalogPrepare(int category) {
     return shelf_->prepare(category);
+}
+
+bool BitmapDataMaster::catalogReady(int category) const {
+    return shelf_->isReady(category);
 }
 
 void BitmapDataMaster::catalogAllViewJoken() {

@@ -40,6 +40,12 @@ Bookflip& CatalogShelf::takeBook(int category) {
     }
     auto& book = catalogs_[category];
     if (!book) book = buildBook(category);
+    // Each book has a cover of its own, a megabyte: of those that show nowhere only this one and the one made
+    // ready stay, so a stay that leafs through every category holds two rather than ten.
+    for (int other = 1; other <= Pro::CATEGOLY_COUNT; ++other) {
+        auto& shelved = catalogs_[other];
+        if (other != category && other != preparedCategory_ && shelved && !shelved->parent()) shelved = nullptr;
+    }
     book->gotoPage(0);
     book->removeFromParent();
     return *book;
@@ -61,7 +67,13 @@ bool CatalogShelf::prepare(int category) {
     // The pages as the book's taking would fill them, which the book's size depends on.
     reload(category);
     catalogs_[category] = buildBook(category);
+    preparedCategory_ = category;
     return false;
+}
+
+bool CatalogShelf::isReady(int category) const {
+    itemsOf(category);
+    return catalogs_[category] != nullptr;
 }
 
 bool CatalogShelf::anyShown() const {
@@ -74,6 +86,7 @@ void CatalogShelf::putAway() {
     }
     coverAhead_ = nullptr;
     coverAheadCategory_ = 0;
+    preparedCategory_ = 0;
 }
 
 void CatalogShelf::reload(int category) {

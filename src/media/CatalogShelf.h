@@ -14,12 +14,15 @@ class CatalogShelf {
 public:
     explicit CatalogShelf(const Main& main);
 
-    /// The category's book, reloaded, closed and without a parent.
+    /// The category's book, reloaded, closed and without a parent. The other books that show nowhere go, but for
+    /// the one last made ready.
     Bookflip& takeBook(int category);
     void reload(int category);
     /// Gets the category's book ready ahead of its taking, a step a call: the pages, the cover's picture, then the
     /// book. Waits while any book shows, as the books share their pages. False once the book stands built.
     bool prepare(int category);
+    /// Whether the category's book stands built, so that its taking builds nothing.
+    bool isReady(int category) const;
     /// Lets go of the books that show nowhere: each is built again when it is next taken.
     void putAway();
     /// Empty until a category is first asked for.
@@ -39,4 +42,6 @@ private:
     /// The cover painted ahead of its book, and the category it is of.
     Picture coverAhead_;
     int coverAheadCategory_ = 0;
+    /// The category of the book last made ready ahead, which a taking of another leaves on the shelf.
+    int preparedCategory_ = 0;
 };

@@ -79,7 +79,7 @@ TEST_F(ResearchSceneTest, WhatTheCurtainGetsReadyIsTheItemsPicturesAndTheBookItO
     ResearchScene::getReady(prefetch);
     while (prefetch.run(1000)) {
     }
-    EXPECT_FALSE(app().bitmapDataMaster->catalogPrepare(tresure.categolyNo)) << "the book is made";
+    EXPECT_TRUE(app().bitmapDataMaster->catalogReady(tresure.categolyNo)) << "the book is made";
 
     go(sceneClass<ResearchScene>);
     EXPECT_EQ(research().book().categoly(), tresure.categolyNo);

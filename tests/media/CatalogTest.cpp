@@ -130,9 +130,9 @@ TEST_F(CatalogTest, ABookComesClosedAndDetachedEvenFromMidTurn) {
 }
 
 TEST_F(CatalogTest, TheBookLastTakenKeepsTheSharedPages) {
-    Bookflip& first = cache().getCatalog(1);
     cache().getCatalog(2).gotoNextPage();
-    cache().getCatalog(1).gotoNextPage();
+    Bookflip& first = cache().getCatalog(1);
+    first.gotoNextPage();
     EXPECT_TRUE(first.contains(page(0)));
 
     Bookflip& second = cache().getCatalog(2);
@@ -158,13 +158,44 @@ TEST_F(CatalogTest, AScenesReleaseLetsGoOfTheBooksThatShowNowhere) {
     EXPECT_TRUE(again.contains(page(0)));
 }
 
+TEST_F(CatalogTest, TakingABookLetsGoOfTheOthersThatShowNowhereButTheOneMadeReady) {
+    const auto cover = [&](int category) {
+        Bookflip& book = cache().getCatalog(category);
+        backdrop().addChild(book);
+        book.setPosition(-510, 530);
+        driver->step();
+        rt::BitmapData shot = screenRows(400, 620);
+        book.removeFromParent();
+        return shot;
+    };
+    const rt::BitmapData firstCover = cover(3);
+    const rt::Weak<Bookflip> third = &cache().getCatalog(3);
+    while (cache().catalogPrepare(1)) {
+    }
+    const rt::Weak<Bookflip> ready = &cache().getCatalog(1);
+    const rt::Weak<Bookflip> shown = &cache().getCatalog(4);
+    backdrop().addChild(*shown.get());
+
+    cache().getCatalog(2);
+    driver->step();  // the last drawing's list lets go of what it drew
+    EXPECT_TRUE(third.expired());
+    EXPECT_FALSE(ready.expired()) << "made ready ahead";
+    EXPECT_FALSE(shown.expired()) << "showing";
+    shown->removeFromParent();
+
+    const rt::BitmapData again = cover(3);
+    EXPECT_TRUE(std::ranges::equal(firstCover.pixels(), again.pixels())) << "built again the same";
+}
+
 TEST_F(CatalogTest, ABookGotReadyAheadWaitsWhileAnotherShowsAndIsTheOneTaken) {
     EXPECT_THROW(cache().catalogPrepare(11), std::out_of_range);
     // The pages first, then the cover, then the book.
     EXPECT_TRUE(cache().catalogPrepare(1));
     EXPECT_EQ(cache().getCatalogLayouts().size(), 17u);
     EXPECT_TRUE(cache().catalogPrepare(1));
+    EXPECT_FALSE(cache().catalogReady(1));
     EXPECT_FALSE(cache().catalogPrepare(1));
+    EXPECT_TRUE(cache().catalogReady(1));
     EXPECT_FALSE(cache().catalogPrepare(1)) << "built already";
 
     // The books share their pages: while one shows, another's waits.

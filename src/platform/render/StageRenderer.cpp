@@ -305,6 +305,18 @@ void StageRenderer::drawOverUnderlay(const Stage& stage, BitmapData& display, co
     canvas.drawContent(stage, placed_);
 }
 
+bool StageRenderer::liesUnderBackdrop(const Underlay& underlay) const {
+    // A split gone since the last drawing holds nothing over the underlay, which the next drawing lets go anyway.
+    const DisplayObject* at = underlay.at.get();
+    if (!at || at->measuredIn_ != drawings_) return false;
+    const double most = MOST_OF_THE_DISPLAY * displayed_.width * displayed_.height;
+    for (std::size_t i = at->paintingsFrom_; i < at->paintingsTo_; ++i) {
+        const Rectangle seen = paintings_[i].box.intersection(displayed_);
+        if (seen.width * seen.height > most) return true;
+    }
+    return false;
+}
+
 void StageRenderer::letGo(BitmapData picture) {
     spare_ = std::move(picture);
     spareSince_ = frames_;
@@ -314,10 +326,12 @@ bool StageRenderer::render(Stage& stage, BitmapData& display, std::uint32_t back
     ++frames_;
     // Once what lies over it has settled, the underlay's memory is worth more than the time it saves; but under a
     // backdrop that stays, as a lesson's dimmer over the shop, the next step changes most of the display again.
-    if (underlay_ && !underlay_->underBackdrop &&
-        frames_ - underlay_->lastWide > Stage::DEFAULT_FRAME_RATE * UNDERLAY_SECONDS) {
-        letGo(std::move(underlay_->picture));
-        underlay_.reset();
+    if (underlay_ && frames_ - underlay_->lastWide > Stage::DEFAULT_FRAME_RATE * UNDERLAY_SECONDS) {
+        if (!underlay_->underBackdrop) underlay_->underBackdrop = liesUnderBackdrop(*underlay_);
+        if (!*underlay_->underBackdrop) {
+            letGo(std::move(underlay_->picture));
+            underlay_.reset();
+        }
     }
     if (spare_ && frames_ - spareSince_ > Stage::DEFAULT_FRAME_RATE * SPARE_SECONDS) spare_.reset();
     if (!stage.dirty_) return false;
@@ -391,12 +405,7 @@ bool StageRenderer::render(Stage& stage, BitmapData& display, std::uint32_t back
     if (before) letGo(std::move(before->picture));
     if (underlay_) {
         if (region.size() > WIDE_SHARE * pixels) underlay_->lastWide = frames_;
-        const DisplayObject& at = *underlay_->at.get();
-        underlay_->underBackdrop = false;
-        for (std::size_t i = at.paintingsFrom_; i < at.paintingsTo_ && !underlay_->underBackdrop; ++i) {
-            const Rectangle seen = paintings_[i].box.intersection(display.rect());
-            underlay_->underBackdrop = seen.width * seen.height > MOST_OF_THE_DISPLAY * pixels;
-        }
+        underlay_->underBackdrop.reset();
     }
     drewOverUnderlay_ = underlay_.has_value() && (whole || !region.isEmpty());
     switchCopies(region, whole, drewOverUnderlay_ ? underlay_->at->paintingsFrom_ : 0, display.rect());

@@ -54,10 +54,12 @@ private:
     struct Underlay {
         BitmapData picture;
         Weak<const DisplayObject> at;
-        std::size_t held;            ///< the paintings it holds, the first so many of the drawing it was brought to
-        std::uint64_t drawing;       ///< the drawing it was last brought up to date in, as the last drawing was drawn
-        std::uint64_t lastWide;      ///< the last frame whose changes covered a wide share of it
-        bool underBackdrop = false;  ///< what is painted from its split holds a backdrop over most of the display
+        std::size_t held;        ///< the paintings it holds, the first so many of the drawing it was brought to
+        std::uint64_t drawing;   ///< the drawing it was last brought up to date in, as the last drawing was drawn
+        std::uint64_t lastWide;  ///< the last frame whose changes covered a wide share of it
+        /// Whether what is painted from its split holds a backdrop over most of the display, once asked in this
+        /// drawing: it matters only when the underlay would be let go.
+        std::optional<bool> underBackdrop;
     };
     /// Changes over this share of the display are wide, as a popup's opening.
     static constexpr double WIDE_SHARE = 0.25;
@@ -67,6 +69,8 @@ private:
     static constexpr int UNDERLAY_SECONDS = 2;
     /// The pixels of the last underlay let go are kept so long for the next one, as the next popup's.
     static constexpr int SPARE_SECONDS = 30;
+    /// Whether what the last drawing painted from the underlay's split holds a backdrop over most of the display.
+    bool liesUnderBackdrop(const Underlay& underlay) const;
     /// Keeps the pixels of an underlay let go for the next.
     void letGo(BitmapData picture);
     /// Whether the object was drawn in this drawing, with its ancestors drawn plainly, so that a drawing can be split
