@@ -276,5 +276,34 @@ TEST_F(RenderCopiesTest, CopiesReleasedOrNotDrawnForASecondGoAndAreMadeAgainAlik
     EXPECT_TRUE(std::ranges::equal(driver->screenshot().pixels(), drawn.pixels())) << "its copy made again";
 }
 
+TEST_F(RenderCopiesTest, CopiesStayWithinTheirBudgetWhereMoreShowThanItHolds) {
+    // Badges at rest, each at its own scale and so with a copy of its own, each drawn again in part on every frame by a
+    // mark blinking over it, together more than the copies may hold; then others take their place. The copies make room
+    // before each new one, and what does not fit is drawn directly.
+    std::vector<Sprite*> marks;
+    const auto addBadges = [&](double top) {
+        while (stage.numChildren() > 1) stage.removeChildAt(1);
+        marks.clear();
+        for (int i = 0; i < 60; ++i) {
+            Shape& badge = addBadge(stage);
+            badge.setPosition(64.25 + 128 * (i % 5), top + 90 * (i / 5));
+            badge.setScale(1.8 + 0.01 * i);
+            marks.push_back(&addBox(stage, "mark", {badge.x() + 30, badge.y() + 30, 8, 8}, 0xFFFFFF));
+        }
+    };
+    addBadges(60.5);
+    std::size_t most = 0;
+    for (int frame = 0; frame < 3 * Stage::DEFAULT_FRAME_RATE; ++frame) {
+        if (frame == Stage::DEFAULT_FRAME_RATE) addBadges(90.5);
+        for (Sprite* mark : marks) mark->setVisible(frame % 2 == 0);
+        play();
+        most = std::max(most, Canvas::copyBytes());
+    }
+    EXPECT_GT(most, Canvas::COPIES_BUDGET / 2);
+    EXPECT_LE(most, Canvas::COPIES_BUDGET) << most;
+    // Copies at a scale are laid by smoothing, which the table above allows as much.
+    EXPECT_LE(largestDifference(runtime->display(), afresh()), 64);
+}
+
 }  // namespace
 }  // namespace rt

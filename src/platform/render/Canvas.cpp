@@ -39,6 +39,11 @@ Rectangle roundedOut(const Rectangle& area) {
                                 std::ceil(area.bottom()));
 }
 
+/// The bytes of a picture that covers a box of whole pixels.
+std::size_t bytesOf(const Rectangle& box) {
+    return static_cast<std::size_t>(box.width) * static_cast<std::size_t>(box.height) * sizeof(std::uint32_t);
+}
+
 void setTransform(cairo_t* context, const Matrix& m) {
     const cairo_matrix_t matrix{m.a, m.b, m.c, m.d, m.tx, m.ty};
     cairo_set_matrix(context, &matrix);
@@ -164,8 +169,24 @@ public:
     }
     /// Lets go of all those not drawn in the last second of frames.
     void letIdleGo() { trim(0); }
-    /// Whether those drawn in the last second hold half as much again as the budget, when no more should be made.
-    bool overflowing() const { return bytes_ > budget_ + budget_ / 2; }
+    /// Whether a new one of these bytes would fit once those not drawn in the last second of frames were let go.
+    bool couldHold(std::size_t bytes) const {
+        if (bytes_ + bytes <= budget_) return true;
+        std::size_t recent = bytes;
+        for (const auto& [key, entry] : entries_) {
+            if (entry.lastFrame + KEPT_FRAMES > frames_ && !entry.raster.expired()) recent += entry.bytes;
+        }
+        return recent <= budget_;
+    }
+    /// Lets go of those drawn longest ago, though not in the last second of frames, until a new one of these bytes
+    /// fits within the budget; answers whether it does. A screen that shows more than the budget holds keeps the
+    /// copies it has and draws the rest directly, rather than making and losing copies in turn.
+    bool makeRoom(std::size_t bytes) {
+        if (bytes_ + bytes <= budget_) return true;
+        if (bytes > budget_) return false;
+        trim(budget_ - bytes);
+        return bytes_ + bytes <= budget_;
+    }
     /// Of those whose pixels are still held.
     std::size_t heldBytes() const {
         std::size_t held = 0;
@@ -227,7 +248,7 @@ RasterBudget& rasterBudget() {
 /// The copies of vector drawings at their scales, turns and places, apart from the stored drawings of gradients, which
 /// are slower to draw again. A screen's copies take a few megabytes.
 RasterBudget& copyBudget() {
-    static RasterBudget budget(std::size_t{8} << 20);
+    static RasterBudget budget(Canvas::COPIES_BUDGET);
     return budget;
 }
 
@@ -760,10 +781,10 @@ bool Canvas::noteDrawing(const DisplayObject& object, const Matrix& transform, d
     const auto pays = [&](std::uint64_t key, const Matrix& space, double pixelCost) {
         if (key == copy.wanted || key == copy.shown) return true;
         if (std::ranges::find(copy.declined, key) != copy.declined.end()) return false;
-        // Shapes that swing or pulse through many drawings would hold copies far past the budget, as all of them
-        // were drawn in the last second: past it, no new copy is made until the idle ones have gone.
-        if (copyBudget().overflowing()) return false;
         const Rectangle box = roundedOut(graphics->boundsUnder(space));
+        // Shapes that swing or pulse through many drawings would hold copies far past the budget, as all of them
+        // were drawn in the last second: once those fill it, no new copy is made until they go idle.
+        if (!box.isEmpty() && !copyBudget().couldHold(bytesOf(box))) return false;
         if (!box.isEmpty() && std::max(box.width, box.height) <= MAX_COPY_SIDE &&
             copyPays(*graphics, transform, alpha, box.width * box.height, pixelCost)) {
             return true;
@@ -854,6 +875,8 @@ bool Canvas::drawFromCopy(const Graphics& graphics) {
         const std::uint64_t sharedKey = mix(graphics.contentKey_, copy->shown);
         std::shared_ptr<BitmapData> pixels = sharedDrawings().find(sharedKey, width, height);
         if (!pixels) {
+            // Room is made before the pixels are, so that the copies never hold more than their budget.
+            if (!copyBudget().makeRoom(bytesOf(box))) return false;
             pixels = std::make_shared<BitmapData>(width, height);
             Canvas drawing(*pixels);
             drawing.transform_ = space.then(Matrix::translation(-box.x, -box.y));

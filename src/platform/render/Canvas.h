@@ -62,6 +62,8 @@ public:
     /// whole of it is drawn again, so that no part of the display shows it drawn the other way.
     static bool noteDrawing(const DisplayObject& object, const Matrix& transform, double alpha);
     static void takeNoted(const DisplayObject& object);
+    /// What the copies of vector drawings may hold at most.
+    static constexpr std::size_t COPIES_BUDGET = std::size_t{8} << 20;
     /// Lets go of the pixels of the copies of vector drawings not drawn for a while.
     static void letIdleCopiesGo();
     /// The memory that those copies hold.
