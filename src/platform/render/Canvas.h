@@ -115,6 +115,9 @@ private:
     void drawPaths(const Graphics& graphics);
     /// Draws the paths at the present alpha, faded as one where the graphics has gradients.
     void drawFaded(const Graphics& graphics);
+    /// Draws the paths at full alpha onto kept pixels over `reach`, through the present clip, and lays them at
+    /// `alpha`; false, with nothing drawn, where they would not fit or the clip is not a list of boxes.
+    bool drawOnScratch(const Graphics& graphics, const Rectangle& reach, double alpha);
     /// Draws a turned picture smoothed on the pixels themselves, where the clip is whole pixels; false
     /// where Cairo must draw it.
     bool drawSmoothed(const BitmapData& picture, const Matrix& transform);
