@@ -431,6 +431,21 @@ TEST_F(RenderCopiesTest, RaysFilledByTheRendererLookAsCairoFillsThem) {
         }
         EXPECT_FALSE(std::ranges::equal(drawn[0].pixels(), afresh().pixels())) << "the rays show";
         EXPECT_LE(largestDifference(drawn[0], drawn[1]), 12);
+
+        // Moved by whole pixels, as into a stored drawing and out of it, they cover the same shares of the same pixels.
+        Shape& moved = addRays(stage);
+        moved.setPosition(320.3 + 7, 560.6 - 3);
+        moved.setScale(c.scale);
+        moved.setRotation(c.rotation);
+        moved.setAlpha(c.alpha);
+        const BitmapData shifted = afresh();
+        stage.removeChild(moved);
+        int unlike = 0;
+        for (int y = 0; y < Stage::HEIGHT - 3; ++y) {
+            for (int x = 0; x < Stage::WIDTH - 7; ++x)
+                unlike += drawn[0].getPixel32(x, y + 3) != shifted.getPixel32(x + 7, y);
+        }
+        EXPECT_EQ(unlike, 0);
     }
 }
 

@@ -111,7 +111,9 @@ bool isConvex(std::span<const Point> corners) {
     return sense != 0 && std::abs(std::abs(turned) - 2 * std::numbers::pi) < 1e-6;
 }
 
-void fillConvex(const Target& target, std::span<const Point> corners, std::uint32_t color, double alpha,
+namespace {
+
+void fillPlaced(const Target& target, std::span<const Point> corners, std::uint32_t color, double alpha,
                 std::span<const PixelBox> boxes) {
     double low = corners[0].y;
     double high = low;
@@ -192,6 +194,35 @@ void fillConvex(const Target& target, std::span<const Point> corners, std::uint3
             }
         }
     }
+}
+
+}  // namespace
+
+void fillConvex(const Target& target, std::span<const Point> corners, std::uint32_t color, double alpha,
+                std::span<const PixelBox> boxes) {
+    // Worked out from the pixel at the outline's top left, its corners on a 256th of a pixel as Cairo places them, so
+    // that an outline moved by whole pixels, as into a stored drawing, covers its pixels by exactly the same shares.
+    constexpr double GRID = 256;
+    double originX = INFINITY;
+    double originY = INFINITY;
+    for (const Point& corner : corners) {
+        originX = std::min(originX, std::floor(corner.x));
+        originY = std::min(originY, std::floor(corner.y));
+    }
+    std::array<Point, MAX_CORNERS> placed;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        placed[i] = {std::round((corners[i].x - originX) * GRID) / GRID,
+                     std::round((corners[i].y - originY) * GRID) / GRID};
+    }
+    const int x = static_cast<int>(originX);
+    const int y = static_cast<int>(originY);
+    std::vector<PixelBox> shifted;
+    shifted.reserve(boxes.size());
+    for (const PixelBox& box : boxes) shifted.push_back({box.left - x, box.top - y, box.right - x, box.bottom - y});
+    Target local = target;
+    local.left -= x;
+    local.top -= y;
+    fillPlaced(local, std::span(placed.data(), corners.size()), color, alpha, shifted);
 }
 
 }  // namespace rt::pixels
