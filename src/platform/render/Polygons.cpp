@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <ranges>
 
 namespace rt::pixels {
 namespace {
@@ -108,7 +109,10 @@ bool isConvex(std::span<const Point> corners) {
         if (turn != 0) sense = turn;
         turned += std::atan2(cross, in.dot(out));
     }
-    return sense != 0 && std::abs(std::abs(turned) - 2 * std::numbers::pi) < 1e-6;
+    const auto [left, right] = std::ranges::minmax(corners | std::views::transform(&Point::x));
+    const auto [top, bottom] = std::ranges::minmax(corners | std::views::transform(&Point::y));
+    return sense != 0 && std::abs(std::abs(turned) - 2 * std::numbers::pi) < 1e-6 && right - left <= MAX_SIDE &&
+           bottom - top <= MAX_SIDE;
 }
 
 namespace {

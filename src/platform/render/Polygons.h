@@ -9,9 +9,10 @@
 
 namespace rt::pixels {
 
-/// The corners of a convex outline in the space drawn in, in order, fewer than MAX_CORNERS and within reach of its
-/// fixed range; none where the outline is anything else.
+/// Whether the corners, in order, make a convex outline that fillConvex fills: no more than MAX_CORNERS of them, within
+/// a box MAX_SIDE pixels wide and high, whose rows it works through whole.
 constexpr std::size_t MAX_CORNERS = 16;
+constexpr double MAX_SIDE = 4096;
 bool isConvex(std::span<const Point> corners);
 
 /// Fills a convex outline in `color` (0xRRGGBB) at `alpha` over the target within `boxes`, each pixel covered by the
