@@ -253,6 +253,10 @@ bool BitmapDataMaster::catalogReady(int category) const {
     return shelf_->isReady(category);
 }
 
+bool BitmapDataMaster::catalogShown() const {
+    return shelf_->anyShown();
+}
+
 void BitmapDataMaster::catalogAllViewJoken() {
     for (const auto& layout : shelf_->layouts()) layout->viewJoken();
 }

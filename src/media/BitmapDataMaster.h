@@ -83,6 +83,8 @@ public:
     bool catalogPrepare(int category);
     /// Whether the category's book stands built, so that its taking builds nothing.
     bool catalogReady(int category) const;
+    /// Whether any book shows, while which catalogPrepare waits.
+    bool catalogShown() const;
     /// Page k shows item k of the category last loaded, which the book opens at spread 2k + 1.
     const std::vector<std::shared_ptr<CatalogShousaiLayout>>& getCatalogLayouts() const;
     /// The release step of a scene: the books that show nowhere go, as a book with its cover is a megabyte and

@@ -1,5 +1,8 @@
 #include "story/IFStoryMC.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include "platform/text/TextField.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
@@ -86,8 +89,13 @@ void IFStoryMC::removeEvent() {
 void IFStoryMC::_remove() {
     removeEvent();
     ClipEX::_remove();
-    if (notice_dialog) notice_dialog->_remove();
-    if (notice_fund) notice_fund->_remove();
+    textsAhead_.clear();
+    for (Base_pop* dialog : std::initializer_list<Base_pop*>{notice_dialog.get(), notice_fund.get(), dialogAhead_.get(),
+                                                             fundAhead_.get()}) {
+        if (dialog) dialog->_remove();
+    }
+    dialogAhead_ = nullptr;
+    fundAhead_ = nullptr;
     if (_letter) _letter->_remove();
     notice_dialog = nullptr;
     notice_fund = nullptr;
@@ -110,10 +118,37 @@ bool IFStoryMC::got_dialog_loop() {
     return open;
 }
 
+bool IFStoryMC::getDialogsReady(double budgetMs) {
+    if (replay) return false;
+    if (textsAhead_.done()) {
+        // Hidden as every closed popup is; its opening brings it to the top.
+        if (got_dialog_flg == 0 && !notice_dialog && !dialogAhead_ && frameOfLabel("reward")) {
+            dialogAhead_ = std::make_shared<NoticeChapterDialog>();
+            addChild(dialogAhead_);
+            dialogAhead_->setup(_presentData);
+            textsAhead_.add(*dialogAhead_);
+        } else if (got_fund_flg == 0 && !notice_fund && !fundAhead_ && frameOfLabel("fund")) {
+            fundAhead_ = std::make_shared<NoticeFundDialog>();
+            addChild(fundAhead_);
+            fundAhead_->setup(CHAPTER_FUND);
+            textsAhead_.add(*fundAhead_);
+        } else {
+            return false;
+        }
+        return true;
+    }
+    textsAhead_.run(budgetMs);
+    return true;
+}
+
 void IFStoryMC::callGotDialog() {
     if (!notice_dialog) {
-        notice_dialog = std::make_shared<NoticeChapterDialog>();
-        addChild(notice_dialog);
+        if (dialogAhead_) {
+            notice_dialog = std::exchange(dialogAhead_, nullptr);
+        } else {
+            notice_dialog = std::make_shared<NoticeChapterDialog>();
+            addChild(notice_dialog);
+        }
     }
     setChildIndex(*notice_dialog, numChildren() - 1);
     notice_dialog->setup(_presentData);
@@ -122,8 +157,12 @@ void IFStoryMC::callGotDialog() {
 
 void IFStoryMC::callNotifyFundPop(double fund) {
     if (!notice_fund) {
-        notice_fund = std::make_shared<NoticeFundDialog>();
-        addChild(notice_fund);
+        if (fundAhead_) {
+            notice_fund = std::exchange(fundAhead_, nullptr);
+        } else {
+            notice_fund = std::make_shared<NoticeFundDialog>();
+            addChild(notice_fund);
+        }
     }
     notice_fund->setup(fund);
     setChildIndex(*notice_fund, numChildren() - 1);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shell/ClipEX.h"
+#include "shell/TextsAhead.h"
 
 class ChapterMission;
 class Letter;
@@ -33,6 +34,11 @@ public:
     virtual void addEvent();
     void removeEvent();
     void _remove() override;
+
+    /// On a frame with time to spare, builds the reward and fund dialogs that the movie will open, hidden, and lays out
+    /// and paints their texts, a text a step, so that the frames that open them have less to do; they open the same
+    /// without it. A replay opens neither. False once nothing is left to make.
+    bool getDialogsReady(double budgetMs);
 
     /// The dialogs, none before their first opening.
     NoticeChapterDialog* rewardDialog() const { return notice_dialog.get(); }
@@ -85,4 +91,10 @@ protected:
 
 private:
     void _touch() { button_flg = 1; }
+
+    /// Built ahead of the first opening, and handed over to it.
+    std::shared_ptr<NoticeChapterDialog> dialogAhead_;
+    std::shared_ptr<NoticeFundDialog> fundAhead_;
+    /// The texts of the dialogs built ahead.
+    TextsAhead textsAhead_;
 };

@@ -72,6 +72,20 @@ Shape& addLetter(DisplayObjectContainer& parent) {
     return letter;
 }
 
+/// A popup's panel as the game paints them: a soft shadow under a sheet in a radial gradient with a thick rim.
+Shape& addPanel(DisplayObjectContainer& parent) {
+    Shape& panel = parent.addNew<Shape>();
+    Graphics& graphics = panel.graphics;
+    graphics.beginFill(0x000000, 0.3);
+    graphics.drawRoundRect(-244, -334, 500, 680, 24);
+    graphics.lineStyle(6, 0x8A6A2F);
+    graphics.beginGradientFill(
+        {.radial = true, .from = {0, -120}, .to = {0, 420}, .stops = {{0, 0xFAF1D8}, {0.6, 0xF1E3C0}, {1, 0xE3CC98}}});
+    graphics.drawRoundRect(-250, -340, 500, 680, 24);
+    graphics.endFill();
+    return panel;
+}
+
 struct RenderCopiesTest : testing::Test, Headless {
     RenderCopiesTest() {
         stage.addNew<Bitmap>(std::make_shared<BitmapData>(Stage::WIDTH, Stage::HEIGHT, false, 0xFF2E1D12));
@@ -210,6 +224,52 @@ TEST_F(RenderCopiesTest, AShapeDrawnFromItsCopyLooksAsDrawnAfresh) {
     }
 }
 
+TEST_F(RenderCopiesTest, ADrawingSpringingOpenSharesItsCopyAtRestWithItsStoredDrawing) {
+    // A panel in a gradient grows within a step below its size, overshoots and comes to rest, fading in: the copy it
+    // is laid from while it grows is its drawing at rest, kept once, and the stored drawing it rests on.
+    Shape& panel = addPanel(stage);
+    panel.setPosition(320, 500);
+    Sprite& mark = addBox(stage, "mark", {340, 520, 12, 12}, 0xFFFFFF);
+    const struct {
+        double scale;
+        double alpha;
+    } frames[] = {{0.88, 0.2}, {0.9, 0.3}, {0.92, 0.4}, {0.94, 0.5}, {0.96, 0.6},
+                  {0.98, 0.8}, {1.08, 1},  {1.03, 1},   {1, 1},      {1, 1}};
+    int frame = 0;
+    for (const auto& [scale, alpha] : frames) {
+        SCOPED_TRACE("frame " + std::to_string(++frame));
+        panel.setScale(scale);
+        panel.setAlpha(alpha);
+        mark.setVisible(frame % 2 == 0);
+        play();
+        EXPECT_LE(largestDifference(runtime->display(), afresh()), 64);
+    }
+    const Rectangle box = panel.graphics.boundsUnder({});
+    const auto width = static_cast<std::size_t>(std::ceil(box.right()) - std::floor(box.x));
+    const auto height = static_cast<std::size_t>(std::ceil(box.bottom()) - std::floor(box.y));
+    EXPECT_EQ(Canvas::copyBytes(), 0U);
+    EXPECT_EQ(Canvas::storedDrawingBytes(), 4 * width * height) << "one drawing at rest";
+}
+
+TEST_F(RenderCopiesTest, ADrawingFadedAsOneLooksTheSameDrawnInPartAsWhole) {
+    // Growing by a step of scale at every frame, the letter is drawn afresh and faded as one, while a mark blinking
+    // over its corner draws it again only there.
+    Shape& letter = addLetter(stage);
+    letter.setPosition(320.5, 500.25);
+    Sprite& mark = addBox(stage, "mark", {340, 520, 12, 12}, 0xFFFFFF);
+    int frame = 0;
+    for (const double scale : {0.5, 0.62, 0.75, 0.9, 1.1, 1.3}) {
+        SCOPED_TRACE("frame " + std::to_string(++frame));
+        letter.setScale(scale);
+        letter.setAlpha(0.15 * frame);
+        play();
+        mark.setVisible(frame % 2 == 0);
+        driver->step();
+        runtime->render();
+        EXPECT_TRUE(std::ranges::equal(runtime->display().pixels(), afresh().pixels()));
+    }
+}
+
 TEST_F(RenderCopiesTest, CopiesComingAndGoingLeaveTheDisplayAsDrawnWhole) {
     // Badges that move, stop, turn and stop turning, drawn in part by a mark blinking over their corners: on every
     // frame the display is as a drawing of everything would make it.
@@ -303,6 +363,61 @@ TEST_F(RenderCopiesTest, CopiesStayWithinTheirBudgetWhereMoreShowThanItHolds) {
     EXPECT_LE(most, Canvas::COPIES_BUDGET) << most;
     // Copies at a scale are laid by smoothing, which the table above allows as much.
     EXPECT_LE(largestDifference(runtime->display(), afresh()), 64);
+}
+
+TEST_F(RenderCopiesTest, ALayerOfEffectsDrawnFromWhatItLastMadeLooksAsDrawnAfresh) {
+    // A badge with a glow, or blurred, or tinted, while a mark blinks over the edge of its glow so that only part of
+    // it is drawn again on most frames: the layer its effects made is drawn again where its pixels are the same, and
+    // worked out again where anything of them changed. Either way every frame is as a fresh drawing of everything.
+    const struct {
+        const char* what;
+        mutable std::function<void(Shape&, int)> change;
+    } cases[] = {
+        {"standing still", [](Shape&, int) {}},
+        {"moved by whole pixels", [](Shape& s, int frame) { s.setX(200.5 + 3 * frame); }},
+        {"moving by parts of a pixel", [](Shape& s, int frame) { s.setPosition(200.5 + 0.37 * frame, 300.25); }},
+        {"its glow growing",
+         [](Shape& s, int frame) {
+             s.setFilters({GlowFilter{.color = 0xFFC86A, .alpha = 0.7, .blur = {10.0 + frame, 10.0 + frame, 1}}});
+         }},
+        {"redrawn in another colour every other frame",
+         [](Shape& s, int frame) {
+             s.graphics.clear();
+             s.graphics.beginFill(frame % 2 ? 0xF0D68C : 0x259DA1);
+             s.graphics.drawCircle(0, 0, 46);
+         }},
+        {"blurred and tinted, fading",
+         [](Shape& s, int frame) {
+             s.setFilters({BlurFilter{4, 4, 3}});
+             s.setColorTransform({.redMultiplier = 0.5, .blueOffset = 40});
+             s.setAlpha(1 - 0.1 * frame);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shape& badge = addBadge(stage);
+        badge.setPosition(200.5, 300.25);
+        badge.setFilters({GlowFilter{.color = 0xFFC86A, .alpha = 0.7, .blur = {14, 14, 1}}});
+        Sprite& mark = addBox(stage, "mark", {badge.x() + 50, badge.y() - 8, 10, 10}, 0xFFFFFF);
+        for (int frame = 1; frame <= 6; ++frame) {
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            c.change(badge, frame);
+            mark.setVisible(frame % 2 == 0);
+            play();
+            EXPECT_EQ(largestDifference(runtime->display(), afresh()), 0);
+        }
+        EXPECT_GT(Canvas::copyBytes(), 0U);
+        while (stage.numChildren() > 1) stage.removeChildAt(1);
+        // Not drawn for a second while the stage is, its layer goes.
+        Sprite& far = addBox(stage, "far", {500, 1000, 10, 10});
+        for (int frame = 0; frame <= Stage::DEFAULT_FRAME_RATE; ++frame) {
+            far.setVisible(frame % 2 == 0);
+            play();
+        }
+        Canvas::letIdleCopiesGo();
+        EXPECT_EQ(Canvas::copyBytes(), 0U);
+        stage.removeChild(far);
+    }
 }
 
 }  // namespace

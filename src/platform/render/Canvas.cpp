@@ -11,6 +11,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/render/Cairo.h"
+#include "platform/render/FilteredLayers.h"
 #include "platform/render/GradientFill.h"
 #include "platform/render/Pixels.h"
 #include "platform/render/Smoothed.h"
@@ -240,6 +241,42 @@ private:
     std::uint64_t frames_ = 0;
 };
 
+/// The pixels that a drawing faded as one is drawn into before it is laid, kept from one such drawing to the next: the
+/// system clears the pages of a fresh group of a popup's size more slowly than its paths are drawn. They go once none
+/// was drawn for a second.
+class FadeScratch {
+public:
+    /// The largest kept, a display's worth; larger drawings have a group of their own.
+    static constexpr std::size_t MOST_PIXELS = std::size_t{640} * 1136;
+
+    std::uint32_t* pixels(std::size_t count) {
+        lastUse_ = frames_;
+        // A popup springing open grows at every frame: a display's worth serves all its frames.
+        if (count > size_) {
+            size_ = std::max(count, MOST_PIXELS);
+            pixels_ = std::make_unique_for_overwrite<std::uint32_t[]>(size_);
+        }
+        return pixels_.get();
+    }
+    void frameBegins() {
+        if (++frames_ > lastUse_ + Stage::DEFAULT_FRAME_RATE && pixels_) {
+            pixels_.reset();
+            size_ = 0;
+        }
+    }
+
+private:
+    std::unique_ptr<std::uint32_t[]> pixels_;
+    std::size_t size_ = 0;
+    std::uint64_t frames_ = 0;
+    std::uint64_t lastUse_ = 0;
+};
+
+FadeScratch& fadeScratch() {
+    static FadeScratch scratch;
+    return scratch;
+}
+
 RasterBudget& rasterBudget() {
     static RasterBudget budget(std::size_t{12} << 20);
     return budget;
@@ -333,12 +370,7 @@ const std::vector<std::uint32_t>& coloursOf(const Gradient& gradient, double alp
     };
     static constexpr std::size_t KEPT = 16;
     static std::vector<Table> tables;  // the one asked for last at the back
-    const auto same = [&](const Table& table) {
-        return table.alpha == alpha &&
-               std::ranges::equal(table.stops, gradient.stops, [](const auto& a, const auto& b) {
-                   return a.offset == b.offset && a.color == b.color && a.alpha == b.alpha;
-               });
-    };
+    const auto same = [&](const Table& table) { return table.alpha == alpha && table.stops == gradient.stops; };
     if (const auto found = std::ranges::find_if(tables, same); found != tables.end()) {
         std::rotate(found, found + 1, tables.end());
     } else {
@@ -443,6 +475,14 @@ double scaleStepAbove(double scale) {
     return std::exp2(std::ceil(std::log2(scale) * SCALE_STEPS_PER_OCTAVE - 1e-9) / SCALE_STEPS_PER_OCTAVE);
 }
 
+/// The copy drawn upright at full opacity at a scale of each axis, which smoothing lays at any scale near it.
+Upright smoothedAt(double x, double y) {
+    std::uint64_t key = mix(std::uint64_t{3}, static_cast<std::uint64_t>(quantised(x, LINEAR_STEPS)));
+    key = mix(key, static_cast<std::uint64_t>(quantised(y, LINEAR_STEPS)));
+    key += key == 0;
+    return {key, {x, 0, 0, y, 0, 0}};
+}
+
 /// A copy drawn upright, unslanted and at full opacity at the scale step above the drawing's own, which smoothing
 /// lays at its scale, turn and alpha: one copy serves a shape that turns, grows and fades at once, as a letter
 /// flying in. Only for a drawing that fades as one and is not slanted.
@@ -456,12 +496,23 @@ std::optional<Upright> smoothedOf(const Graphics& graphics, const Matrix& m, dou
     const double x = scaleStepAbove(across);
     const double y = std::copysign(scaleStepAbove(std::abs(down)), down);
     // Laid merely moved, it would be put on whole pixels: a placed copy serves there.
-    const Matrix space{x, 0, 0, y, 0, 0};
-    if (isUnscaled(space.inverted().then(m))) return std::nullopt;
-    std::uint64_t key = mix(std::uint64_t{3}, static_cast<std::uint64_t>(quantised(x, LINEAR_STEPS)));
-    key = mix(key, static_cast<std::uint64_t>(quantised(y, LINEAR_STEPS)));
-    key += key == 0;
-    return Upright{key, space};
+    if (isUnscaled(Matrix{x, 0, 0, y, 0, 0}.inverted().then(m))) return std::nullopt;
+    return smoothedAt(x, y);
+}
+
+/// How far either way of its resting size a drawing that springs open may be laid from its copy at rest: up to a
+/// step of scale below, as any smoothed copy, and as far above, where smoothing softens its edges by less than a
+/// pixel.
+constexpr double RESTING_REACH = 1.1892071150027210;  // a quarter of an octave
+
+/// The copy drawn at rest, unscaled and upright, laid by smoothing while the drawing is merely scaled near it: a popup
+/// springing open grows through scales that each last a frame or two, and comes to rest at its own size, which it
+/// then needs drawn anyway. For scales just below rest it is the copy that smoothedOf gives.
+std::optional<Upright> restingOf(const Graphics& graphics, const Matrix& m, double alpha) {
+    const auto within = [](double scale) { return scale * RESTING_REACH > 1 + 1e-9 && scale < RESTING_REACH - 1e-9; };
+    if (!fadesWhole(graphics, alpha) || isTurned(m) || !within(m.a) || !within(m.d) || isUnscaled(m))
+        return std::nullopt;
+    return smoothedAt(1, 1);
 }
 
 /// Whether drawing the paths afresh under the transform takes clearly longer than laying a copy of `pixels` pixels,
@@ -546,8 +597,9 @@ struct DrawnCopy {
     struct Picture {
         std::uint64_t key;
         std::shared_ptr<BitmapData> pixels;
-        Rectangle box;  ///< where its pixels lie in the space it was drawn in
-        Matrix space;   ///< what it was drawn with, before it was moved to its pixels
+        Rectangle box;        ///< where its pixels lie in the space it was drawn in
+        Matrix space;         ///< what it was drawn with, before it was moved to its pixels
+        bool stored = false;  ///< the graphics' stored drawing, kept within that budget
     };
 
     /// Whether the key was first seen at least `frames` frames before `now`; remembers it as seen now if it was not
@@ -585,8 +637,10 @@ Canvas::Canvas(BitmapData& target, bool fastFilters, const RedrawRegion* region)
 }
 
 void Canvas::frameBegins() {
+    fadeScratch().frameBegins();
     rasterBudget().frameBegins();
     copyBudget().frameBegins();
+    filtered::frameBegins();
 }
 
 Canvas::~Canvas() {
@@ -689,21 +743,35 @@ void Canvas::drawWithEffects(const DisplayObject& object, const Matrix& transfor
         if (fastFilters_) filter = pixels::singlePass(filter);
         reach += pixels::reach(filter);
     }
-    const Rectangle area = roundedOut(roundedOut(object.boundsUnder(transform).inflated(reach, reach))
-                                          .intersection(clipArea().inflated(reach, reach)));
-    if (area.isEmpty()) return;
+    const filtered::Effects effects{filters, object.colorTransform()};
+    // A layer whose effects are kept for the next drawing spans all that shows of the object, not only the part drawn
+    // again, so that its pixels stay the same while what is drawn around it changes. Each pixel of the effects depends
+    // only on those within their reach, so that the part drawn again looks the same either way.
+    const bool keeps =
+        storesCopies_ && !drawingMask_ && (!filters.empty() || effects.colorTransform != ColorTransform{});
+    const Rectangle within = keeps ? targetArea() : clipArea();
+    const Rectangle area = roundedOut(
+        roundedOut(object.boundsUnder(transform).inflated(reach, reach)).intersection(within.inflated(reach, reach)));
+    if (area.isEmpty() || !area.intersects(clipArea())) return;
 
     BitmapData layer(static_cast<int>(area.width), static_cast<int>(area.height));
     Canvas inLayer(layer, fastFilters_);
     inLayer.storesCopies_ = storesCopies_;
     inLayer.drawContent(object, transform.then(Matrix::translation(-area.x, -area.y)));
-    for (const Filter& filter : filters) pixels::applyFilter(layer, filter);
-    if (object.colorTransform() != ColorTransform{}) pixels::applyColorTransform(layer, object.colorTransform());
+    std::shared_ptr<const BitmapData> result = keeps ? filtered::find(&object, layer, effects) : nullptr;
+    if (!result) {
+        std::optional<BitmapData> input;
+        if (keeps) input = layer;
+        for (const Filter& filter : filters) pixels::applyFilter(layer, filter);
+        if (effects.colorTransform != ColorTransform{}) pixels::applyColorTransform(layer, effects.colorTransform);
+        result = std::make_shared<const BitmapData>(std::move(layer));
+        if (input) filtered::keep(&object, std::move(*input), effects, result);
+    }
 
     transform_ = Matrix::translation(area.x, area.y);
     alpha_ = alpha;
     cairo_set_operator(context_, operatorOf(object.blendMode()));
-    drawPicture(layer, false);
+    drawPicture(*result, false);
     cairo_set_operator(context_, CAIRO_OPERATOR_OVER);
 }
 
@@ -793,6 +861,13 @@ bool Canvas::noteDrawing(const DisplayObject& object, const Matrix& transform, d
         copy.declined.push_back(key);
         return false;
     };
+    // Whether the graphics holds its stored drawing at rest, which its copy at rest shares.
+    const auto holdsStoredDrawing = [&] {
+        const Rectangle box = roundedOut(graphics->boundsUnder({}));
+        return graphics->raster_ && graphics->raster_->width() > 0 &&
+               graphics->raster_->width() == static_cast<int>(box.width) &&
+               graphics->raster_->height() == static_cast<int>(box.height);
+    };
     std::uint64_t wanted = 0;
     if (!(isUnscaled(transform) && hasGradient(*graphics))) {
         const Placing placing = placingOf(*graphics, transform, alpha);
@@ -802,8 +877,17 @@ bool Canvas::noteDrawing(const DisplayObject& object, const Matrix& transform, d
             // A copy laid by smoothing at a step of scale, once made, serves on while the scale stays within the
             // step, rather than giving way to an upright one at each pause in the growing.
             const std::optional<Upright> smoothed = smoothedOf(*graphics, transform, alpha);
-            if (smoothed && (smoothed->key == copy.shown || smoothed->key == copy.wanted)) {
+            const std::optional<Upright> resting = restingOf(*graphics, transform, alpha);
+            const auto held = [&](const std::optional<Upright>& upright) {
+                return upright && (upright->key == copy.shown || upright->key == copy.wanted);
+            };
+            if (held(smoothed)) {
                 wanted = smoothed->key;
+            } else if (held(resting)) {
+                wanted = resting->key;
+            } else if (resting && holdsStoredDrawing() && pays(resting->key, resting->space, TURNED_PIXEL)) {
+                // Its drawing at rest is there already, as where it sprang open before: the copy costs nothing.
+                wanted = resting->key;
             } else if (isTurned(transform)) {
                 const Upright upright = uprightOf(*graphics, transform, alpha);
                 if (copy.seenBefore(upright.key, now) && pays(upright.key, upright.space, TURNED_PIXEL))
@@ -826,10 +910,11 @@ void Canvas::takeNoted(const DisplayObject& object) {
 
 void Canvas::letIdleCopiesGo() {
     copyBudget().letIdleGo();
+    filtered::letIdleGo();
 }
 
 std::size_t Canvas::copyBytes() {
-    return copyBudget().heldBytes();
+    return copyBudget().heldBytes() + filtered::bytes();
 }
 
 std::size_t Canvas::storedDrawingBytes() {
@@ -850,6 +935,9 @@ bool Canvas::drawFromCopy(const Graphics& graphics) {
     } else if (const std::optional<Upright> smoothed = smoothedOf(graphics, transform_, alpha_);
                smoothed && smoothed->key == copy->shown) {
         upright = smoothed;
+    } else if (const std::optional<Upright> resting = restingOf(graphics, transform_, alpha_);
+               resting && resting->key == copy->shown) {
+        upright = resting;
     } else if (isTurned(transform_)) {
         if (const Upright turned = uprightOf(graphics, transform_, alpha_); turned.key == copy->shown) upright = turned;
     }
@@ -873,7 +961,11 @@ bool Canvas::drawFromCopy(const Graphics& graphics) {
         const int height = static_cast<int>(box.height);
         if (graphics.contentKey_ == 0) graphics.contentKey_ = hashOf(graphics);
         const std::uint64_t sharedKey = mix(graphics.contentKey_, copy->shown);
-        std::shared_ptr<BitmapData> pixels = sharedDrawings().find(sharedKey, width, height);
+        // A copy at rest of gradients is their stored drawing, drawn alike: the one is made for the other.
+        const bool stored = !placing && !baked && isUnscaled(upright->space) && hasGradient(graphics) &&
+                            std::max(box.width, box.height) <= MAX_RASTER_SIDE;
+        std::shared_ptr<BitmapData> pixels =
+            stored ? (storedDrawing(graphics, box), graphics.raster_) : sharedDrawings().find(sharedKey, width, height);
         if (!pixels) {
             // Room is made before the pixels are, so that the copies never hold more than their budget.
             if (!copyBudget().makeRoom(bytesOf(box))) return false;
@@ -885,12 +977,12 @@ bool Canvas::drawFromCopy(const Graphics& graphics) {
             sharedDrawings().keep(sharedKey, pixels);
         }
         if (pictures.size() == DrawnCopy::PICTURES) pictures.erase(pictures.begin());
-        pictures.push_back({copy->shown, std::move(pixels), box, space});
+        pictures.push_back({copy->shown, std::move(pixels), box, space, stored});
     } else {
         std::rotate(found, found + 1, pictures.end());
     }
     const DrawnCopy::Picture& picture = pictures.back();
-    copyBudget().used(picture.pixels);
+    (picture.stored ? rasterBudget() : copyBudget()).used(picture.pixels);
 
     const Matrix transform = transform_;
     const double alpha = alpha_;
@@ -1008,13 +1100,50 @@ void Canvas::drawFaded(const Graphics& graphics) {
     cairo_identity_matrix(context_);
     cairo_rectangle(context_, reach.x, reach.y, reach.width, reach.height);
     cairo_clip(context_);
-    cairo_push_group(context_);
-    drawPaths(graphics);
-    cairo_pop_group_to_source(context_);
-    cairo_identity_matrix(context_);
-    cairo_paint_with_alpha(context_, alpha);
+    if (!drawOnScratch(graphics, reach, alpha)) {
+        cairo_push_group(context_);
+        drawPaths(graphics);
+        cairo_pop_group_to_source(context_);
+        cairo_identity_matrix(context_);
+        cairo_paint_with_alpha(context_, alpha);
+    }
     cairo_restore(context_);
     alpha_ = alpha;
+}
+
+bool Canvas::drawOnScratch(const Graphics& graphics, const Rectangle& reach, double alpha) {
+    const auto width = static_cast<int>(reach.width);
+    const auto height = static_cast<int>(reach.height);
+    const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (count > FadeScratch::MOST_PIXELS) return false;
+    cairo_identity_matrix(context_);
+    std::unique_ptr<cairo_rectangle_list_t, cairo::Destroy<cairo_rectangle_list_destroy>> clip(
+        cairo_copy_clip_rectangle_list(context_));
+    if (clip->status != CAIRO_STATUS_SUCCESS) return false;
+
+    std::uint32_t* pixels = fadeScratch().pixels(count);
+    std::fill_n(pixels, count, 0);
+    const cairo::Surface surface(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
+                                                                     CAIRO_FORMAT_ARGB32, width, height, 4 * width));
+    // Drawn in the same space and through the same clip as on the target, so that its pixels are those a group
+    // pushed there would hold.
+    cairo_surface_set_device_offset(surface.get(), -reach.x, -reach.y);
+    cairo_t* target = std::exchange(context_, cairo_create(surface.get()));
+    for (const cairo_rectangle_t& area : std::span(clip->rectangles, clip->num_rectangles)) {
+        const Rectangle box = Rectangle{area.x, area.y, area.width, area.height}.intersection(reach);
+        if (!box.isEmpty()) cairo_rectangle(context_, box.x, box.y, box.width, box.height);
+    }
+    cairo_clip(context_);
+    drawPaths(graphics);
+    cairo_destroy(std::exchange(context_, target));
+    cairo_surface_flush(surface.get());
+    cairo_surface_set_device_offset(surface.get(), 0, 0);
+
+    cairo_identity_matrix(context_);
+    cairo_set_source_surface(context_, surface.get(), reach.x, reach.y);
+    cairo_paint_with_alpha(context_, alpha);
+    cairo_set_source_rgb(context_, 0, 0, 0);  // lets go of the scratch's pixels
+    return true;
 }
 
 void Canvas::fillGradient(const Graphics::Paint& fill) {
@@ -1194,6 +1323,12 @@ void Canvas::drawDirectly(const Rectangle& box, const std::function<void(_cairo*
 
 double Canvas::scale() const {
     return std::max(std::hypot(transform_.a, transform_.b), std::hypot(transform_.c, transform_.d));
+}
+
+Rectangle Canvas::targetArea() const {
+    cairo_surface_t* target = cairo_get_target(context_);
+    return {0, 0, static_cast<double>(cairo_image_surface_get_width(target)),
+            static_cast<double>(cairo_image_surface_get_height(target))};
 }
 
 Rectangle Canvas::clipArea() const {
