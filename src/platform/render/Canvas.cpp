@@ -1164,7 +1164,8 @@ void Canvas::fillGradient(const Graphics::Paint& fill) {
     if (!area.isEmpty()) {
         const Matrix toGradient = transform_.inverted();
         const int width = static_cast<int>(area.width);
-        const int rows = std::max(1, BAND_PIXELS / width);
+        // No taller than the outline: a small one, as a button's, is painted whole in one band of its own size.
+        const int rows = std::clamp(BAND_PIXELS / width, 1, static_cast<int>(area.height));
         BitmapData band(width, rows);
         const cairo::Surface surface = cairo::surfaceOf(band);
         cairo_path_t* outline = cairo_copy_path(context_);
