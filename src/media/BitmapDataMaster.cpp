@@ -1,5 +1,6 @@
 #include "media/BitmapDataMaster.h"
 
+#include <iostream>
 #include "media/CatalogShelf.h"
 #include "platform/Runtime.h"
 #include "platform/asset/AssetLibrary.h"
@@ -17,10 +18,6 @@ constexpr rt::BlurFilter SOFT_FOCUS{2, 2, 3};
 
 rt::AssetLibrary& assets() {
     return rt::runtime().assets();
-}
-
-std::string sideName(int imageNo, bool front) {
-    return std::to_string(imageNo) + (front ? "-F" : "-R");
 }
 
 std::string dirtKey(int imageNo, bool front, const char* variant) {
@@ -215,14 +212,33 @@ Picture BitmapDataMaster::getItemThumbnail(int imageNo, bool secret) {
     return keptForGood(thumbs_, "Th-", secret ? SECRET_THUMBNAIL : imageNo);
 }
 
+std::string BitmapDataMaster::sideName(int imageNo, bool front) {
+    return std::to_string(imageNo) + (front ? "-F" : "-R");
+}
+
+void BitmapDataMaster::forget(const std::string& key) {
+    const auto entry = bitmapdatas_.find(key);
+    if (entry == bitmapdatas_.end()) return;
+    if (!heldElsewhere(entry->second.content)) dispose(entry->second.content);
+    bitmapdatas_.erase(entry);
+}
+
+void BitmapDataMaster::forgetDeskPictures(int imageNo) {
+    for (const std::string& key :
+         {sideName(imageNo, true) + "-ZOOM", sideName(imageNo, false) + "-ZOOM", sideName(imageNo, false),
+          dirtKey(imageNo, true, "zoom"), dirtKey(imageNo, false, "zoom"), dirtKey(imageNo, false, "blur")}) {
+        forget(key);
+    }
+}
+
 BitmapDataMaster::Bytes BitmapDataMaster::cachedBytes() const {
     Bytes bytes;
     const auto add = [&](const auto& content) {
         bytes.all += bytesOf(content);
         if (!heldElsewhere(content)) bytes.onlyHere += bytesOf(content);
     };
-    for (const auto& [name, entry] : bitmapdatas_) add(entry.content);
-    for (const auto& [name, entry] : caches_) add(entry.content);
+    for (const auto& [name, entry] : bitmapdatas_) { add(entry.content); if (std::getenv("ZR_DETAIL") && !heldElsewhere(entry.content) && bytesOf(entry.content) > 4096) std::cerr << "DBG only " << name << " " << bytesOf(entry.content) << " mark " << entry.mark << "\n"; }
+    for (const auto& [name, entry] : caches_) { add(entry.content); if (std::getenv("ZR_DETAIL") && !heldElsewhere(entry.content)&& bytesOf(entry.content) > 4096) std::cerr << "DBG only " << name << " " << bytesOf(entry.content) << " mark " << entry.mark << "\n"; }
     for (const auto& [number, picture] : signs_) add(picture);
     for (const auto& [number, picture] : thumbs_) add(picture);
     return bytes;
