@@ -20,8 +20,15 @@ namespace ease = rt::ease;
 
 constexpr double NAME_X = 146;
 constexpr double BUTTON_FADE_SEC = 0.4;
-/// The steps of getting a book ready ahead: its pages, its cover and its binding.
-constexpr int BOOK_STEPS = 3;
+
+/// A step of getting the category's book ready, which comes again until the book stands built. While another book
+/// shows, whose pages it would take, it cannot get on, and leaves the book to the build.
+rt::AssetPrefetch::Work bookStep(rt::AssetPrefetch& prefetch, int category) {
+    return BitmapDataMaster::ahead([&prefetch, category](BitmapDataMaster& pictures) -> PictureFrames {
+        if (pictures.catalogPrepare(category) && !pictures.catalogShown()) prefetch.add(bookStep(prefetch, category));
+        return {};
+    });
+}
 
 }  // namespace
 
@@ -55,12 +62,7 @@ void ResearchScene::getReady(rt::AssetPrefetch& prefetch) {
     if (!item.tresureData()) return;
     const int category = item.tresureData()->categolyNo;
     if (category < 1 || category > Pro::CATEGOLY_COUNT) return;
-    for (int step = 0; step < BOOK_STEPS; ++step) {
-        prefetch.add(BitmapDataMaster::ahead([category](BitmapDataMaster& pictures) -> PictureFrames {
-            pictures.catalogPrepare(category);
-            return {};
-        }));
-    }
+    prefetch.add(bookStep(prefetch, category));
 }
 
 rt::DisplayObject& ResearchScene::itemTouchTarget() {

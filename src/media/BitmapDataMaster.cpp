@@ -265,6 +265,14 @@ bool BitmapDataMaster::catalogPrepare(int category) {
     return shelf_->prepare(category);
 }
 
+bool BitmapDataMaster::catalogReady(int category) const {
+    return shelf_->isReady(category);
+}
+
+bool BitmapDataMaster::catalogShown() const {
+    return shelf_->anyShown();
+}
+
 void BitmapDataMaster::catalogAllViewJoken() {
     for (const auto& layout : shelf_->layouts()) layout->viewJoken();
 }

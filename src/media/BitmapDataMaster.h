@@ -29,6 +29,8 @@ public:
     static std::function<PictureFrames()> ahead(std::function<PictureFrames(BitmapDataMaster&)> paint);
 
     Picture getBitmapData(const std::string& name) override;
+    /// Whether the cache holds the picture of a name, which getBitmapData then answers without painting it.
+    bool holds(const std::string& name) const { return bitmapdatas_.contains(name); }
     /// The frames of a clip, cut to the bounds of its first; a picture gives a single frame.
     PictureFrames getCache(const std::string& name);
 
@@ -85,6 +87,10 @@ public:
     void catalogAllViewJoken();
     /// Gets the category's book ready ahead of its taking, a step a call; false once it is (CatalogShelf::prepare).
     bool catalogPrepare(int category);
+    /// Whether the category's book stands built, so that its taking builds nothing.
+    bool catalogReady(int category) const;
+    /// Whether any book shows, while which catalogPrepare waits.
+    bool catalogShown() const;
     /// Page k shows item k of the category last loaded, which the book opens at spread 2k + 1.
     const std::vector<std::shared_ptr<CatalogShousaiLayout>>& getCatalogLayouts() const;
     /// The release step of a scene: the books that show nowhere go, as a book with its cover is a megabyte and

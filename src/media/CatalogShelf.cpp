@@ -71,6 +71,11 @@ bool CatalogShelf::prepare(int category) {
     return false;
 }
 
+bool CatalogShelf::isReady(int category) const {
+    itemsOf(category);
+    return catalogs_[category] != nullptr;
+}
+
 bool CatalogShelf::anyShown() const {
     return std::ranges::any_of(catalogs_, [](const auto& book) { return book && book->parent(); });
 }

@@ -21,6 +21,10 @@ public:
     /// Gets the category's book ready ahead of its taking, a step a call: the pages, the cover's picture, then the
     /// book. Waits while any book shows, as the books share their pages. False once the book stands built.
     bool prepare(int category);
+    /// Whether the category's book stands built, so that its taking builds nothing.
+    bool isReady(int category) const;
+    /// Whether any book shows, while which prepare waits.
+    bool anyShown() const;
     /// Lets go of the books that show nowhere: each is built again when it is next taken.
     void putAway();
     /// Empty until a category is first asked for.
@@ -29,7 +33,6 @@ public:
 private:
     const Pro::ItemList& itemsOf(int category) const;
     std::shared_ptr<Bookflip> buildBook(int category);
-    bool anyShown() const;
 
     const Main& main_;
     std::vector<std::shared_ptr<CatalogShousaiLayout>> layouts_;

@@ -83,6 +83,12 @@ void ExtendBasicScene::getBagReady() {
         if (!bagAhead_->run(BAG_AHEAD_MS)) bagAhead_.reset();
         return;
     }
+    // A story holds the screen: its nearly idle frames build the dialogs that its movie opens, whose first frames
+    // would otherwise lay out all their texts at once.
+    if (storyPlayer && storyPlayer->isStart) {
+        if (hasSpareTime(IDLE_FRAME_MS)) as<IFStoryPlayer>(*storyPlayer).getDialogsReady(UNDER_POPUP_AHEAD_MS);
+        return;
+    }
     getFooterPopupsReady();
 }
 

@@ -12,4 +12,7 @@ public:
     virtual int storyType() const = 0;
     /// The story ran to its end or was skipped.
     virtual bool storyComplete() const = 0;
+    /// On a frame with time to spare, makes ahead a part of the dialogs that the movie will open. False once nothing
+    /// is left to make.
+    virtual bool getDialogsReady(double /*budgetMs*/) { return false; }
 };

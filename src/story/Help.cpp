@@ -138,25 +138,29 @@ bool Help::getReadyAhead(double budgetMs) {
         // the day's flow, which the lesson's end opens, are painted at the scale they are drawn at, as their first
         // drawing would. The other pages wait for a tap, and their pictures would only take memory.
         for (int page = 1; page <= PAGE_COUNT; ++page) {
-            forEachText(pageClip(page % PAGE_COUNT),
-                        [this](const rt::TextField& field) { toLayOut_.push_back(&field); });
+            forEachText(pageClip(page % PAGE_COUNT), [this](const rt::TextField& field) {
+                ahead_.push_back({&field, false});
+            });
         }
-        forEachText(pageClip(DIRECT_FLOWCHART), [this](const rt::TextField& field) { toPaint_.push_back(&field); });
+        forEachText(pageClip(DIRECT_FLOWCHART), [this](const rt::TextField& field) {
+            ahead_.push_back({&field, true});
+        });
     }
     const auto start = std::chrono::steady_clock::now();
     const auto spent = [&] {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     };
     // A text a step: a page of them can take more than a frame has to spare.
-    while (laidOut_ < toLayOut_.size() || painted_ < toPaint_.size()) {
-        if (laidOut_ < toLayOut_.size()) {
-            toLayOut_[laidOut_++]->textHeight();
-        } else if (const rt::TextField& field = *toPaint_[painted_++]; field.parent()) {
-            rt::runtime().prepareDrawing(field, *field.parent(), std::max(budgetMs - spent(), 1.0));
+    while (aheadDone_ < ahead_.size()) {
+        const auto [field, paint] = ahead_[aheadDone_++];
+        if (!paint) {
+            field->textHeight();
+        } else if (field->parent()) {
+            rt::runtime().prepareDrawing(*field, *field->parent(), std::max(budgetMs - spent(), 1.0));
         }
         if (spent() >= budgetMs) break;
     }
-    return laidOut_ < toLayOut_.size() || painted_ < toPaint_.size();
+    return aheadDone_ < ahead_.size();
 }
 
 void Help::setup(int openMode) {

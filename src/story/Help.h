@@ -65,11 +65,13 @@ private:
 
     rt::TweenPtr pageTween_;
     int page_ = 0;
-    /// The texts that getReadyAhead lays out, and those that it paints, which are the page's children.
-    std::vector<const rt::TextField*> toLayOut_;
-    std::vector<const rt::TextField*> toPaint_;
-    std::size_t laidOut_ = 0;
-    std::size_t painted_ = 0;
+    /// A text that getReadyAhead lays out, or paints as a child of its page.
+    struct AheadStep {
+        const rt::TextField* field;
+        bool paint;
+    };
+    std::vector<AheadStep> ahead_;
+    std::size_t aheadDone_ = 0;
     bool aheadListed_ = false;
     int menu_flg = 0;
     int close_flg = 0;

@@ -1,5 +1,11 @@
 #include "story/IFStoryMC.h"
 
+#include <algorithm>
+#include <chrono>
+#include <initializer_list>
+#include <utility>
+
+#include "platform/Runtime.h"
 #include "platform/text/TextField.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
@@ -24,6 +30,16 @@ void centreLines(rt::TextField& field) {
     const double height = field.textHeight() + 2 * rt::TextField::GUTTER;
     field.setHeight(height);
     field.setY(middle - height / 2);
+}
+
+/// Every text in the clip, hidden ones too.
+template <class Visit>
+void forEachText(const rt::DisplayObject& object, const Visit& visit) {
+    if (const auto* field = dynamic_cast<const rt::TextField*>(&object)) {
+        visit(*field);
+    } else if (const auto* container = dynamic_cast<const rt::DisplayObjectContainer*>(&object)) {
+        for (const auto& child : container->children()) forEachText(*child, visit);
+    }
 }
 
 }  // namespace
@@ -86,8 +102,13 @@ void IFStoryMC::removeEvent() {
 void IFStoryMC::_remove() {
     removeEvent();
     ClipEX::_remove();
-    if (notice_dialog) notice_dialog->_remove();
-    if (notice_fund) notice_fund->_remove();
+    textsAhead_.clear();
+    for (Base_pop* dialog : std::initializer_list<Base_pop*>{notice_dialog.get(), notice_fund.get(), dialogAhead_.get(),
+                                                             fundAhead_.get()}) {
+        if (dialog) dialog->_remove();
+    }
+    dialogAhead_ = nullptr;
+    fundAhead_ = nullptr;
     if (_letter) _letter->_remove();
     notice_dialog = nullptr;
     notice_fund = nullptr;
@@ -110,10 +131,53 @@ bool IFStoryMC::got_dialog_loop() {
     return open;
 }
 
+bool IFStoryMC::getDialogsReady(double budgetMs) {
+    if (replay) return false;
+    const auto start = std::chrono::steady_clock::now();
+    const auto spent = [&] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    const auto listTexts = [this](const Base_pop& dialog) {
+        forEachText(dialog, [this](const rt::TextField& field) { textsAhead_.push_back({&field}); });
+    };
+    do {
+        if (!textsAhead_.empty()) {
+            TextAhead& text = textsAhead_.back();
+            if (!std::exchange(text.laidOut, true)) {
+                // Measuring lays a text out, as its first drawing would.
+                text.field->textHeight();
+                continue;
+            }
+            // Painted where it stands in the hidden dialog: the scale of the dialog's first frames gives the picture
+            // the same size, and if not, the first drawing paints it again at its own.
+            rt::runtime().prepareDrawing(*text.field, *text.field->parent(), std::max(budgetMs - spent(), 1.0));
+            textsAhead_.pop_back();
+        } else if (got_dialog_flg == 0 && !notice_dialog && !dialogAhead_ && frameOfLabel("reward")) {
+            // Hidden as every closed popup is; its opening brings it to the top.
+            dialogAhead_ = std::make_shared<NoticeChapterDialog>();
+            addChild(dialogAhead_);
+            dialogAhead_->setup(_presentData);
+            listTexts(*dialogAhead_);
+        } else if (got_fund_flg == 0 && !notice_fund && !fundAhead_ && frameOfLabel("fund")) {
+            fundAhead_ = std::make_shared<NoticeFundDialog>();
+            addChild(fundAhead_);
+            fundAhead_->setup(CHAPTER_FUND);
+            listTexts(*fundAhead_);
+        } else {
+            return false;
+        }
+    } while (spent() < budgetMs);
+    return true;
+}
+
 void IFStoryMC::callGotDialog() {
     if (!notice_dialog) {
-        notice_dialog = std::make_shared<NoticeChapterDialog>();
-        addChild(notice_dialog);
+        if (dialogAhead_) {
+            notice_dialog = std::exchange(dialogAhead_, nullptr);
+        } else {
+            notice_dialog = std::make_shared<NoticeChapterDialog>();
+            addChild(notice_dialog);
+        }
     }
     setChildIndex(*notice_dialog, numChildren() - 1);
     notice_dialog->setup(_presentData);
@@ -122,8 +186,12 @@ void IFStoryMC::callGotDialog() {
 
 void IFStoryMC::callNotifyFundPop(double fund) {
     if (!notice_fund) {
-        notice_fund = std::make_shared<NoticeFundDialog>();
-        addChild(notice_fund);
+        if (fundAhead_) {
+            notice_fund = std::exchange(fundAhead_, nullptr);
+        } else {
+            notice_fund = std::make_shared<NoticeFundDialog>();
+            addChild(notice_fund);
+        }
     }
     notice_fund->setup(fund);
     setChildIndex(*notice_fund, numChildren() - 1);

@@ -12,6 +12,10 @@ class NoticeChapterDialog;
 class NoticeFundDialog;
 class SPItemData;
 
+namespace rt {
+class TextField;
+}
+
 /// The base of the story movies: the chapter that a movie tells, the next chapter's mission and funds, the reward
 /// it hands over, the tap latch and the two dialogs that a movie opens at its own frames.
 ///
@@ -33,6 +37,11 @@ public:
     virtual void addEvent();
     void removeEvent();
     void _remove() override;
+
+    /// On a frame with time to spare, builds the reward and fund dialogs that the movie will open, hidden, and lays out
+    /// and paints their texts, a text a step, so that the frames that open them have less to do; they open the same
+    /// without it. A replay opens neither. False once nothing is left to make.
+    bool getDialogsReady(double budgetMs);
 
     /// The dialogs, none before their first opening.
     NoticeChapterDialog* rewardDialog() const { return notice_dialog.get(); }
@@ -85,4 +94,14 @@ protected:
 
 private:
     void _touch() { button_flg = 1; }
+
+    /// Built ahead of the first opening, and handed over to it.
+    std::shared_ptr<NoticeChapterDialog> dialogAhead_;
+    std::shared_ptr<NoticeFundDialog> fundAhead_;
+    /// The texts of the dialogs built ahead that are still to be laid out, or to be painted once laid out.
+    struct TextAhead {
+        const rt::TextField* field;
+        bool laidOut = false;
+    };
+    std::vector<TextAhead> textsAhead_;
 };

@@ -56,6 +56,10 @@ void StoryPlayer::_start() {
     main->soundMaster->stopBGM();
 }
 
+bool StoryPlayer::getDialogsReady(double budgetMs) {
+    return isStart && movie_ && movie_->getDialogsReady(budgetMs);
+}
+
 void StoryPlayer::addEvent() {
     Base_pop::addEvent();
     if (movie_) movie_->addEvent();

@@ -16,6 +16,7 @@ public:
 
     int storyType() const override { return type; }
     bool storyComplete() const override { return isComplete(); }
+    bool getDialogsReady(double budgetMs) override;
 
     /// Builds the movie and stands it on its first frame; `chapter` is the cleared chapter, or 0 for the opening.
     /// A type other than TYPE_STORY and TYPE_OP throws std::invalid_argument.

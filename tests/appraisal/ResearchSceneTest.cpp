@@ -1,6 +1,7 @@
 #include "appraisal/ResearchScene.h"
 #include "appraisal/ShouhinMC.h"
 #include "media/BitmapDataMaster.h"
+#include "media/Bookflip.h"
 #include "platform/asset/AssetPrefetch.h"
 #include "platform/device/PointerInput.h"
 #include "platform/display/Stage.h"
@@ -79,10 +80,30 @@ TEST_F(ResearchSceneTest, WhatTheCurtainGetsReadyIsTheItemsPicturesAndTheBookItO
     ResearchScene::getReady(prefetch);
     while (prefetch.run(1000)) {
     }
-    EXPECT_FALSE(app().bitmapDataMaster->catalogPrepare(tresure.categolyNo)) << "the book is made";
+    EXPECT_TRUE(app().bitmapDataMaster->catalogReady(tresure.categolyNo)) << "the book is made";
 
     go(sceneClass<ResearchScene>);
     EXPECT_EQ(research().book().categoly(), tresure.categolyNo);
+    EXPECT_TRUE(research().book().isOpen());
+    EXPECT_EQ(research().book().currentPage(), CatalogBook::pageOf(tresure.categolyNo, tresure.index));
+}
+
+TEST_F(ResearchSceneTest, WhileAnotherBookShowsTheCurtainLeavesTheBookToTheBuild) {
+    const auto item = bagItem(DIRTY_BOTTLE);
+    const ItemData& tresure = *item->tresureData();
+    app().researchData = item;
+    BitmapDataMaster& pictures = *app().bitmapDataMaster;
+    Bookflip& other = pictures.getCatalog(tresure.categolyNo == 1 ? 2 : 1);
+    scene().addChild(other);
+    rt::AssetPrefetch prefetch(runtime->assets(), ResearchScene::NAME);
+    ResearchScene::getReady(prefetch);
+    int steps = 0;
+    while (prefetch.run(0) && steps < 10000) ++steps;
+    EXPECT_LT(steps, 10000) << "it does not wait for the other book to go";
+    EXPECT_FALSE(pictures.catalogReady(tresure.categolyNo));
+
+    other.removeFromParent();
+    go(sceneClass<ResearchScene>);
     EXPECT_TRUE(research().book().isOpen());
     EXPECT_EQ(research().book().currentPage(), CatalogBook::pageOf(tresure.categolyNo, tresure.index));
 }

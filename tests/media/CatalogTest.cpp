@@ -193,7 +193,9 @@ TEST_F(CatalogTest, ABookGotReadyAheadWaitsWhileAnotherShowsAndIsTheOneTaken) {
     EXPECT_TRUE(cache().catalogPrepare(1));
     EXPECT_EQ(cache().getCatalogLayouts().size(), 17u);
     EXPECT_TRUE(cache().catalogPrepare(1));
+    EXPECT_FALSE(cache().catalogReady(1));
     EXPECT_FALSE(cache().catalogPrepare(1));
+    EXPECT_TRUE(cache().catalogReady(1));
     EXPECT_FALSE(cache().catalogPrepare(1)) << "built already";
 
     // The books share their pages: while one shows, another's waits.

@@ -72,6 +72,20 @@ Shape& addLetter(DisplayObjectContainer& parent) {
     return letter;
 }
 
+/// A popup's panel as the game paints them: a soft shadow under a sheet in a radial gradient with a thick rim.
+Shape& addPanel(DisplayObjectContainer& parent) {
+    Shape& panel = parent.addNew<Shape>();
+    Graphics& graphics = panel.graphics;
+    graphics.beginFill(0x000000, 0.3);
+    graphics.drawRoundRect(-244, -334, 500, 680, 24);
+    graphics.lineStyle(6, 0x8A6A2F);
+    graphics.beginGradientFill(
+        {.radial = true, .from = {0, -120}, .to = {0, 420}, .stops = {{0, 0xFAF1D8}, {0.6, 0xF1E3C0}, {1, 0xE3CC98}}});
+    graphics.drawRoundRect(-250, -340, 500, 680, 24);
+    graphics.endFill();
+    return panel;
+}
+
 struct RenderCopiesTest : testing::Test, Headless {
     RenderCopiesTest() {
         stage.addNew<Bitmap>(std::make_shared<BitmapData>(Stage::WIDTH, Stage::HEIGHT, false, 0xFF2E1D12));
@@ -210,6 +224,52 @@ TEST_F(RenderCopiesTest, AShapeDrawnFromItsCopyLooksAsDrawnAfresh) {
     }
 }
 
+TEST_F(RenderCopiesTest, ADrawingSpringingOpenSharesItsCopyAtRestWithItsStoredDrawing) {
+    // A panel in a gradient grows within a step below its size, overshoots and comes to rest, fading in: the copy it
+    // is laid from while it grows is its drawing at rest, kept once, and the stored drawing it rests on.
+    Shape& panel = addPanel(stage);
+    panel.setPosition(320, 500);
+    Sprite& mark = addBox(stage, "mark", {340, 520, 12, 12}, 0xFFFFFF);
+    const struct {
+        double scale;
+        double alpha;
+    } frames[] = {{0.88, 0.2}, {0.9, 0.3}, {0.92, 0.4}, {0.94, 0.5}, {0.96, 0.6},
+                  {0.98, 0.8}, {1.08, 1},  {1.03, 1},   {1, 1},      {1, 1}};
+    int frame = 0;
+    for (const auto& [scale, alpha] : frames) {
+        SCOPED_TRACE("frame " + std::to_string(++frame));
+        panel.setScale(scale);
+        panel.setAlpha(alpha);
+        mark.setVisible(frame % 2 == 0);
+        play();
+        EXPECT_LE(largestDifference(runtime->display(), afresh()), 64);
+    }
+    const Rectangle box = panel.graphics.boundsUnder({});
+    const auto width = static_cast<std::size_t>(std::ceil(box.right()) - std::floor(box.x));
+    const auto height = static_cast<std::size_t>(std::ceil(box.bottom()) - std::floor(box.y));
+    EXPECT_EQ(Canvas::copyBytes(), 0U);
+    EXPECT_EQ(Canvas::storedDrawingBytes(), 4 * width * height) << "one drawing at rest";
+}
+
+TEST_F(RenderCopiesTest, ADrawingFadedAsOneLooksTheSameDrawnInPartAsWhole) {
+    // Growing by a step of scale at every frame, the letter is drawn afresh and faded as one, while a mark blinking
+    // over its corner draws it again only there.
+    Shape& letter = addLetter(stage);
+    letter.setPosition(320.5, 500.25);
+    Sprite& mark = addBox(stage, "mark", {340, 520, 12, 12}, 0xFFFFFF);
+    int frame = 0;
+    for (const double scale : {0.5, 0.62, 0.75, 0.9, 1.1, 1.3}) {
+        SCOPED_TRACE("frame " + std::to_string(++frame));
+        letter.setScale(scale);
+        letter.setAlpha(0.15 * frame);
+        play();
+        mark.setVisible(frame % 2 == 0);
+        driver->step();
+        runtime->render();
+        EXPECT_TRUE(std::ranges::equal(runtime->display().pixels(), afresh().pixels()));
+    }
+}
+
 TEST_F(RenderCopiesTest, CopiesComingAndGoingLeaveTheDisplayAsDrawnWhole) {
     // Badges that move, stop, turn and stop turning, drawn in part by a mark blinking over their corners: on every
     // frame the display is as a drawing of everything would make it.
@@ -274,6 +334,35 @@ TEST_F(RenderCopiesTest, CopiesReleasedOrNotDrawnForASecondGoAndAreMadeAgainAlik
     mark.setVisible(true);
     driver->step();
     EXPECT_TRUE(std::ranges::equal(driver->screenshot().pixels(), drawn.pixels())) << "its copy made again";
+}
+
+TEST_F(RenderCopiesTest, CopiesStayWithinTheirBudgetWhereMoreShowThanItHolds) {
+    // Badges at rest, each at its own scale and so with a copy of its own, each drawn again in part on every frame by a
+    // mark blinking over it, together more than the copies may hold; then others take their place. The copies make room
+    // before each new one, and what does not fit is drawn directly.
+    std::vector<Sprite*> marks;
+    const auto addBadges = [&](double top) {
+        while (stage.numChildren() > 1) stage.removeChildAt(1);
+        marks.clear();
+        for (int i = 0; i < 60; ++i) {
+            Shape& badge = addBadge(stage);
+            badge.setPosition(64.25 + 128 * (i % 5), top + 90 * (i / 5));
+            badge.setScale(1.8 + 0.01 * i);
+            marks.push_back(&addBox(stage, "mark", {badge.x() + 30, badge.y() + 30, 8, 8}, 0xFFFFFF));
+        }
+    };
+    addBadges(60.5);
+    std::size_t most = 0;
+    for (int frame = 0; frame < 3 * Stage::DEFAULT_FRAME_RATE; ++frame) {
+        if (frame == Stage::DEFAULT_FRAME_RATE) addBadges(90.5);
+        for (Sprite* mark : marks) mark->setVisible(frame % 2 == 0);
+        play();
+        most = std::max(most, Canvas::copyBytes());
+    }
+    EXPECT_GT(most, Canvas::COPIES_BUDGET / 2);
+    EXPECT_LE(most, Canvas::COPIES_BUDGET) << most;
+    // Copies at a scale are laid by smoothing, which the table above allows as much.
+    EXPECT_LE(largestDifference(runtime->display(), afresh()), 64);
 }
 
 }  // namespace

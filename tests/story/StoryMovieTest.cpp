@@ -343,6 +343,46 @@ TEST_F(StoryMovieTest, TheRewardAndFundDialogsLookAsTheyShould) {
     EXPECT_TRUE(matchesExpectedImage(driver->screenshot(), "story_fund_dialog"));
 }
 
+TEST_F(StoryMovieTest, DialogsMadeReadyAheadOpenAsTheyWouldFromNothing) {
+    // Steps of the making ahead before the story plays: 1 builds the reward dialog only, 2 lays out one of its texts
+    // as well, -1 runs it to its end; `always` goes on a step every frame, the dialogs' own frames too, as the scene
+    // does on frames with time to spare.
+    const struct {
+        const char* name;
+        int steps;
+        bool always = false;
+    } cases[] = {
+        {"opened from nothing", 0}, {"opened once the dialog is built", 1}, {"opened while its texts are laid out", 2},
+        {"opened after", -1},       {"made a step every frame", 0, true},
+    };
+    // The dialogs' first drawn frames, their growing and at rest, as the case opened them.
+    std::vector<std::vector<std::uint32_t>> fromNothing;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(1, StoryPlayer::TYPE_STORY);
+        for (int step = 0; step != c.steps && movie().getDialogsReady(0); ++step) {
+        }
+        if (c.always) scene().eachFrame = [this] { player->play_loop(), player->getDialogsReady(0); };
+        EXPECT_EQ(movie().rewardDialog(), nullptr) << "none before its first opening";
+        EXPECT_EQ(driver->find("NoticeChapterDialog") != nullptr, c.steps != 0) << "built ahead, hidden";
+        std::vector<std::vector<std::uint32_t>> shots;
+        const auto shoot = [&] {
+            const auto pixels = driver->screenshot().pixels();
+            shots.emplace_back(pixels.begin(), pixels.end());
+        };
+        const std::function<const Base_pop*()> dialogs[] = {[this] { return movie().rewardDialog(); },
+                                                            [this] { return movie().fundDialog(); }};
+        for (const auto& dialog : dialogs) {
+            ASSERT_TRUE(watchStory(*driver, [&] { return dialog() && dialog()->isStart; }));
+            for (const int frames : {1, 1, 3, 20}) driver->step(frames), shoot();
+        }
+        if (fromNothing.empty()) fromNothing = shots;
+        for (std::size_t shot = 0; shot < shots.size(); ++shot) EXPECT_TRUE(shots[shot] == fromNothing[shot]) << shot;
+        EXPECT_TRUE(watchStory(*driver, [&] { return player->isComplete(); })) << "both dialogs close on OK";
+        player->_stop();
+    }
+}
+
 TEST_F(StoryMovieTest, TheConnectorTypesItsLineOverBlack) {
     std::shared_ptr<StoryConnector> connector;
     scene().ensurePop(connector);

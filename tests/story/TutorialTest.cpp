@@ -109,24 +109,29 @@ TEST_F(TutorialTest, EveryScenarioOfTheShopAndTheDeskHasItsLines) {
     EXPECT_EQ(speaker(), "????");
 }
 
-TEST_F(TutorialTest, TheYoungMansPortraitComesWithHisLineHoweverSoonTheLineBeforeIsTappedAway) {
-    for (const int frames : {0, 1, 30}) {
-        SCOPED_TRACE(frames);
-        scene().playTutorialScenerio("contact");
-        driver->step(frames);
-        // A tap at every frame, from the first: one writes the line out, one more that the box takes moves on.
-        for (int tap = 0; tap < 20 && speaker() != Tutorial::ASSISTANT; ++tap) {
-            driver->tap(rt::Point{320, 900});
-            driver->step();
-        }
-        ASSERT_EQ(speaker(), Tutorial::ASSISTANT);
-        const Picture shown = layer().textLayer.charContainer().bitmapData();
-        ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(shown, app().bitmapDataMaster->getBitmapData(Tutorial::ASSISTANT_PORTRAIT));
-        scene().stopTutorial();
+/// The frames before the first tap, each in a game whose cache has not yet painted the portrait.
+struct PortraitAheadTest : TutorialTest, testing::WithParamInterface<int> {};
+
+TEST_P(PortraitAheadTest, TheYoungMansPortraitIsPaintedBeforeHisLineHoweverSoonTheLineBeforeIsTappedAway) {
+    BitmapDataMaster& pictures = *app().bitmapDataMaster;
+    ASSERT_FALSE(pictures.holds(Tutorial::ASSISTANT_PORTRAIT));
+    scene().playTutorialScenerio("contact");
+    driver->step(GetParam());
+    // A tap at every frame, from the first: one writes the line out, one more that the box takes moves on.
+    bool paintedBefore = false;
+    for (int tap = 0; tap < 20 && speaker() != Tutorial::ASSISTANT; ++tap) {
+        paintedBefore = pictures.holds(Tutorial::ASSISTANT_PORTRAIT);
+        driver->tap(rt::Point{320, 900});
         driver->step();
     }
+    ASSERT_EQ(speaker(), Tutorial::ASSISTANT);
+    EXPECT_TRUE(paintedBefore) << "not in the frame that shows his line";
+    const Picture shown = layer().textLayer.charContainer().bitmapData();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown, pictures.getBitmapData(Tutorial::ASSISTANT_PORTRAIT));
 }
+
+INSTANTIATE_TEST_SUITE_P(FramesBeforeTheFirstTap, PortraitAheadTest, testing::Values(0, 1, 30));
 
 TEST_F(TutorialTest, AFingerDuringAScenarioEndsItsLines) {
     rt::Sprite& button = addBox(scene(), "button", {100, 100, 50, 50});

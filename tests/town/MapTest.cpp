@@ -303,12 +303,13 @@ TEST_F(MapTest, WhatTheClosingCurtainGetsReadyForIsWhatTheBuildOpens) {
         bool badEnd;
         bool dayBreak;
         int storyDue;
+        const char* reads;  ///< the one of the players read ahead
         const char* opens;
     } cases[] = {
-        {"the opening", 0, 0, false, true, IFStoryPlayer::TYPE_OP, "StoryPlayer"},
-        {"the chapter's story", 1, 0b11, false, true, IFStoryPlayer::TYPE_STORY, "StoryConnector"},
-        {"the bad end", 1, 0, true, true, 0, "BadEndPlayer"},
-        {"the day break", 1, 0, false, true, 0, "DayBreak"},
+        {"the opening", 0, 0, false, true, IFStoryPlayer::TYPE_OP, "StoryPlayer", "StoryPlayer"},
+        {"the chapter's story", 1, 0b11, false, true, IFStoryPlayer::TYPE_STORY, "StoryPlayer", "StoryConnector"},
+        {"the bad end", 1, 0, true, true, 0, "BadEndPlayer", "BadEndPlayer"},
+        {"the day break", 1, 0, false, true, 0, "DayBreak", "DayBreak"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.start);
@@ -322,6 +323,9 @@ TEST_F(MapTest, WhatTheClosingCurtainGetsReadyForIsWhatTheBuildOpens) {
         while (prefetch.run(1000)) {
         }
         EXPECT_EQ(daily().isDayBreak, each.dayBreak) << "getting ready changes nothing";
+        for (const std::string_view player : {"StoryPlayer", "BadEndPlayer", "DayBreak"}) {
+            EXPECT_EQ(prefetch.reads(player), player == each.reads) << player;
+        }
 
         go(sceneClass<MapScene>);
         EXPECT_NE(driver->find(each.opens), nullptr);

@@ -352,7 +352,7 @@ TEST_F(ShopSceneTest, TheBookTheDeskMadeReadyGoesWhenItClosesAndIsMadeAgainOnThe
     const auto openTheDeskAndABook = [&] {
         openSlot(slot);
         driver->step(60);  // the desk's idle frames make its item's book ready
-        EXPECT_FALSE(pictures.catalogPrepare(desk().shouhin()->tresureData()->categolyNo)) << "the book stands built";
+        EXPECT_TRUE(pictures.catalogReady(desk().shouhin()->tresureData()->categolyNo)) << "the book stands built";
         tap("Tavrin.catalogListMenu.buttons.categoly1");
         stepUntil([this] { return !desk().isMenuMoving() && !desk().catalog().isFlip(); });
         driver->step(12);
@@ -365,7 +365,7 @@ TEST_F(ShopSceneTest, TheBookTheDeskMadeReadyGoesWhenItClosesAndIsMadeAgainOnThe
     tap("Tavrin.cancel_btn");
     ASSERT_FALSE(desk().isStart);
     driver->step();
-    EXPECT_TRUE(pictures.catalogPrepare(category)) << "the closed desk's book was put away";
+    EXPECT_FALSE(pictures.catalogReady(category)) << "the closed desk's book was put away";
 
     const auto second = openTheDeskAndABook();
     // Below the header, whose news ticker runs on.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/text/TextFormat.h"
@@ -34,6 +35,9 @@ public:
     /// The pictures it answers are kept as well.
     using Work = std::function<std::vector<std::shared_ptr<BitmapData>>()>;
     void add(Work work);
+
+    /// Whether the clip is among those it reads, named to it or by another of them.
+    bool reads(std::string_view clip) const { return seenClips_.contains(clip); }
 
     /// Reads or paints at least one thing, and more until `budgetMs` of work have gone by. False once all is ready.
     bool run(double budgetMs);

@@ -39,6 +39,11 @@ Rectangle roundedOut(const Rectangle& area) {
                                 std::ceil(area.bottom()));
 }
 
+/// The bytes of a picture that covers a box of whole pixels.
+std::size_t bytesOf(const Rectangle& box) {
+    return static_cast<std::size_t>(box.width) * static_cast<std::size_t>(box.height) * sizeof(std::uint32_t);
+}
+
 void setTransform(cairo_t* context, const Matrix& m) {
     const cairo_matrix_t matrix{m.a, m.b, m.c, m.d, m.tx, m.ty};
     cairo_set_matrix(context, &matrix);
@@ -164,8 +169,24 @@ public:
     }
     /// Lets go of all those not drawn in the last second of frames.
     void letIdleGo() { trim(0); }
-    /// Whether those drawn in the last second hold half as much again as the budget, when no more should be made.
-    bool overflowing() const { return bytes_ > budget_ + budget_ / 2; }
+    /// Whether a new one of these bytes would fit once those not drawn in the last second of frames were let go.
+    bool couldHold(std::size_t bytes) const {
+        if (bytes_ + bytes <= budget_) return true;
+        std::size_t recent = bytes;
+        for (const auto& [key, entry] : entries_) {
+            if (entry.lastFrame + KEPT_FRAMES > frames_ && !entry.raster.expired()) recent += entry.bytes;
+        }
+        return recent <= budget_;
+    }
+    /// Lets go of those drawn longest ago, though not in the last second of frames, until a new one of these bytes
+    /// fits within the budget; answers whether it does. A screen that shows more than the budget holds keeps the
+    /// copies it has and draws the rest directly, rather than making and losing copies in turn.
+    bool makeRoom(std::size_t bytes) {
+        if (bytes_ + bytes <= budget_) return true;
+        if (bytes > budget_) return false;
+        trim(budget_ - bytes);
+        return bytes_ + bytes <= budget_;
+    }
     /// Of those whose pixels are still held.
     std::size_t heldBytes() const {
         std::size_t held = 0;
@@ -219,6 +240,42 @@ private:
     std::uint64_t frames_ = 0;
 };
 
+/// The pixels that a drawing faded as one is drawn into before it is laid, kept from one such drawing to the next: the
+/// system clears the pages of a fresh group of a popup's size more slowly than its paths are drawn. They go once none
+/// was drawn for a second.
+class FadeScratch {
+public:
+    /// The largest kept, a display's worth; larger drawings have a group of their own.
+    static constexpr std::size_t MOST_PIXELS = std::size_t{640} * 1136;
+
+    std::uint32_t* pixels(std::size_t count) {
+        lastUse_ = frames_;
+        // A popup springing open grows at every frame: a display's worth serves all its frames.
+        if (count > size_) {
+            size_ = std::max(count, MOST_PIXELS);
+            pixels_ = std::make_unique_for_overwrite<std::uint32_t[]>(size_);
+        }
+        return pixels_.get();
+    }
+    void frameBegins() {
+        if (++frames_ > lastUse_ + Stage::DEFAULT_FRAME_RATE && pixels_) {
+            pixels_.reset();
+            size_ = 0;
+        }
+    }
+
+private:
+    std::unique_ptr<std::uint32_t[]> pixels_;
+    std::size_t size_ = 0;
+    std::uint64_t frames_ = 0;
+    std::uint64_t lastUse_ = 0;
+};
+
+FadeScratch& fadeScratch() {
+    static FadeScratch scratch;
+    return scratch;
+}
+
 RasterBudget& rasterBudget() {
     static RasterBudget budget(std::size_t{12} << 20);
     return budget;
@@ -227,7 +284,7 @@ RasterBudget& rasterBudget() {
 /// The copies of vector drawings at their scales, turns and places, apart from the stored drawings of gradients, which
 /// are slower to draw again. A screen's copies take a few megabytes.
 RasterBudget& copyBudget() {
-    static RasterBudget budget(std::size_t{8} << 20);
+    static RasterBudget budget(Canvas::COPIES_BUDGET);
     return budget;
 }
 
@@ -422,6 +479,14 @@ double scaleStepAbove(double scale) {
     return std::exp2(std::ceil(std::log2(scale) * SCALE_STEPS_PER_OCTAVE - 1e-9) / SCALE_STEPS_PER_OCTAVE);
 }
 
+/// The copy drawn upright at full opacity at a scale of each axis, which smoothing lays at any scale near it.
+Upright smoothedAt(double x, double y) {
+    std::uint64_t key = mix(std::uint64_t{3}, static_cast<std::uint64_t>(quantised(x, LINEAR_STEPS)));
+    key = mix(key, static_cast<std::uint64_t>(quantised(y, LINEAR_STEPS)));
+    key += key == 0;
+    return {key, {x, 0, 0, y, 0, 0}};
+}
+
 /// A copy drawn upright, unslanted and at full opacity at the scale step above the drawing's own, which smoothing
 /// lays at its scale, turn and alpha: one copy serves a shape that turns, grows and fades at once, as a letter
 /// flying in. Only for a drawing that fades as one and is not slanted.
@@ -435,12 +500,23 @@ std::optional<Upright> smoothedOf(const Graphics& graphics, const Matrix& m, dou
     const double x = scaleStepAbove(across);
     const double y = std::copysign(scaleStepAbove(std::abs(down)), down);
     // Laid merely moved, it would be put on whole pixels: a placed copy serves there.
-    const Matrix space{x, 0, 0, y, 0, 0};
-    if (isUnscaled(space.inverted().then(m))) return std::nullopt;
-    std::uint64_t key = mix(std::uint64_t{3}, static_cast<std::uint64_t>(quantised(x, LINEAR_STEPS)));
-    key = mix(key, static_cast<std::uint64_t>(quantised(y, LINEAR_STEPS)));
-    key += key == 0;
-    return Upright{key, space};
+    if (isUnscaled(Matrix{x, 0, 0, y, 0, 0}.inverted().then(m))) return std::nullopt;
+    return smoothedAt(x, y);
+}
+
+/// How far either way of its resting size a drawing that springs open may be laid from its copy at rest: up to a
+/// step of scale below, as any smoothed copy, and as far above, where smoothing softens its edges by less than a
+/// pixel.
+constexpr double RESTING_REACH = 1.1892071150027210;  // a quarter of an octave
+
+/// The copy drawn at rest, unscaled and upright, laid by smoothing while the drawing is merely scaled near it: a popup
+/// springing open grows through scales that each last a frame or two, and comes to rest at its own size, which it
+/// then needs drawn anyway. For scales just below rest it is the copy that smoothedOf gives.
+std::optional<Upright> restingOf(const Graphics& graphics, const Matrix& m, double alpha) {
+    const auto within = [](double scale) { return scale * RESTING_REACH > 1 + 1e-9 && scale < RESTING_REACH - 1e-9; };
+    if (!fadesWhole(graphics, alpha) || isTurned(m) || !within(m.a) || !within(m.d) || isUnscaled(m))
+        return std::nullopt;
+    return smoothedAt(1, 1);
 }
 
 /// Whether drawing the paths afresh under the transform takes clearly longer than laying a copy of `pixels` pixels,
@@ -525,8 +601,9 @@ struct DrawnCopy {
     struct Picture {
         std::uint64_t key;
         std::shared_ptr<BitmapData> pixels;
-        Rectangle box;  ///< where its pixels lie in the space it was drawn in
-        Matrix space;   ///< what it was drawn with, before it was moved to its pixels
+        Rectangle box;        ///< where its pixels lie in the space it was drawn in
+        Matrix space;         ///< what it was drawn with, before it was moved to its pixels
+        bool stored = false;  ///< the graphics' stored drawing, kept within that budget
     };
 
     /// Whether the key was first seen at least `frames` frames before `now`; remembers it as seen now if it was not
@@ -564,6 +641,7 @@ Canvas::Canvas(BitmapData& target, bool fastFilters, const RedrawRegion* region)
 }
 
 void Canvas::frameBegins() {
+    fadeScratch().frameBegins();
     rasterBudget().frameBegins();
     copyBudget().frameBegins();
 }
@@ -760,10 +838,10 @@ bool Canvas::noteDrawing(const DisplayObject& object, const Matrix& transform, d
     const auto pays = [&](std::uint64_t key, const Matrix& space, double pixelCost) {
         if (key == copy.wanted || key == copy.shown) return true;
         if (std::ranges::find(copy.declined, key) != copy.declined.end()) return false;
-        // Shapes that swing or pulse through many drawings would hold copies far past the budget, as all of them
-        // were drawn in the last second: past it, no new copy is made until the idle ones have gone.
-        if (copyBudget().overflowing()) return false;
         const Rectangle box = roundedOut(graphics->boundsUnder(space));
+        // Shapes that swing or pulse through many drawings would hold copies far past the budget, as all of them
+        // were drawn in the last second: once those fill it, no new copy is made until they go idle.
+        if (!box.isEmpty() && !copyBudget().couldHold(bytesOf(box))) return false;
         if (!box.isEmpty() && std::max(box.width, box.height) <= MAX_COPY_SIDE &&
             copyPays(*graphics, transform, alpha, box.width * box.height, pixelCost)) {
             return true;
@@ -771,6 +849,13 @@ bool Canvas::noteDrawing(const DisplayObject& object, const Matrix& transform, d
         if (copy.declined.size() == DrawnCopy::SEEN) copy.declined.erase(copy.declined.begin());
         copy.declined.push_back(key);
         return false;
+    };
+    // Whether the graphics holds its stored drawing at rest, which its copy at rest shares.
+    const auto holdsStoredDrawing = [&] {
+        const Rectangle box = roundedOut(graphics->boundsUnder({}));
+        return graphics->raster_ && graphics->raster_->width() > 0 &&
+               graphics->raster_->width() == static_cast<int>(box.width) &&
+               graphics->raster_->height() == static_cast<int>(box.height);
     };
     std::uint64_t wanted = 0;
     if (!(isUnscaled(transform) && hasGradient(*graphics))) {
@@ -781,8 +866,17 @@ bool Canvas::noteDrawing(const DisplayObject& object, const Matrix& transform, d
             // A copy laid by smoothing at a step of scale, once made, serves on while the scale stays within the
             // step, rather than giving way to an upright one at each pause in the growing.
             const std::optional<Upright> smoothed = smoothedOf(*graphics, transform, alpha);
-            if (smoothed && (smoothed->key == copy.shown || smoothed->key == copy.wanted)) {
+            const std::optional<Upright> resting = restingOf(*graphics, transform, alpha);
+            const auto held = [&](const std::optional<Upright>& upright) {
+                return upright && (upright->key == copy.shown || upright->key == copy.wanted);
+            };
+            if (held(smoothed)) {
                 wanted = smoothed->key;
+            } else if (held(resting)) {
+                wanted = resting->key;
+            } else if (resting && holdsStoredDrawing() && pays(resting->key, resting->space, TURNED_PIXEL)) {
+                // Its drawing at rest is there already, as where it sprang open before: the copy costs nothing.
+                wanted = resting->key;
             } else if (isTurned(transform)) {
                 const Upright upright = uprightOf(*graphics, transform, alpha);
                 if (copy.seenBefore(upright.key, now) && pays(upright.key, upright.space, TURNED_PIXEL))
@@ -829,6 +923,9 @@ bool Canvas::drawFromCopy(const Graphics& graphics) {
     } else if (const std::optional<Upright> smoothed = smoothedOf(graphics, transform_, alpha_);
                smoothed && smoothed->key == copy->shown) {
         upright = smoothed;
+    } else if (const std::optional<Upright> resting = restingOf(graphics, transform_, alpha_);
+               resting && resting->key == copy->shown) {
+        upright = resting;
     } else if (isTurned(transform_)) {
         if (const Upright turned = uprightOf(graphics, transform_, alpha_); turned.key == copy->shown) upright = turned;
     }
@@ -852,8 +949,14 @@ bool Canvas::drawFromCopy(const Graphics& graphics) {
         const int height = static_cast<int>(box.height);
         if (graphics.contentKey_ == 0) graphics.contentKey_ = hashOf(graphics);
         const std::uint64_t sharedKey = mix(graphics.contentKey_, copy->shown);
-        std::shared_ptr<BitmapData> pixels = sharedDrawings().find(sharedKey, width, height);
+        // A copy at rest of gradients is their stored drawing, drawn alike: the one is made for the other.
+        const bool stored = !placing && !baked && isUnscaled(upright->space) && hasGradient(graphics) &&
+                            std::max(box.width, box.height) <= MAX_RASTER_SIDE;
+        std::shared_ptr<BitmapData> pixels =
+            stored ? (storedDrawing(graphics, box), graphics.raster_) : sharedDrawings().find(sharedKey, width, height);
         if (!pixels) {
+            // Room is made before the pixels are, so that the copies never hold more than their budget.
+            if (!copyBudget().makeRoom(bytesOf(box))) return false;
             pixels = std::make_shared<BitmapData>(width, height);
             Canvas drawing(*pixels);
             drawing.transform_ = space.then(Matrix::translation(-box.x, -box.y));
@@ -862,12 +965,12 @@ bool Canvas::drawFromCopy(const Graphics& graphics) {
             sharedDrawings().keep(sharedKey, pixels);
         }
         if (pictures.size() == DrawnCopy::PICTURES) pictures.erase(pictures.begin());
-        pictures.push_back({copy->shown, std::move(pixels), box, space});
+        pictures.push_back({copy->shown, std::move(pixels), box, space, stored});
     } else {
         std::rotate(found, found + 1, pictures.end());
     }
     const DrawnCopy::Picture& picture = pictures.back();
-    copyBudget().used(picture.pixels);
+    (picture.stored ? rasterBudget() : copyBudget()).used(picture.pixels);
 
     const Matrix transform = transform_;
     const double alpha = alpha_;
@@ -985,13 +1088,50 @@ void Canvas::drawFaded(const Graphics& graphics) {
     cairo_identity_matrix(context_);
     cairo_rectangle(context_, reach.x, reach.y, reach.width, reach.height);
     cairo_clip(context_);
-    cairo_push_group(context_);
-    drawPaths(graphics);
-    cairo_pop_group_to_source(context_);
-    cairo_identity_matrix(context_);
-    cairo_paint_with_alpha(context_, alpha);
+    if (!drawOnScratch(graphics, reach, alpha)) {
+        cairo_push_group(context_);
+        drawPaths(graphics);
+        cairo_pop_group_to_source(context_);
+        cairo_identity_matrix(context_);
+        cairo_paint_with_alpha(context_, alpha);
+    }
     cairo_restore(context_);
     alpha_ = alpha;
+}
+
+bool Canvas::drawOnScratch(const Graphics& graphics, const Rectangle& reach, double alpha) {
+    const auto width = static_cast<int>(reach.width);
+    const auto height = static_cast<int>(reach.height);
+    const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (count > FadeScratch::MOST_PIXELS) return false;
+    cairo_identity_matrix(context_);
+    std::unique_ptr<cairo_rectangle_list_t, cairo::Destroy<cairo_rectangle_list_destroy>> clip(
+        cairo_copy_clip_rectangle_list(context_));
+    if (clip->status != CAIRO_STATUS_SUCCESS) return false;
+
+    std::uint32_t* pixels = fadeScratch().pixels(count);
+    std::fill_n(pixels, count, 0);
+    const cairo::Surface surface(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels),
+                                                                     CAIRO_FORMAT_ARGB32, width, height, 4 * width));
+    // Drawn in the same space and through the same clip as on the target, so that its pixels are those a group
+    // pushed there would hold.
+    cairo_surface_set_device_offset(surface.get(), -reach.x, -reach.y);
+    cairo_t* target = std::exchange(context_, cairo_create(surface.get()));
+    for (const cairo_rectangle_t& area : std::span(clip->rectangles, clip->num_rectangles)) {
+        const Rectangle box = Rectangle{area.x, area.y, area.width, area.height}.intersection(reach);
+        if (!box.isEmpty()) cairo_rectangle(context_, box.x, box.y, box.width, box.height);
+    }
+    cairo_clip(context_);
+    drawPaths(graphics);
+    cairo_destroy(std::exchange(context_, target));
+    cairo_surface_flush(surface.get());
+    cairo_surface_set_device_offset(surface.get(), 0, 0);
+
+    cairo_identity_matrix(context_);
+    cairo_set_source_surface(context_, surface.get(), reach.x, reach.y);
+    cairo_paint_with_alpha(context_, alpha);
+    cairo_set_source_rgb(context_, 0, 0, 0);  // lets go of the scratch's pixels
+    return true;
 }
 
 void Canvas::fillGradient(const Graphics::Paint& fill) {

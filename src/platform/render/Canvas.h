@@ -62,6 +62,8 @@ public:
     /// whole of it is drawn again, so that no part of the display shows it drawn the other way.
     static bool noteDrawing(const DisplayObject& object, const Matrix& transform, double alpha);
     static void takeNoted(const DisplayObject& object);
+    /// What the copies of vector drawings may hold at most.
+    static constexpr std::size_t COPIES_BUDGET = std::size_t{8} << 20;
     /// Lets go of the pixels of the copies of vector drawings not drawn for a while.
     static void letIdleCopiesGo();
     /// The memory that those copies hold.
@@ -113,6 +115,9 @@ private:
     void drawPaths(const Graphics& graphics);
     /// Draws the paths at the present alpha, faded as one where the graphics has gradients.
     void drawFaded(const Graphics& graphics);
+    /// Draws the paths at full alpha onto kept pixels over `reach`, through the present clip, and lays them at
+    /// `alpha`; false, with nothing drawn, where they would not fit or the clip is not a list of boxes.
+    bool drawOnScratch(const Graphics& graphics, const Rectangle& reach, double alpha);
     /// Draws a turned picture smoothed on the pixels themselves, where the clip is whole pixels; false
     /// where Cairo must draw it.
     bool drawSmoothed(const BitmapData& picture, const Matrix& transform);
