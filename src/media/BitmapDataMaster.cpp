@@ -1,6 +1,5 @@
 #include "media/BitmapDataMaster.h"
 
-#include <iostream>
 #include "media/CatalogShelf.h"
 #include "platform/Runtime.h"
 #include "platform/asset/AssetLibrary.h"
@@ -237,8 +236,8 @@ BitmapDataMaster::Bytes BitmapDataMaster::cachedBytes() const {
         bytes.all += bytesOf(content);
         if (!heldElsewhere(content)) bytes.onlyHere += bytesOf(content);
     };
-    for (const auto& [name, entry] : bitmapdatas_) { add(entry.content); if (std::getenv("ZR_DETAIL") && !heldElsewhere(entry.content) && bytesOf(entry.content) > 4096) std::cerr << "DBG only " << name << " " << bytesOf(entry.content) << " mark " << entry.mark << "\n"; }
-    for (const auto& [name, entry] : caches_) { add(entry.content); if (std::getenv("ZR_DETAIL") && !heldElsewhere(entry.content)&& bytesOf(entry.content) > 4096) std::cerr << "DBG only " << name << " " << bytesOf(entry.content) << " mark " << entry.mark << "\n"; }
+    for (const auto& [name, entry] : bitmapdatas_) add(entry.content);
+    for (const auto& [name, entry] : caches_) add(entry.content);
     for (const auto& [number, picture] : signs_) add(picture);
     for (const auto& [number, picture] : thumbs_) add(picture);
     return bytes;

@@ -377,7 +377,8 @@ TEST_F(ShopSceneTest, TheBookTheDeskMadeReadyGoesWhenItClosesAndIsMadeAgainOnThe
 
 namespace {
 
-TEST_F(ShopSceneTest, AClosedDeskLetsGoOfItsItemsSoftRearAndASoldItemsPicturesGoAndTheDeskShowsTheSameOnTheNextOpening) {
+TEST_F(ShopSceneTest,
+       AClosedDeskLetsGoOfItsItemsSoftRearAndASoldItemsPicturesGoAndTheDeskShowsTheSameOnTheNextOpening) {
     daily().setMoney(1e9);
     enter(1, 2);
     waitIntro();
