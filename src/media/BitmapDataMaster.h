@@ -61,8 +61,6 @@ public:
     /// Lets go of the pictures that only the examination desk shows of an object: its sharp sides, its soft rear
     /// and its sharp dirt. Those the window and the bag show stay. Holders keep theirs.
     void forgetDeskPictures(int imageNo);
-    /// Lets go of an object's soft rear, which a desk blurs from the sharp one as it lays the object out.
-    void forgetSoftRear(int imageNo) { forget(sideName(imageNo, false)); }
 
     /// These two stay for the whole run.
     Picture getSignature(int catalogIndex);

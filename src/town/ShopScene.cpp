@@ -271,8 +271,6 @@ bool ShopScene::my_loop() {
         if (tavrin_pop->isEnd) {
             main->bitmapDataMaster->catalogDispose();
             tavrin_pop->desk().letItemGo();
-            // Blurred from the sharp one in a millisecond when the desk lays the item out again.
-            if (deskImageNo_ != 0) main->bitmapDataMaster->forgetSoftRear(deskImageNo_);
         }
         tavrin_pop->isEnd = false;
     }
@@ -317,9 +315,7 @@ void ShopScene::callTavrinPop(int slot) {
         tavrin_pop->scene = this;
     }
     LAST_SELECT_TAVRIN = slot;
-    const auto& item = (*window_->indexList())[slot];
-    deskImageNo_ = item && item->objectData() ? item->objectData()->imageNo : 0;
-    tavrin_pop->setup(item);
+    tavrin_pop->setup((*window_->indexList())[slot]);
     tavrin_pop->_start();
 }
 

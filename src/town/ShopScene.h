@@ -121,5 +121,4 @@ private:
     /// The pictures the desk shows of each slot's item, apart, so that a sold item's go with it.
     std::array<std::unique_ptr<rt::AssetPrefetch>, Pro::SLOT_COUNT + 1> itemsAhead_;
     bool deskWasOpen_ = false;  ///< at the frame's start
-    int deskImageNo_ = 0;       ///< the picture of the item last laid on the desk
 };

@@ -377,8 +377,7 @@ TEST_F(ShopSceneTest, TheBookTheDeskMadeReadyGoesWhenItClosesAndIsMadeAgainOnThe
 
 namespace {
 
-TEST_F(ShopSceneTest,
-       AClosedDeskLetsGoOfItsItemsSoftRearAndASoldItemsPicturesGoAndTheDeskShowsTheSameOnTheNextOpening) {
+TEST_F(ShopSceneTest, AClosedDeskLetsGoOfItsItemAndASoldItemsPicturesGoAndTheDeskShowsTheSameOnTheNextOpening) {
     daily().setMoney(1e9);
     enter(1, 2);
     waitIntro();
@@ -388,7 +387,6 @@ TEST_F(ShopSceneTest,
     ASSERT_NE(kept, 0);
     BitmapDataMaster& pictures = *app().bitmapDataMaster;
     const int soldImage = items()[sold]->objectData()->imageNo;
-    const int keptImage = items()[kept]->objectData()->imageNo;
     // Between the header and the talk box, whose money and line have changed with the purchase.
     const auto theDesk = [](const rt::BitmapData& shot) {
         return shot.pixels().subspan(110 * shot.width(), 290 * shot.width());
@@ -406,9 +404,8 @@ TEST_F(ShopSceneTest,
     };
 
     const auto firstRear = rearOf(kept);
-    const std::weak_ptr<rt::BitmapData> softRear = pictures.getItemImage(keptImage, false);
     closeTheDesk();
-    EXPECT_TRUE(softRear.expired()) << "the closed desk let go of its item's soft rear";
+    EXPECT_EQ(desk().desk().images.itemContainer->bitmapData(), nullptr) << "the closed desk let go of its item";
 
     openSlot(sold);
     const std::weak_ptr<rt::BitmapData> sharpFront = pictures.getItemRealImage(soldImage);
