@@ -1,5 +1,7 @@
 #include "ads/DougaNotifyPop.h"
 
+#include <utility>
+
 #include "ads/VideoRewardsPlus.h"
 #include "media/SoundMaster.h"
 #include "media/TextReplace.h"
@@ -54,6 +56,16 @@ void DougaNotifyPop::_start() {
     }
 }
 
+bool DougaNotifyPop::getReadyAhead(double budgetMs) {
+    if (isStart || isRemoved()) return false;
+    if (!std::exchange(listedAhead_, true)) {
+        // Both dialogs stay hidden until the video ends, and only one of them shows: painted as if shown.
+        for (const char* dialog : {COMPLETE, FAILURE}) textsAhead_.add(child(dialog));
+        return true;
+    }
+    return textsAhead_.run(budgetMs);
+}
+
 void DougaNotifyPop::onCompleteVideo(GameEvent& event) {
     watched_window_flg = event.id;
 }
@@ -88,5 +100,6 @@ bool DougaNotifyPop::my_loop() {
 
 void DougaNotifyPop::_remove() {
     rewardText_->_remove();
+    textsAhead_.clear();
     Base_pop::_remove();
 }

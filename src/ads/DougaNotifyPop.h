@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "shell/Base_pop.h"
+#include "shell/TextsAhead.h"
 
 class GameEvent;
 class TextReplace;
@@ -17,6 +18,8 @@ public:
     void _start() override;
     void play_loop() override;
     void _remove() override;
+    /// Lays out and paints the texts of both its dialogs, of which the video's end shows one.
+    bool getReadyAhead(double budgetMs) override;
 
     /// The result of the video that is yet to be shown: 1 viewed, −1 not, 0 none.
     int watched_window_flg = 0;
@@ -30,4 +33,6 @@ private:
 
     bool closeFlg = false;
     std::unique_ptr<TextReplace> rewardText_;
+    TextsAhead textsAhead_;
+    bool listedAhead_ = false;
 };

@@ -1,6 +1,7 @@
 #include "ads/DougaPop.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "media/SoundMaster.h"
 #include "media/TextReplace.h"
@@ -63,6 +64,17 @@ void DougaPop::_start() {
     playStartTween();
     step = 1;
     load();
+}
+
+bool DougaPop::getReadyAhead(double budgetMs) {
+    if (isStart || isRemoved()) return false;
+    if (!std::exchange(listedAhead_, true)) {
+        // What the opening writes, so that the texts laid out are those it shows; the opening writes them again.
+        load();
+        textsAhead_.add(*this);
+        return true;
+    }
+    return textsAhead_.run(budgetMs);
 }
 
 void DougaPop::addEvent() {
@@ -171,5 +183,6 @@ void DougaPop::_remove() {
     for (const rt::TweenPtr& running : fades_) running->stop();
     fades_.clear();
     for (auto* text : {&rewardText_, &stockText_, &timeText_}) (*text)->_remove();
+    textsAhead_.clear();
     Base_pop::_remove();
 }

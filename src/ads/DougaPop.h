@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "shell/Base_pop.h"
+#include "shell/TextsAhead.h"
 
 class TextReplace;
 
@@ -19,6 +20,8 @@ public:
     void _start() override;
     void play_loop() override;
     void _remove() override;
+    /// Lays out its texts, with what the opening would show in them, and paints those of the tab it opens on.
+    bool getReadyAhead(double budgetMs) override;
 
     static constexpr int TABS = 4;
 
@@ -43,4 +46,6 @@ private:
     std::unique_ptr<TextReplace> stockText_;
     std::unique_ptr<TextReplace> timeText_;
     std::vector<rt::TweenPtr> fades_;
+    TextsAhead textsAhead_;
+    bool listedAhead_ = false;
 };

@@ -89,6 +89,8 @@ void ExtendBasicScene::getBagReady() {
         if (hasSpareTime(IDLE_FRAME_MS)) as<IFStoryPlayer>(*storyPlayer).getDialogsReady(UNDER_POPUP_AHEAD_MS);
         return;
     }
+    // A popup whose watch button opens the video notice: its nearly idle frames build the notice meanwhile.
+    if (pm && hasSpareTime(IDLE_FRAME_MS) && pm->getVideoNoticeReady(UNDER_POPUP_AHEAD_MS)) return;
     getFooterPopupsReady();
 }
 
@@ -109,7 +111,8 @@ void ExtendBasicScene::getFooterPopupsReady() {
     if (!footerAhead_ || !footerAhead_->bar()) return;
     const double budget = underPopup ? UNDER_POPUP_AHEAD_MS : BAG_AHEAD_MS;
     if (footerAhead_->ACTIVATE_BUTTON_STORAGE && pm->getStorageReady(budget, idle)) return;
-    if (footerAhead_->ACTIVATE_BUTTON_ORDERLIST) pm->getOrderListReady(budget, idle);
+    if (footerAhead_->ACTIVATE_BUTTON_ORDERLIST && pm->getOrderListReady(budget, idle)) return;
+    pm->getDougaReady(budget, idle);
 }
 
 bool ExtendBasicScene::isAdvertShowing() const {

@@ -124,6 +124,19 @@ bool PopManager::getOrderListReady(double budgetMs, bool mayBuild) {
     return getReady(popups::ORDER_LIST, budgetMs, mayBuild);
 }
 
+bool PopManager::getDougaReady(double budgetMs, bool mayBuild) {
+    return getReady(popups::DOUGA, budgetMs, mayBuild);
+}
+
+bool PopManager::getVideoNoticeReady(double budgetMs) {
+    const auto shows = [this](const void* kind) {
+        const std::shared_ptr<Base_pop>& slot = slots_[slotIndex(kind)];
+        return slot && slot->isStart;
+    };
+    if (!shows(&popups::DOUGA) && !shows(&popups::POSTPONEMENT)) return false;
+    return getReady(popups::DOUGA_NOTIFY, budgetMs, true);
+}
+
 void PopManager::callOrderList() {
     open(popups::ORDER_LIST);
 }

@@ -44,6 +44,11 @@ public:
     /// less to do. False once it is ready.
     bool getStorageReady(double budgetMs, bool mayBuild = true);
     bool getOrderListReady(double budgetMs, bool mayBuild = true);
+    /// The same for the gem popup, which the footer opens too.
+    bool getDougaReady(double budgetMs, bool mayBuild = true);
+    /// The same for the video notice, while a popup whose watch button opens it shows (the gem popup, the
+    /// postponement); false at once while none does.
+    bool getVideoNoticeReady(double budgetMs);
     void callConfig();
     /// The same for the help, while something that will open it shows.
     bool getHelpReady(double budgetMs);

@@ -1,11 +1,8 @@
 #include "story/IFStoryMC.h"
 
-#include <algorithm>
-#include <chrono>
 #include <initializer_list>
 #include <utility>
 
-#include "platform/Runtime.h"
 #include "platform/text/TextField.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
@@ -30,16 +27,6 @@ void centreLines(rt::TextField& field) {
     const double height = field.textHeight() + 2 * rt::TextField::GUTTER;
     field.setHeight(height);
     field.setY(middle - height / 2);
-}
-
-/// Every text in the clip, hidden ones too.
-template <class Visit>
-void forEachText(const rt::DisplayObject& object, const Visit& visit) {
-    if (const auto* field = dynamic_cast<const rt::TextField*>(&object)) {
-        visit(*field);
-    } else if (const auto* container = dynamic_cast<const rt::DisplayObjectContainer*>(&object)) {
-        for (const auto& child : container->children()) forEachText(*child, visit);
-    }
 }
 
 }  // namespace
@@ -133,40 +120,24 @@ bool IFStoryMC::got_dialog_loop() {
 
 bool IFStoryMC::getDialogsReady(double budgetMs) {
     if (replay) return false;
-    const auto start = std::chrono::steady_clock::now();
-    const auto spent = [&] {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    };
-    const auto listTexts = [this](const Base_pop& dialog) {
-        forEachText(dialog, [this](const rt::TextField& field) { textsAhead_.push_back({&field}); });
-    };
-    do {
-        if (!textsAhead_.empty()) {
-            TextAhead& text = textsAhead_.back();
-            if (!std::exchange(text.laidOut, true)) {
-                // Measuring lays a text out, as its first drawing would.
-                text.field->textHeight();
-                continue;
-            }
-            // Painted where it stands in the hidden dialog: the scale of the dialog's first frames gives the picture
-            // the same size, and if not, the first drawing paints it again at its own.
-            rt::runtime().prepareDrawing(*text.field, *text.field->parent(), std::max(budgetMs - spent(), 1.0));
-            textsAhead_.pop_back();
-        } else if (got_dialog_flg == 0 && !notice_dialog && !dialogAhead_ && frameOfLabel("reward")) {
-            // Hidden as every closed popup is; its opening brings it to the top.
+    if (textsAhead_.done()) {
+        // Hidden as every closed popup is; its opening brings it to the top.
+        if (got_dialog_flg == 0 && !notice_dialog && !dialogAhead_ && frameOfLabel("reward")) {
             dialogAhead_ = std::make_shared<NoticeChapterDialog>();
             addChild(dialogAhead_);
             dialogAhead_->setup(_presentData);
-            listTexts(*dialogAhead_);
+            textsAhead_.add(*dialogAhead_);
         } else if (got_fund_flg == 0 && !notice_fund && !fundAhead_ && frameOfLabel("fund")) {
             fundAhead_ = std::make_shared<NoticeFundDialog>();
             addChild(fundAhead_);
             fundAhead_->setup(CHAPTER_FUND);
-            listTexts(*fundAhead_);
+            textsAhead_.add(*fundAhead_);
         } else {
             return false;
         }
-    } while (spent() < budgetMs);
+        return true;
+    }
+    textsAhead_.run(budgetMs);
     return true;
 }
 

@@ -5,16 +5,13 @@
 #include <vector>
 
 #include "shell/ClipEX.h"
+#include "shell/TextsAhead.h"
 
 class ChapterMission;
 class Letter;
 class NoticeChapterDialog;
 class NoticeFundDialog;
 class SPItemData;
-
-namespace rt {
-class TextField;
-}
 
 /// The base of the story movies: the chapter that a movie tells, the next chapter's mission and funds, the reward
 /// it hands over, the tap latch and the two dialogs that a movie opens at its own frames.
@@ -98,10 +95,6 @@ private:
     /// Built ahead of the first opening, and handed over to it.
     std::shared_ptr<NoticeChapterDialog> dialogAhead_;
     std::shared_ptr<NoticeFundDialog> fundAhead_;
-    /// The texts of the dialogs built ahead that are still to be laid out, or to be painted once laid out.
-    struct TextAhead {
-        const rt::TextField* field;
-        bool laidOut = false;
-    };
-    std::vector<TextAhead> textsAhead_;
+    /// The texts of the dialogs built ahead.
+    TextsAhead textsAhead_;
 };

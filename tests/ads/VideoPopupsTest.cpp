@@ -125,4 +125,72 @@ TEST_F(VideoPopupsTest, AVideoNotWatchedClosesTheNoticeAtOnceAndALaterOneWithout
     EXPECT_FALSE(notice().isStart);
 }
 
+TEST_F(VideoPopupsTest, TheGemPopupAndTheVideoNoticeMadeReadyAheadOpenAsTheyWouldFromNothing) {
+    // Steps of the making ahead: of the gem popup before its opening, then of the video notice while it shows. 0
+    // leaves the popup unbuilt; the step that builds it counts as 1 where `built`, and each further one makes a text
+    // at least; -1 runs it to its end.
+    const struct {
+        const char* name;
+        int gemSteps;
+        int noticeSteps;
+        bool built = false;
+        bool gemsChange = false;
+    } cases[] = {
+        {"opened from nothing", 0, 0},
+        {"opened once built", 1, 1, true},
+        {"opened while its texts are made", 3, 2, true},
+        {"opened after", -1, -1},
+        {"the gems changed after", -1, 0, false, true},
+    };
+    createNendOnly(*app().videoRewards, fakes);
+    std::vector<std::vector<std::uint32_t>> fromNothing;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        go(scenes().targetClass() == A ? B : A);
+        available(true);
+        manager().setGem(5);
+        ASSERT_EQ(driver->find("DougaPop"), nullptr);
+        const auto makeAhead = [&](int steps, const std::function<bool()>& step, const char* popup) {
+            if (steps < 0) {
+                while (step()) {
+                }
+                return;
+            }
+            while (c.built && !driver->find(popup)) step();
+            for (int made = c.built ? 1 : 0; made < steps; ++made) step();
+        };
+        makeAhead(
+            c.gemSteps, [&] { return scene().pm->getDougaReady(0); }, "DougaPop");
+        EXPECT_EQ(driver->find("DougaPop") != nullptr, c.gemSteps != 0);
+        if (c.gemsChange) manager().setGem(7);
+        std::vector<std::vector<std::uint32_t>> shots;
+        const auto shoot = [&] {
+            const auto pixels = driver->screenshot().pixels();
+            shots.emplace_back(pixels.begin(), pixels.end());
+        };
+        scene().pm->callDougaPop();
+        for (const int frames : {1, 1, 2, FADE_FRAMES}) driver->step(frames), shoot();
+        EXPECT_EQ(text("stock_txt"), c.gemsChange ? "所持している宝石：7個" : "所持している宝石：5個");
+
+        EXPECT_EQ(driver->find("DougaNotifyPop"), nullptr);
+        makeAhead(
+            c.noticeSteps, [&] { return scene().pm->getVideoNoticeReady(0); }, "DougaNotifyPop");
+        EXPECT_EQ(driver->find("DougaNotifyPop") != nullptr, c.noticeSteps != 0);
+        tap("DougaPop.dialog.view_btn");
+        ASSERT_TRUE(notice().isStart);
+        driver->step(30);
+        ASSERT_TRUE(driver->isVisible("DougaNotifyPop.complete_dialog"));
+        shoot();
+        tap("DougaNotifyPop.complete_dialog.close_btn");
+        EXPECT_FALSE(notice().isStart);
+        driver->step();
+        shoot();
+
+        if (fromNothing.empty()) fromNothing = shots;
+        // Its texts say the gems of the opening, not those of the making ahead.
+        if (c.gemsChange) continue;
+        for (std::size_t shot = 0; shot < shots.size(); ++shot) EXPECT_TRUE(shots[shot] == fromNothing[shot]) << shot;
+    }
+}
+
 }  // namespace

@@ -365,5 +365,60 @@ TEST_F(RenderCopiesTest, CopiesStayWithinTheirBudgetWhereMoreShowThanItHolds) {
     EXPECT_LE(largestDifference(runtime->display(), afresh()), 64);
 }
 
+TEST_F(RenderCopiesTest, ALayerOfEffectsDrawnFromWhatItLastMadeLooksAsDrawnAfresh) {
+    // A badge with a glow, or blurred, or tinted, while a mark blinks over the edge of its glow so that only part of
+    // it is drawn again on most frames: the layer its effects made is drawn again where its pixels are the same, and
+    // worked out again where anything of them changed. Either way every frame is as a fresh drawing of everything.
+    const struct {
+        const char* what;
+        mutable std::function<void(Shape&, int)> change;
+    } cases[] = {
+        {"standing still", [](Shape&, int) {}},
+        {"moved by whole pixels", [](Shape& s, int frame) { s.setX(200.5 + 3 * frame); }},
+        {"moving by parts of a pixel", [](Shape& s, int frame) { s.setPosition(200.5 + 0.37 * frame, 300.25); }},
+        {"its glow growing",
+         [](Shape& s, int frame) {
+             s.setFilters({GlowFilter{.color = 0xFFC86A, .alpha = 0.7, .blur = {10.0 + frame, 10.0 + frame, 1}}});
+         }},
+        {"redrawn in another colour every other frame",
+         [](Shape& s, int frame) {
+             s.graphics.clear();
+             s.graphics.beginFill(frame % 2 ? 0xF0D68C : 0x259DA1);
+             s.graphics.drawCircle(0, 0, 46);
+         }},
+        {"blurred and tinted, fading",
+         [](Shape& s, int frame) {
+             s.setFilters({BlurFilter{4, 4, 3}});
+             s.setColorTransform({.redMultiplier = 0.5, .blueOffset = 40});
+             s.setAlpha(1 - 0.1 * frame);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shape& badge = addBadge(stage);
+        badge.setPosition(200.5, 300.25);
+        badge.setFilters({GlowFilter{.color = 0xFFC86A, .alpha = 0.7, .blur = {14, 14, 1}}});
+        Sprite& mark = addBox(stage, "mark", {badge.x() + 50, badge.y() - 8, 10, 10}, 0xFFFFFF);
+        for (int frame = 1; frame <= 6; ++frame) {
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            c.change(badge, frame);
+            mark.setVisible(frame % 2 == 0);
+            play();
+            EXPECT_EQ(largestDifference(runtime->display(), afresh()), 0);
+        }
+        EXPECT_GT(Canvas::copyBytes(), 0U);
+        while (stage.numChildren() > 1) stage.removeChildAt(1);
+        // Not drawn for a second while the stage is, its layer goes.
+        Sprite& far = addBox(stage, "far", {500, 1000, 10, 10});
+        for (int frame = 0; frame <= Stage::DEFAULT_FRAME_RATE; ++frame) {
+            far.setVisible(frame % 2 == 0);
+            play();
+        }
+        Canvas::letIdleCopiesGo();
+        EXPECT_EQ(Canvas::copyBytes(), 0U);
+        stage.removeChild(far);
+    }
+}
+
 }  // namespace
 }  // namespace rt

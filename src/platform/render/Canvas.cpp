@@ -11,6 +11,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/render/Cairo.h"
+#include "platform/render/FilteredLayers.h"
 #include "platform/render/GradientFill.h"
 #include "platform/render/Pixels.h"
 #include "platform/render/Smoothed.h"
@@ -644,6 +645,7 @@ void Canvas::frameBegins() {
     fadeScratch().frameBegins();
     rasterBudget().frameBegins();
     copyBudget().frameBegins();
+    filtered::frameBegins();
 }
 
 Canvas::~Canvas() {
@@ -746,21 +748,35 @@ void Canvas::drawWithEffects(const DisplayObject& object, const Matrix& transfor
         if (fastFilters_) filter = pixels::singlePass(filter);
         reach += pixels::reach(filter);
     }
-    const Rectangle area = roundedOut(roundedOut(object.boundsUnder(transform).inflated(reach, reach))
-                                          .intersection(clipArea().inflated(reach, reach)));
-    if (area.isEmpty()) return;
+    const filtered::Effects effects{filters, object.colorTransform()};
+    // A layer whose effects are kept for the next drawing spans all that shows of the object, not only the part drawn
+    // again, so that its pixels stay the same while what is drawn around it changes. Each pixel of the effects depends
+    // only on those within their reach, so that the part drawn again looks the same either way.
+    const bool keeps =
+        storesCopies_ && !drawingMask_ && (!filters.empty() || effects.colorTransform != ColorTransform{});
+    const Rectangle within = keeps ? targetArea() : clipArea();
+    const Rectangle area = roundedOut(
+        roundedOut(object.boundsUnder(transform).inflated(reach, reach)).intersection(within.inflated(reach, reach)));
+    if (area.isEmpty() || !area.intersects(clipArea())) return;
 
     BitmapData layer(static_cast<int>(area.width), static_cast<int>(area.height));
     Canvas inLayer(layer, fastFilters_);
     inLayer.storesCopies_ = storesCopies_;
     inLayer.drawContent(object, transform.then(Matrix::translation(-area.x, -area.y)));
-    for (const Filter& filter : filters) pixels::applyFilter(layer, filter);
-    if (object.colorTransform() != ColorTransform{}) pixels::applyColorTransform(layer, object.colorTransform());
+    std::shared_ptr<const BitmapData> result = keeps ? filtered::find(&object, layer, effects) : nullptr;
+    if (!result) {
+        std::optional<BitmapData> input;
+        if (keeps) input = layer;
+        for (const Filter& filter : filters) pixels::applyFilter(layer, filter);
+        if (effects.colorTransform != ColorTransform{}) pixels::applyColorTransform(layer, effects.colorTransform);
+        result = std::make_shared<const BitmapData>(std::move(layer));
+        if (input) filtered::keep(&object, std::move(*input), effects, result);
+    }
 
     transform_ = Matrix::translation(area.x, area.y);
     alpha_ = alpha;
     cairo_set_operator(context_, operatorOf(object.blendMode()));
-    drawPicture(layer, false);
+    drawPicture(*result, false);
     cairo_set_operator(context_, CAIRO_OPERATOR_OVER);
 }
 
@@ -899,10 +915,11 @@ void Canvas::takeNoted(const DisplayObject& object) {
 
 void Canvas::letIdleCopiesGo() {
     copyBudget().letIdleGo();
+    filtered::letIdleGo();
 }
 
 std::size_t Canvas::copyBytes() {
-    return copyBudget().heldBytes();
+    return copyBudget().heldBytes() + filtered::bytes();
 }
 
 std::size_t Canvas::storedDrawingBytes() {
@@ -1311,6 +1328,12 @@ void Canvas::drawDirectly(const Rectangle& box, const std::function<void(_cairo*
 
 double Canvas::scale() const {
     return std::max(std::hypot(transform_.a, transform_.b), std::hypot(transform_.c, transform_.d));
+}
+
+Rectangle Canvas::targetArea() const {
+    cairo_surface_t* target = cairo_get_target(context_);
+    return {0, 0, static_cast<double>(cairo_image_surface_get_width(target)),
+            static_cast<double>(cairo_image_surface_get_height(target))};
 }
 
 Rectangle Canvas::clipArea() const {

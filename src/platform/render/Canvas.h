@@ -64,9 +64,9 @@ public:
     static void takeNoted(const DisplayObject& object);
     /// What the copies of vector drawings may hold at most.
     static constexpr std::size_t COPIES_BUDGET = std::size_t{8} << 20;
-    /// Lets go of the pixels of the copies of vector drawings not drawn for a while.
+    /// Lets go of the pixels of the copies of vector drawings, and of the layers of effects, not drawn for a while.
     static void letIdleCopiesGo();
-    /// The memory that those copies hold.
+    /// The memory that those copies and layers hold.
     static std::size_t copyBytes();
     /// The memory that the stored drawings of gradients hold.
     static std::size_t storedDrawingBytes();
@@ -125,6 +125,8 @@ private:
     /// its own pixels only, none beyond its edges; none where that is not a box or is small.
     std::optional<Rectangle> innerPixels(const BitmapData& picture, const Matrix& transform) const;
     Rectangle clipArea() const;
+    /// All of the picture drawn on.
+    Rectangle targetArea() const;
 
     _cairo* context_;
     bool fastFilters_;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace rt {
+class DisplayObject;
+class TextField;
+}  // namespace rt
+
+/// The texts of a closed popup, laid out ahead of its opening, a text a step, and those that its opening shows painted
+/// where they stand, as their first drawing would: a popup's first drawn frame would otherwise lay them all out at
+/// once. The popup that holds them keeps this, as the fields are its own.
+class TextsAhead {
+public:
+    /// Lists every text within `clip`. Those hidden within it are laid out only, as their picture would only take
+    /// memory until they show; the clip itself may be hidden, as a closed popup is.
+    void add(const rt::DisplayObject& clip);
+    /// Makes at least one step, then goes on while `budgetMs` lasts. False once nothing is left to make.
+    bool run(double budgetMs);
+    bool done() const { return next_ == texts_.size(); }
+    void clear();
+
+private:
+    struct Text {
+        const rt::TextField* field;
+        bool paints;
+        bool laidOut = false;
+    };
+    std::vector<Text> texts_;
+    std::size_t next_ = 0;
+};
