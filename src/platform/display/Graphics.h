@@ -19,6 +19,8 @@ struct GradientStop {
     double offset;  ///< 0..1
     Rgb color;
     double alpha = 1;
+
+    bool operator==(const GradientStop&) const = default;
 };
 
 /// A linear gradient runs from `from` to `to`; a radial one from its centre `from` out to the circle through `to`.

@@ -370,12 +370,7 @@ const std::vector<std::uint32_t>& coloursOf(const Gradient& gradient, double alp
     };
     static constexpr std::size_t KEPT = 16;
     static std::vector<Table> tables;  // the one asked for last at the back
-    const auto same = [&](const Table& table) {
-        return table.alpha == alpha &&
-               std::ranges::equal(table.stops, gradient.stops, [](const auto& a, const auto& b) {
-                   return a.offset == b.offset && a.color == b.color && a.alpha == b.alpha;
-               });
-    };
+    const auto same = [&](const Table& table) { return table.alpha == alpha && table.stops == gradient.stops; };
     if (const auto found = std::ranges::find_if(tables, same); found != tables.end()) {
         std::rotate(found, found + 1, tables.end());
     } else {
