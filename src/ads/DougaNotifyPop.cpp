@@ -60,7 +60,10 @@ bool DougaNotifyPop::getReadyAhead(double budgetMs) {
     if (isStart || isRemoved()) return false;
     if (!std::exchange(listedAhead_, true)) {
         // Both dialogs stay hidden until the video ends, and only one of them shows: painted as if shown.
-        for (const char* dialog : {COMPLETE, FAILURE}) textsAhead_.add(child(dialog));
+        for (const char* dialog : {COMPLETE, FAILURE}) {
+            textsAhead_.add(child(dialog));
+            textsAhead_.addDrawing(child(dialog));
+        }
         return true;
     }
     return textsAhead_.run(budgetMs);

@@ -18,7 +18,8 @@ public:
     void _start() override;
     void play_loop() override;
     void _remove() override;
-    /// Lays out and paints the texts of both its dialogs, of which the video's end shows one.
+    /// Lays out and paints the texts of both its dialogs, of which the video's end shows one, then makes what their
+    /// first drawing keeps of their shapes.
     bool getReadyAhead(double budgetMs) override;
 
     /// The result of the video that is yet to be shown: 1 viewed, −1 not, 0 none.

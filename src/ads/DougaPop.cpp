@@ -72,6 +72,7 @@ bool DougaPop::getReadyAhead(double budgetMs) {
         // What the opening writes, so that the texts laid out are those it shows; the opening writes them again.
         load();
         textsAhead_.add(*this);
+        textsAhead_.addDrawing(*this);
         return true;
     }
     return textsAhead_.run(budgetMs);

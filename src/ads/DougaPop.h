@@ -20,7 +20,8 @@ public:
     void _start() override;
     void play_loop() override;
     void _remove() override;
-    /// Lays out its texts, with what the opening would show in them, and paints those of the tab it opens on.
+    /// Lays out its texts, with what the opening would show in them, then paints those of the tab it opens on and
+    /// makes what its first drawing keeps of its shapes.
     bool getReadyAhead(double budgetMs) override;
 
     static constexpr int TABS = 4;

@@ -52,6 +52,8 @@ public:
     virtual bool getReadyAhead(double /*budgetMs*/) { return false; }
 
     bool isStart = false;
+    /// Open, done opening and taking input.
+    bool takesInput() const { return isStart && !busy; }
     /// Set when the popup closes. The owner clears it when it has acted on that.
     bool isEnd = false;
     BasicScene* myScene = nullptr;

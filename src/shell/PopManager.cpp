@@ -129,9 +129,10 @@ bool PopManager::getDougaReady(double budgetMs, bool mayBuild) {
 }
 
 bool PopManager::getVideoNoticeReady(double budgetMs) {
+    // Not in their opening frames, whose drawing takes the time.
     const auto shows = [this](const void* kind) {
         const std::shared_ptr<Base_pop>& slot = slots_[slotIndex(kind)];
-        return slot && slot->isStart;
+        return slot && slot->takesInput();
     };
     if (!shows(&popups::DOUGA) && !shows(&popups::POSTPONEMENT)) return false;
     return getReady(popups::DOUGA_NOTIFY, budgetMs, true);

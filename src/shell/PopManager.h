@@ -46,7 +46,7 @@ public:
     bool getOrderListReady(double budgetMs, bool mayBuild = true);
     /// The same for the gem popup, which the footer opens too.
     bool getDougaReady(double budgetMs, bool mayBuild = true);
-    /// The same for the video notice, while a popup whose watch button opens it shows (the gem popup, the
+    /// The same for the video notice, while a popup whose watch button opens it takes input (the gem popup, the
     /// postponement); false at once while none does.
     bool getVideoNoticeReady(double budgetMs);
     void callConfig();

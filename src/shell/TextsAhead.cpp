@@ -28,12 +28,25 @@ void TextsAhead::add(const rt::DisplayObject& clip) {
     });
 }
 
+void TextsAhead::addDrawing(const rt::DisplayObject& object) {
+    drawings_.push_back(&object);
+}
+
 bool TextsAhead::run(double budgetMs) {
     const auto start = std::chrono::steady_clock::now();
     const auto spent = [&] {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     };
     while (!done()) {
+        if (next_ == texts_.size()) {
+            // What a step leaves undone, the next takes up where the last stopped; what is made stays made.
+            const rt::DisplayObject& object = *drawings_[nextDrawing_];
+            if (rt::runtime().prepareDrawing(object, *object.parent(), std::max(budgetMs - spent(), 1.0))) {
+                ++nextDrawing_;
+            }
+            if (spent() >= budgetMs) break;
+            continue;
+        }
         Text& text = texts_[next_];
         if (!text.laidOut) {
             // Measuring lays a text out, as its first drawing would.
@@ -54,4 +67,6 @@ bool TextsAhead::run(double budgetMs) {
 void TextsAhead::clear() {
     texts_.clear();
     next_ = 0;
+    drawings_.clear();
+    nextDrawing_ = 0;
 }
