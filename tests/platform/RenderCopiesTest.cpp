@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
+#include <tuple>
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/Shape.h"
@@ -84,6 +86,32 @@ Shape& addPanel(DisplayObjectContainer& parent) {
     graphics.drawRoundRect(-250, -340, 500, 680, 24);
     graphics.endFill();
     return panel;
+}
+
+/// A burst of rays as the game paints them: long translucent wedges from one point, and shorter, paler ones over
+/// them. With `curved`, each wedge's sides are curves that run straight, which only Cairo fills.
+Shape& addRays(DisplayObjectContainer& parent, bool curved = false) {
+    Shape& rays = parent.addNew<Shape>();
+    Graphics& graphics = rays.graphics;
+    for (const auto& [length, color, alpha] : {std::tuple{420.0, 0xFFE08A, 0.28}, {231.0, 0xFFF6D6, 0.35}}) {
+        for (int i = 0; i < 10; ++i) {
+            const double angle = i * std::numbers::pi / 5 + 0.1 * (i % 3);
+            const double spread = 0.09 + 0.02 * (i % 2);
+            const Point a{length * std::sin(angle - spread), -length * std::cos(angle - spread)};
+            const Point b{length * std::sin(angle + spread), -length * std::cos(angle + spread)};
+            graphics.beginFill(color, alpha);
+            graphics.moveTo(0, 0);
+            for (const auto& [from, to] : {std::pair{Point{0, 0}, a}, {a, b}, {b, Point{0, 0}}}) {
+                if (curved) {
+                    graphics.cubicCurveTo(from + (to - from) * (1.0 / 3), from + (to - from) * (2.0 / 3), to);
+                } else {
+                    graphics.lineTo(to.x, to.y);
+                }
+            }
+            graphics.endFill();
+        }
+    }
+    return rays;
 }
 
 struct RenderCopiesTest : testing::Test, Headless {
@@ -196,6 +224,14 @@ TEST_F(RenderCopiesTest, AShapeDrawnFromItsCopyLooksAsDrawnAfresh) {
              s.setAlpha(1 - 0.15 * frame);
          },
          true, 64, addLetter},
+        // Rays filled by the renderer itself, not by Cairo: a part drawn again matches the whole.
+        {"rays growing, turning and fading", [](Shape& s) { s.setPosition(320.3, 560.6); },
+         [](Shape& s, int frame) {
+             s.setScale(0.2 + 0.45 * frame);
+             s.setRotation(13.3 * frame);
+             s.setAlpha(0.2 * frame);
+         },
+         true, 0, [](DisplayObjectContainer& parent) -> Shape& { return addRays(parent); }},
         // Paths without a gradient that show through each other fade one by one, so each alpha is a copy of its own.
         {"turning and fading, its paths showing through each other", [](Shape& s) { s.setPosition(320, 560); },
          [](Shape& s, int frame) {
@@ -363,6 +399,54 @@ TEST_F(RenderCopiesTest, CopiesStayWithinTheirBudgetWhereMoreShowThanItHolds) {
     EXPECT_LE(most, Canvas::COPIES_BUDGET) << most;
     // Copies at a scale are laid by smoothing, which the table above allows as much.
     EXPECT_LE(largestDifference(runtime->display(), afresh()), 64);
+}
+
+TEST_F(RenderCopiesTest, RaysFilledByTheRendererLookAsCairoFillsThem) {
+    // Plain convex outlines that are not upright boxes, as rays, are filled on the pixels themselves by the share of
+    // each pixel they cover; Cairo samples that share on a grid, so that the two differ by a few levels at the edges
+    // (9 at most here, where the rays meet).
+    const struct {
+        const char* what;
+        double scale;
+        double rotation;
+        double alpha;
+    } cases[] = {
+        {"small", 0.2, 0, 1},
+        {"at rest", 1, 0, 1},
+        {"grown and turned", 1.5, 40, 0.8},
+        {"faded", 1.7, 63.5, 0.3},
+        {"turned by parts of a degree", 2, 80.7, 0.05},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BitmapData drawn[2] = {{Stage::WIDTH, Stage::HEIGHT, false}, {Stage::WIDTH, Stage::HEIGHT, false}};
+        for (const bool curved : {false, true}) {
+            Shape& rays = addRays(stage, curved);
+            rays.setPosition(320.3, 560.6);
+            rays.setScale(c.scale);
+            rays.setRotation(c.rotation);
+            rays.setAlpha(c.alpha);
+            drawn[curved] = afresh();
+            stage.removeChild(rays);
+        }
+        EXPECT_FALSE(std::ranges::equal(drawn[0].pixels(), afresh().pixels())) << "the rays show";
+        EXPECT_LE(largestDifference(drawn[0], drawn[1]), 12);
+
+        // Moved by whole pixels, as into a stored drawing and out of it, they cover the same shares of the same pixels.
+        Shape& moved = addRays(stage);
+        moved.setPosition(320.3 + 7, 560.6 - 3);
+        moved.setScale(c.scale);
+        moved.setRotation(c.rotation);
+        moved.setAlpha(c.alpha);
+        const BitmapData shifted = afresh();
+        stage.removeChild(moved);
+        int unlike = 0;
+        for (int y = 0; y < Stage::HEIGHT - 3; ++y) {
+            for (int x = 0; x < Stage::WIDTH - 7; ++x)
+                unlike += drawn[0].getPixel32(x, y + 3) != shifted.getPixel32(x + 7, y);
+        }
+        EXPECT_EQ(unlike, 0);
+    }
 }
 
 TEST_F(RenderCopiesTest, ALayerOfEffectsDrawnFromWhatItLastMadeLooksAsDrawnAfresh) {

@@ -14,6 +14,7 @@
 #include "platform/render/FilteredLayers.h"
 #include "platform/render/GradientFill.h"
 #include "platform/render/Pixels.h"
+#include "platform/render/Polygons.h"
 #include "platform/render/Smoothed.h"
 
 namespace rt {
@@ -1069,8 +1070,10 @@ bool Canvas::showsThroughNarrowMask(const Graphics& graphics, const Rectangle& b
 }
 
 void Canvas::drawPaths(const Graphics& graphics) {
-    setTransform(context_, transform_);
+    std::optional<std::optional<OwnPixels>> own;  // worked out at the first outline filled here
     for (const Graphics::Path& path : graphics.paths()) {
+        if (fillsConvex(path, own)) continue;
+        setTransform(context_, transform_);
         trace(context_, path);
         if (path.fill && !drawingMask_ && path.fill->gradient && gradient::canFill(*path.fill->gradient)) {
             fillGradient(*path.fill);
@@ -1161,7 +1164,8 @@ void Canvas::fillGradient(const Graphics::Paint& fill) {
     if (!area.isEmpty()) {
         const Matrix toGradient = transform_.inverted();
         const int width = static_cast<int>(area.width);
-        const int rows = std::max(1, BAND_PIXELS / width);
+        // No taller than the outline: a small one, as a button's, is painted whole in one band of its own size.
+        const int rows = std::clamp(BAND_PIXELS / width, 1, static_cast<int>(area.height));
         BitmapData band(width, rows);
         const cairo::Surface surface = cairo::surfaceOf(band);
         cairo_path_t* outline = cairo_copy_path(context_);
@@ -1252,25 +1256,25 @@ std::optional<Rectangle> Canvas::innerPixels(const BitmapData& picture, const Ma
     return pixels;
 }
 
-bool Canvas::drawSmoothed(const BitmapData& picture, const Matrix& transform) {
+std::optional<Canvas::OwnPixels> Canvas::ownPixels() const {
     cairo_surface_t* surface = cairo_get_group_target(context_);
     if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
         cairo_get_operator(context_) != CAIRO_OPERATOR_OVER) {
-        return false;
+        return std::nullopt;
     }
     const cairo_format_t format = cairo_image_surface_get_format(surface);
-    if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return false;
+    if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return std::nullopt;
     // A group's pixels begin where the clip did when it began.
     double offsetX = 0;
     double offsetY = 0;
     cairo_surface_get_device_offset(surface, &offsetX, &offsetY);
-    if (offsetX != std::floor(offsetX) || offsetY != std::floor(offsetY)) return false;
+    if (offsetX != std::floor(offsetX) || offsetY != std::floor(offsetY)) return std::nullopt;
 
     cairo_identity_matrix(context_);
     std::unique_ptr<cairo_rectangle_list_t, cairo::Destroy<cairo_rectangle_list_destroy>> clip(
         cairo_copy_clip_rectangle_list(context_));
-    if (clip->status != CAIRO_STATUS_SUCCESS) return false;
-    std::vector<pixels::PixelBox> boxes;
+    if (clip->status != CAIRO_STATUS_SUCCESS) return std::nullopt;
+    OwnPixels own{surface, {}, {}};
     for (const cairo_rectangle_t& area : std::span(clip->rectangles, clip->num_rectangles)) {
         const double left = area.x;
         const double top = area.y;
@@ -1279,22 +1283,58 @@ bool Canvas::drawSmoothed(const BitmapData& picture, const Matrix& transform) {
         // A box cut through pixels is left to Cairo, which draws those in part.
         if (left != std::floor(left) || top != std::floor(top) || right != std::floor(right) ||
             bottom != std::floor(bottom)) {
-            return false;
+            return std::nullopt;
         }
-        boxes.push_back(
+        own.boxes.push_back(
             {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)});
     }
-
     cairo_surface_flush(surface);
-    const pixels::Target target{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface)),
-                                cairo_image_surface_get_width(surface),
-                                cairo_image_surface_get_height(surface),
-                                cairo_image_surface_get_stride(surface) / 4,
-                                -static_cast<int>(offsetX),
-                                -static_cast<int>(offsetY)};
-    const bool drawn = pixels::drawSmoothed(target, picture, transform, alpha_, boxes);
-    cairo_surface_mark_dirty(surface);
+    own.target = {reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface)),
+                  cairo_image_surface_get_width(surface),
+                  cairo_image_surface_get_height(surface),
+                  cairo_image_surface_get_stride(surface) / 4,
+                  -static_cast<int>(offsetX),
+                  -static_cast<int>(offsetY)};
+    return own;
+}
+
+bool Canvas::drawSmoothed(const BitmapData& picture, const Matrix& transform) {
+    const std::optional<OwnPixels> own = ownPixels();
+    if (!own) return false;
+    const bool drawn = pixels::drawSmoothed(own->target, picture, transform, alpha_, own->boxes);
+    cairo_surface_mark_dirty(own->surface);
     return drawn;
+}
+
+bool Canvas::fillsConvex(const Graphics::Path& path, std::optional<std::optional<OwnPixels>>& own) {
+    // Cairo samples a slanted edge row by row and lays each row's share through pixman, several times slower than
+    // working out the share of each pixel covered by a plain convex outline, as a ray; upright boxes it fills fastest.
+    if (drawingMask_ || !path.fill || path.fill->gradient || path.stroke || path.segments.size() < 3 ||
+        path.segments.size() > pixels::MAX_CORNERS + 1 || path.segments.front().kind != Graphics::Segment::Kind::Move) {
+        return false;
+    }
+    std::array<Point, pixels::MAX_CORNERS + 1> corners;
+    std::size_t count = 0;
+    bool upright = true;
+    for (std::size_t i = 0; i < path.segments.size(); ++i) {
+        const Graphics::Segment& segment = path.segments[i];
+        if (segment.kind == Graphics::Segment::Kind::Close && i + 1 == path.segments.size()) break;
+        if (i > 0 && segment.kind != Graphics::Segment::Kind::Line) return false;
+        corners[count] = transform_.apply(segment.to);
+        if (count > 0 && corners[count] == corners[count - 1]) continue;  // a line back to where it stands
+        if (count > 0 && corners[count].x != corners[count - 1].x && corners[count].y != corners[count - 1].y) {
+            upright = false;
+        }
+        ++count;
+    }
+    if (count > 1 && corners[count - 1] == corners[0]) --count;  // closed by a line to its start
+    const std::span<const Point> outline(corners.data(), count);
+    if (upright || !pixels::isConvex(outline)) return false;
+    if (!own) own = ownPixels();
+    if (!*own) return false;
+    pixels::fillConvex((*own)->target, outline, path.fill->color, path.fill->alpha * alpha_, (*own)->boxes);
+    cairo_surface_mark_dirty((*own)->surface);
+    return true;
 }
 
 void Canvas::drawDirectly(const Rectangle& box, const std::function<void(_cairo*)>& draw) {

@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/display/BitmapData.h"
 #include "platform/display/Graphics.h"
+#include "platform/render/Smoothed.h"
 
 struct _cairo;
+struct _cairo_surface;
 
 namespace rt {
 
@@ -121,6 +124,17 @@ private:
     /// Draws a turned picture smoothed on the pixels themselves, where the clip is whole pixels; false
     /// where Cairo must draw it.
     bool drawSmoothed(const BitmapData& picture, const Matrix& transform);
+    /// The pixels of the picture or group being drawn on, for drawing there directly, and the clip's boxes; none
+    /// where the clip is not whole pixels or the drawing not laid over.
+    struct OwnPixels {
+        _cairo_surface* surface;
+        pixels::Target target;
+        std::vector<pixels::PixelBox> boxes;
+    };
+    std::optional<OwnPixels> ownPixels() const;
+    /// Fills the path on the pixels themselves where it is a plain convex outline that is not an upright box; false
+    /// where Cairo must fill it. `own` keeps the pixels found for the next outlines of one drawing.
+    bool fillsConvex(const Graphics::Path& path, std::optional<std::optional<OwnPixels>>& own);
     /// The box of whole pixels, within the clip, that an opaque picture merely scaled by the transform smooths from
     /// its own pixels only, none beyond its edges; none where that is not a box or is small.
     std::optional<Rectangle> innerPixels(const BitmapData& picture, const Matrix& transform) const;
