@@ -41,7 +41,8 @@ bool TextsAhead::run(double budgetMs) {
         if (next_ == texts_.size()) {
             // What a step leaves undone, the next takes up where the last stopped; what is made stays made.
             const rt::DisplayObject& object = *drawings_[nextDrawing_];
-            if (rt::runtime().prepareDrawing(object, *object.parent(), std::max(budgetMs - spent(), 1.0))) {
+            if (!object.parent() ||
+                rt::runtime().prepareDrawing(object, *object.parent(), std::max(budgetMs - spent(), 1.0))) {
                 ++nextDrawing_;
             }
             if (spent() >= budgetMs) break;

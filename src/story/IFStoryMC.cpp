@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "platform/Runtime.h"
+#include "platform/asset/AssetPrefetch.h"
 #include "platform/text/TextField.h"
 #include "shell/Main.h"
 #include "shell/MyClickManager.h"
@@ -41,6 +43,8 @@ IFStoryMC::IFStoryMC(std::string_view manifestName) : ClipEX(manifestName) {
         }
     }
 }
+
+IFStoryMC::~IFStoryMC() = default;
 
 std::string IFStoryMC::parcelKey() const {
     std::string key = "parcel." + std::to_string(chapter);
@@ -96,6 +100,7 @@ void IFStoryMC::_remove() {
     }
     dialogAhead_ = nullptr;
     fundAhead_ = nullptr;
+    dialogsPrefetch_ = nullptr;
     if (_letter) _letter->_remove();
     notice_dialog = nullptr;
     notice_fund = nullptr;
@@ -120,24 +125,41 @@ bool IFStoryMC::got_dialog_loop() {
 
 bool IFStoryMC::getDialogsReady(double budgetMs) {
     if (replay) return false;
-    if (textsAhead_.done()) {
-        // Hidden as every closed popup is; its opening brings it to the top.
-        if (got_dialog_flg == 0 && !notice_dialog && !dialogAhead_ && frameOfLabel("reward")) {
-            dialogAhead_ = std::make_shared<NoticeChapterDialog>();
-            addChild(dialogAhead_);
-            dialogAhead_->setup(_presentData);
-            textsAhead_.add(*dialogAhead_);
-        } else if (got_fund_flg == 0 && !notice_fund && !fundAhead_ && frameOfLabel("fund")) {
-            fundAhead_ = std::make_shared<NoticeFundDialog>();
-            addChild(fundAhead_);
-            fundAhead_->setup(CHAPTER_FUND);
-            textsAhead_.add(*fundAhead_);
-        } else {
-            return false;
-        }
+    const bool rewardLeft = got_dialog_flg == 0 && !notice_dialog && !dialogAhead_ && frameOfLabel("reward");
+    const bool fundLeft = got_fund_flg == 0 && !notice_fund && !fundAhead_ && frameOfLabel("fund");
+    if (textsAhead_.done() && !rewardLeft && !fundLeft) {
+        dialogsPrefetch_ = nullptr;
+        return false;
+    }
+    // Only while the movie stands waiting for a tap, when its frames draw little.
+    if (!standing_) return true;
+    if (!textsAhead_.done()) {
+        textsAhead_.run(budgetMs);
         return true;
     }
-    textsAhead_.run(budgetMs);
+    // Their clips are read and their fonts looked up first, a little a step, which leaves the building short; the
+    // building is a step of its own.
+    if (!dialogsPrefetch_) {
+        dialogsPrefetch_ = std::make_unique<rt::AssetPrefetch>(rt::runtime().assets(), "NoticeChapterDialog");
+        dialogsPrefetch_->addClip("NoticeFundDialog");
+        dialogsRead_ = false;
+    }
+    if (!dialogsRead_) {
+        dialogsRead_ = !dialogsPrefetch_->run(budgetMs);
+        return true;
+    }
+    // Hidden as every closed popup is; its opening brings it to the top.
+    if (rewardLeft) {
+        dialogAhead_ = std::make_shared<NoticeChapterDialog>();
+        addChild(dialogAhead_);
+        dialogAhead_->setup(_presentData);
+        textsAhead_.add(*dialogAhead_);
+    } else {
+        fundAhead_ = std::make_shared<NoticeFundDialog>();
+        addChild(fundAhead_);
+        fundAhead_->setup(CHAPTER_FUND);
+        textsAhead_.add(*fundAhead_);
+    }
     return true;
 }
 
@@ -173,6 +195,7 @@ bool IFStoryMC::movieStep(const MovieSteps& steps) {
     if (got_dialog_loop()) return true;
     const int f = currentFrame();
     bool idle = f == mement_f;
+    standing_ = idle;
     if (f == frameOfLabel("reward")) {
         if (!replay && got_dialog_flg == 0) {
             got_dialog_flg = 1;

@@ -13,6 +13,10 @@ class NoticeChapterDialog;
 class NoticeFundDialog;
 class SPItemData;
 
+namespace rt {
+class AssetPrefetch;
+}
+
 /// The base of the story movies: the chapter that a movie tells, the next chapter's mission and funds, the reward
 /// it hands over, the tap latch and the two dialogs that a movie opens at its own frames.
 ///
@@ -20,6 +24,8 @@ class SPItemData;
 /// addEvent, start, my_loop and frameEnd every frame until my_loop answers false, and _remove.
 class IFStoryMC : public ClipEX {
 public:
+    ~IFStoryMC() override;
+
     /// Stores the chapter and reads the next chapter's mission into the letter and the funds.
     virtual void setup(int chapter, bool replay);
     /// A new run of the movie: both dialogs may open again.
@@ -35,9 +41,9 @@ public:
     void removeEvent();
     void _remove() override;
 
-    /// On a frame with time to spare, builds the reward and fund dialogs that the movie will open, hidden, and lays out
-    /// and paints their texts, a text a step, so that the frames that open them have less to do; they open the same
-    /// without it. A replay opens neither. False once nothing is left to make.
+    /// On a frame with time to spare, while the movie stands at a stop, builds the reward and fund dialogs that it will
+    /// open, hidden, and lays out and paints their texts, a text a step, so that the frames that open them have less
+    /// to do; they open the same without it. A replay opens neither. False once nothing is left to make.
     bool getDialogsReady(double budgetMs);
 
     /// The dialogs, none before their first opening.
@@ -88,10 +94,15 @@ protected:
     rt::MovieClip* _sentence = nullptr;
     /// The frame seen by the previous step.
     int mement_f = 0;
+    /// Whether the last step found the movie where the one before it had left it.
+    bool standing_ = false;
 
 private:
     void _touch() { button_flg = 1; }
 
+    /// Reads the dialogs' clips and looks up their fonts before they are built ahead.
+    std::unique_ptr<rt::AssetPrefetch> dialogsPrefetch_;
+    bool dialogsRead_ = false;
     /// Built ahead of the first opening, and handed over to it.
     std::shared_ptr<NoticeChapterDialog> dialogAhead_;
     std::shared_ptr<NoticeFundDialog> fundAhead_;

@@ -344,27 +344,37 @@ TEST_F(StoryMovieTest, TheRewardAndFundDialogsLookAsTheyShould) {
 }
 
 TEST_F(StoryMovieTest, DialogsMadeReadyAheadOpenAsTheyWouldFromNothing) {
-    // Steps of the making ahead before the story plays: 1 builds the reward dialog only, 2 lays out one of its texts
-    // as well, -1 runs it to its end; `always` goes on a step every frame, the dialogs' own frames too, as the scene
-    // does on frames with time to spare.
+    // Steps of the making ahead at the story's first stop: 1 reads a clip at least; from the step that builds the
+    // reward dialog where `built`, each further one lays out or paints one of its texts at least; -1 runs it to its
+    // end. `always` goes on a step every frame, the dialogs' own frames too, as the scene does on frames with time to
+    // spare.
     const struct {
         const char* name;
         int steps;
+        bool built = false;
         bool always = false;
     } cases[] = {
-        {"opened from nothing", 0}, {"opened once the dialog is built", 1}, {"opened while its texts are laid out", 2},
-        {"opened after", -1},       {"made a step every frame", 0, true},
+        {"opened from nothing", 0},
+        {"opened while its clips are read", 1},
+        {"opened once the dialog is built", 1, true},
+        {"opened while its texts are made", 2, true},
+        {"opened after", -1},
+        {"made a step every frame", 0, false, true},
     };
     // The dialogs' first drawn frames, their growing and at rest, as the case opened them.
     std::vector<std::vector<std::uint32_t>> fromNothing;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         open(1, StoryPlayer::TYPE_STORY);
-        for (int step = 0; step != c.steps && movie().getDialogsReady(0); ++step) {
+        // The making ahead waits for the movie to stand at a stop, where its frames draw little.
+        for (int before = 0; movie().currentFrame() != before;) before = movie().currentFrame(), driver->step();
+        // Counted from the step that builds it, where the case says so.
+        while (c.built && !driver->find("NoticeChapterDialog")) movie().getDialogsReady(0);
+        for (int step = c.built ? 1 : 0; step != c.steps && movie().getDialogsReady(0); ++step) {
         }
         if (c.always) scene().eachFrame = [this] { player->play_loop(), player->getDialogsReady(0); };
         EXPECT_EQ(movie().rewardDialog(), nullptr) << "none before its first opening";
-        EXPECT_EQ(driver->find("NoticeChapterDialog") != nullptr, c.steps != 0) << "built ahead, hidden";
+        EXPECT_EQ(driver->find("NoticeChapterDialog") != nullptr, c.built || c.steps < 0) << "built ahead, hidden";
         std::vector<std::vector<std::uint32_t>> shots;
         const auto shoot = [&] {
             const auto pixels = driver->screenshot().pixels();
