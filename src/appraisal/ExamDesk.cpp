@@ -250,6 +250,18 @@ void ExamDesk::setup(const OBJECT_ITEM& item) {
     analyzer.setSeibun(object.getSeibunList());
 }
 
+void ExamDesk::letItemGo() {
+    images.imageDispose();
+    for (BitmapContainer* holder : {&shadowContainer_, &r_shadowContainer_, &lensShadow_, &lensRearShadow_}) {
+        holder->setBitmapData(nullptr);
+    }
+    withLensUnmasked([this] {
+        lensContainer_.setBitmapData(nullptr);
+        yogoreCapture_.setBitmapData(nullptr);
+    });
+    lensFront_ = lensRear_ = nullptr;
+}
+
 void ExamDesk::addEvent() {
     MyClickManager& clicks = *main_.myClickManager;
     rt::DisplayObject& target = host_.itemTouchTarget();

@@ -63,6 +63,9 @@ public:
 
     /// Lays a new item on the desk, front up, with the hand.
     void setup(const OBJECT_ITEM& item);
+    /// Lets go of the item's pictures and of the desk's own copies of its dirt and glow while the desk stands
+    /// closed; the next setup gives them back.
+    void letItemGo();
     /// The tool buttons' presses, the item's tap, and the release and move of the pointer anywhere on the host.
     void addEvent();
     /// The pointer's listeners; the host's removal of its touch registrations takes the rest.

@@ -19,10 +19,6 @@ rt::AssetLibrary& assets() {
     return rt::runtime().assets();
 }
 
-std::string sideName(int imageNo, bool front) {
-    return std::to_string(imageNo) + (front ? "-F" : "-R");
-}
-
 std::string dirtKey(int imageNo, bool front, const char* variant) {
     return std::string(front ? "yogore_omote_" : "yogore_ura_") + variant + "_cache" + std::to_string(imageNo);
 }
@@ -213,6 +209,25 @@ Picture BitmapDataMaster::getSignature(int catalogIndex) {
 
 Picture BitmapDataMaster::getItemThumbnail(int imageNo, bool secret) {
     return keptForGood(thumbs_, "Th-", secret ? SECRET_THUMBNAIL : imageNo);
+}
+
+std::string BitmapDataMaster::sideName(int imageNo, bool front) {
+    return std::to_string(imageNo) + (front ? "-F" : "-R");
+}
+
+void BitmapDataMaster::forget(const std::string& key) {
+    const auto entry = bitmapdatas_.find(key);
+    if (entry == bitmapdatas_.end()) return;
+    if (!heldElsewhere(entry->second.content)) dispose(entry->second.content);
+    bitmapdatas_.erase(entry);
+}
+
+void BitmapDataMaster::forgetDeskPictures(int imageNo) {
+    for (const std::string& key :
+         {sideName(imageNo, true) + "-ZOOM", sideName(imageNo, false) + "-ZOOM", sideName(imageNo, false),
+          dirtKey(imageNo, true, "zoom"), dirtKey(imageNo, false, "zoom"), dirtKey(imageNo, false, "blur")}) {
+        forget(key);
+    }
 }
 
 BitmapDataMaster::Bytes BitmapDataMaster::cachedBytes() const {

@@ -58,6 +58,10 @@ public:
     /// The caller's own copies; null for a side on which nothing glows.
     PictureSides getBlackLightImage(int imageNo);
 
+    /// Lets go of the pictures that only the examination desk shows of an object: its sharp sides, its soft rear
+    /// and its sharp dirt. Those the window and the bag show stay. Holders keep theirs.
+    void forgetDeskPictures(int imageNo);
+
     /// These two stay for the whole run.
     Picture getSignature(int catalogIndex);
     Picture getItemThumbnail(int imageNo, bool secret = false);
@@ -101,6 +105,9 @@ private:
     template <class Content>
     using Cache = std::map<std::string, Tracked<Content>>;
 
+    static std::string sideName(int imageNo, bool front);
+    /// Takes the picture of a key out of the cache; one that something else holds goes with its holder.
+    void forget(const std::string& key);
     Picture sharpDirt(int imageNo, bool front);
     Picture blurredDirt(int imageNo, bool front);
 

@@ -1,6 +1,7 @@
 #include "town/ShopScene.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -153,9 +154,11 @@ ShopScene::ShopScene()
     // The desk's buy button opens the confirmation, which its tap would otherwise read.
     deskAhead_->addClip("BuyCheck");
     deskAhead_->add(BitmapDataMaster::ahead([](BitmapDataMaster& pictures) { return pictures.getCache("TAP_WAVE"); }));
-    for (const auto& item : *window_->indexList()) {
+    for (int slot = 1; slot <= Pro::SLOT_COUNT; ++slot) {
+        const auto& item = (*window_->indexList())[slot];
         if (!item || !item->objectData()) continue;
-        Tavrin::getItemReady(*deskAhead_, item->objectData()->imageNo);
+        itemsAhead_[slot] = std::make_unique<rt::AssetPrefetch>(rt::runtime().assets());
+        Tavrin::getItemReady(*itemsAhead_[slot], item->objectData()->imageNo);
     }
 
     MY_BGM = SoundMaster::BGM_SLAM_ZAKKAYA;
@@ -232,8 +235,18 @@ void ShopScene::getDeskReady() {
     if (deskOpen) {
         tavrin_pop->getReadyAhead();
     } else if (deskAhead_) {
-        // What it has painted stays with it, so that the pictures' caches do not let them go before the desk asks.
-        deskAhead_->run(DESK_AHEAD_MS);
+        // What they have painted stays with them, so that the pictures' caches do not let them go before the desk
+        // asks: the desk's own first, then the items' in the window's order, within one budget.
+        const auto start = std::chrono::steady_clock::now();
+        const auto left = [&] {
+            return DESK_AHEAD_MS -
+                   std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        };
+        if (deskAhead_->run(DESK_AHEAD_MS)) return;
+        for (const auto& ahead : itemsAhead_) {
+            if (left() <= 0) return;
+            if (ahead && ahead->run(left())) return;
+        }
     }
 }
 
@@ -255,7 +268,10 @@ bool ShopScene::my_loop() {
         if (tavrin_pop->bought_flg == 1) buyShori(LAST_SELECT_TAVRIN);
         // The catalogue book that the desk made ready shows nowhere once it has closed: a megabyte or more, which
         // the desk makes ready again on its next opening's idle frames.
-        if (tavrin_pop->isEnd) main->bitmapDataMaster->catalogDispose();
+        if (tavrin_pop->isEnd) {
+            main->bitmapDataMaster->catalogDispose();
+            tavrin_pop->desk().letItemGo();
+        }
         tavrin_pop->isEnd = false;
     }
 
@@ -316,6 +332,9 @@ void ShopScene::buyShori(int slot) {
     bought_mc.gotoAndPlay(BOUGHT_BANNER_FRAME);
     playGotAnimation(slot);
     window_->itemContainers[slot]->setVisible(false);
+    // The desk will not show this item again here; the bag's pictures of it are the storage's to keep ahead.
+    itemsAhead_[slot].reset();
+    if (item->objectData()) main->bitmapDataMaster->forgetDeskPictures(item->objectData()->imageNo);
     daily.inventory->addData(item);
     const double price = item->price();
     daily.setMoney(daily.money() - price);
@@ -384,7 +403,13 @@ void ShopScene::playGotAnimation(int slot) {
                             tw::to(storage, {.scaleX = 1, .scaleY = 1}, 0.6, ease::backOut)}),
                 tw::serial({tw::wait(0.9), tw::call(*this, [this] { footer_->playSmork(); })}),
             }),
-            tw::call(*this, [this] { window_->update(); }),
+            tw::call(*this,
+                     [this] {
+                         // Hidden till the next purchase, which gives it that item's pictures.
+                         gotPicture_->setBitmapData(nullptr);
+                         gotDirt_->setBitmapData(nullptr);
+                         window_->update();
+                     }),
         }));
     gotTween->play();
 }
@@ -488,5 +513,6 @@ void ShopScene::_delete() {
     tavrin_pop.reset();
     got_mc_.reset();
     deskAhead_.reset();
+    for (auto& ahead : itemsAhead_) ahead.reset();
     ExtendBasicScene::_delete();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
 #include "parts/ExtendBasicScene.h"
 #include "platform/tween/Tween.h"
 #include "shell/SceneClass.h"
+#include "state/Pro.h"
 
 class BitmapContainer;
 class Footer;
@@ -116,5 +118,7 @@ private:
     rt::TweenPtr talkTween;
     rt::TweenPtr gotTween;
     std::unique_ptr<rt::AssetPrefetch> deskAhead_;
+    /// The pictures the desk shows of each slot's item, apart, so that a sold item's go with it.
+    std::array<std::unique_ptr<rt::AssetPrefetch>, Pro::SLOT_COUNT + 1> itemsAhead_;
     bool deskWasOpen_ = false;  ///< at the frame's start
 };

@@ -374,3 +374,48 @@ TEST_F(ShopSceneTest, TheBookTheDeskMadeReadyGoesWhenItClosesAndIsMadeAgainOnThe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShopSceneTest, AClosedDeskLetsGoOfItsItemAndASoldItemsPicturesGoAndTheDeskShowsTheSameOnTheNextOpening) {
+    daily().setMoney(1e9);
+    enter(1, 2);
+    waitIntro();
+    driver->step(120);  // the window's items are made ready for the desk
+    const int sold = slotOnSale();
+    const int kept = slotOnSale(sold);
+    ASSERT_NE(kept, 0);
+    BitmapDataMaster& pictures = *app().bitmapDataMaster;
+    const int soldImage = items()[sold]->objectData()->imageNo;
+    // Between the header and the talk box, whose money and line have changed with the purchase.
+    const auto theDesk = [](const rt::BitmapData& shot) {
+        return shot.pixels().subspan(110 * shot.width(), 290 * shot.width());
+    };
+    const auto rearOf = [&](int slot) {
+        openSlot(slot);
+        tap("Tavrin.deskBase.changeview_btn");
+        driver->step(30);
+        return driver->screenshot().clone();
+    };
+    const auto closeTheDesk = [&] {
+        tap("Tavrin.cancel_btn");
+        stepUntil([this] { return !desk().isStart; });
+        driver->step();
+    };
+
+    const auto firstRear = rearOf(kept);
+    closeTheDesk();
+    EXPECT_EQ(desk().desk().images.itemContainer->bitmapData(), nullptr) << "the closed desk let go of its item";
+
+    openSlot(sold);
+    const std::weak_ptr<rt::BitmapData> sharpFront = pictures.getItemRealImage(soldImage);
+    openBuyCheck();
+    confirm();
+    stepUntil([this] { return !shop().isFlying(); });
+
+    const auto secondRear = rearOf(kept);
+    EXPECT_TRUE(sharpFront.expired()) << "the sold item's sharp front went with its slot";
+    EXPECT_TRUE(std::ranges::equal(theDesk(*firstRear), theDesk(*secondRear)));
+}
+
+}  // namespace

@@ -30,6 +30,10 @@ AssetPrefetch::AssetPrefetch(AssetLibrary& assets, const std::string& clip) : as
     note({clip}, seenClips_, clips_);
 }
 
+AssetPrefetch::AssetPrefetch(AssetLibrary& assets) : assets_(assets) {
+    all_.insert(this);
+}
+
 void AssetPrefetch::addClip(const std::string& name) {
     note({name}, seenClips_, clips_);
 }

@@ -20,6 +20,8 @@ class BitmapData;
 class AssetPrefetch {
 public:
     AssetPrefetch(AssetLibrary& assets, const std::string& clip);
+    /// One for the caller's work alone.
+    explicit AssetPrefetch(AssetLibrary& assets);
     AssetPrefetch(const AssetPrefetch&) = delete;
     AssetPrefetch& operator=(const AssetPrefetch&) = delete;
     ~AssetPrefetch();
