@@ -16,7 +16,8 @@
 // those that only the caches hold and those that prefetches keep ahead, the pictures of texts, the stored drawings of
 // gradients and the copies of shapes.
 // The same is told of the frame at which the resident memory was highest, of the half-way minute and of the end, with
-// the holders of the bitmaps' pictures, the largest first.
+// the holders of the bitmaps' pictures, the largest first, and what the process holds besides pictures: the heap's
+// resident pages that nothing has allocated, the database library's memory, the threads and the kept text pieces.
 
 #include <cxxabi.h>
 #include <malloc.h>
@@ -50,6 +51,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/render/Canvas.h"
+#include "platform/text/ComposedLines.h"
 #include "shell/Loading.h"
 #include "shell/SceneController.h"
 #include "support/HeadlessGame.h"
@@ -157,6 +159,19 @@ std::string holders(std::size_t most) {
     return out.str();
 }
 
+/// What the process holds besides pictures, in megabytes: the heap's resident pages that nothing has allocated, the
+/// database library's memory, the threads and the kept pieces of text layouts.
+std::string otherMemory() {
+    const struct mallinfo2 heap = mallinfo2();
+    const auto [database, databaseMost] = rt::databaseMemory();
+    std::ostringstream out;
+    out << "    heap: resident unallocated " << (statusKb("RssAnon") / 1024.0 - allocatedMb())
+        << ", free in the arenas " << mb(heap.fordblks) << ", of which at its top " << mb(heap.keepcost)
+        << "; database " << mb(database) << " (at most " << mb(databaseMost) << "); threads " << statusKb("Threads")
+        << "; kept text pieces " << rt::composedLines::keptCount();
+    return out.str();
+}
+
 /// Where the pictures in memory are, in megabytes.
 std::string pictureBreakdown(HeadlessGame& game, bool withHolders = false) {
     std::set<const rt::BitmapData*> seen;
@@ -171,7 +186,7 @@ std::string pictureBreakdown(HeadlessGame& game, bool withHolders = false) {
         << ", hidden " << mb(hiddenBytes) << ", only cached " << mb(cached.onlyHere) << " + "
         << mb(game.runtime->assets().onlyKeptBytes()) << ", kept ahead " << mb(rt::AssetPrefetch::keptBytes())
         << ")  texts " << mb(texts) << "  drawings " << mb(drawings) << "  copies " << mb(copies);
-    if (withHolders) out << holders(16);
+    if (withHolders) out << '\n' << otherMemory() << holders(16);
     return out.str();
 }
 

@@ -4,6 +4,8 @@
 #include "platform/text/ComposedLines.h"
 #include "platform/text/TextLayout.h"
 
+#include <sqlite3.h>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -126,6 +128,10 @@ void unmapFilePages() {
 
 PictureMemory pictureMemory() {
     return {BitmapData::allBytes(), TextLayout::pictureBytes(), Canvas::storedDrawingBytes(), Canvas::copyBytes()};
+}
+
+DatabaseMemory databaseMemory() {
+    return {static_cast<std::size_t>(sqlite3_memory_used()), static_cast<std::size_t>(sqlite3_memory_highwater(0))};
 }
 
 void giveBackMemory() {

@@ -13,6 +13,13 @@ struct PictureMemory {
 };
 PictureMemory pictureMemory();
 
+/// What the saves' database library holds in memory, its page caches among them, in bytes: now and at most so far.
+struct DatabaseMemory {
+    std::size_t now = 0;
+    std::size_t most = 0;
+};
+DatabaseMemory databaseMemory();
+
 /// Gives back to the system the memory that the process holds for nothing: the free pages amid the allocator's heap,
 /// and the pages of the font files and of the word segmenter's dictionary that are mapped but no longer read. Costs a
 /// fraction of a millisecond.
