@@ -212,10 +212,15 @@ MyStorage::RowShows MyStorage::showsOf(const OBJECT_ITEM* item) {
 bool MyStorage::getReadyAhead(double budgetMs) {
     if (isStart || isRemoved() || !manager || !manager->daily) return false;
     const ItemInventory& bag = *manager->daily->inventory;
-    return makeRowsAhead(
-        budgetMs, *this, storageListMCs_, rowsAhead_, static_cast<std::size_t>(bag.length()), [this] { addRow(); },
-        [&](std::size_t index) { return showsOf(bag.getData(static_cast<int>(index)).get()); },
-        [&](std::size_t index) { storageListMCs_[index]->setData(bag.getData(static_cast<int>(index))); });
+    if (makeRowsAhead(
+            budgetMs, *this, storageListMCs_, rowsAhead_, static_cast<std::size_t>(bag.length()), [this] { addRow(); },
+            [&](std::size_t index) { return showsOf(bag.getData(static_cast<int>(index)).get()); },
+            [&](std::size_t index) { storageListMCs_[index]->setData(bag.getData(static_cast<int>(index))); })) {
+        return true;
+    }
+    // Then what the first drawing keeps of the dialog's own shapes, once; the rows' are made already.
+    if (!dialogAhead_) dialogAhead_ = rt::runtime().prepareDrawing(dialog_, *this, budgetMs);
+    return !dialogAhead_;
 }
 
 void MyStorage::buildEventList() {

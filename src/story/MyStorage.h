@@ -86,6 +86,8 @@ private:
     std::vector<std::shared_ptr<StorageListMC>> storageListMCs_, storageListMCsPool_;
     /// For each row of storageListMCs_ made ahead, what it was made for and whether its drawing was made too.
     std::vector<std::pair<RowShows, bool>> rowsAhead_;
+    /// Whether the dialog's drawing was made ahead, once its rows were.
+    bool dialogAhead_ = false;
     std::vector<std::shared_ptr<StorageSPItemMC>> spItemList_;
     std::shared_ptr<MyScroll> storage_scroll, eventitem_scroll, button_scroll;
     rt::TweenPtr tabTween_;

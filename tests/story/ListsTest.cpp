@@ -230,6 +230,29 @@ TEST_F(ListsTest, TheStorageOpensTheSameBeforeDuringAndAfterItIsMadeAhead) {
     }
 }
 
+TEST_F(ListsTest, TheStorageMadeAheadWithItsDialogDrawsItsFirstFramesAsFromNothing) {
+    // Opened unbuilt, with only its rows made, and with the dialog's drawing made as well.
+    const int steps[] = {0, 3, -1};
+    std::vector<std::vector<std::uint32_t>> fromNothing;
+    for (const int made : steps) {
+        SCOPED_TRACE(made);
+        go(scenes().targetClass() == A ? B : A);
+        while (daily().inventory->length() > 0) daily().inventory->removeDataByIndex(0);
+        fillBag(2);
+        for (int step = 0; step != made && scene().pm->getStorageReady(1000); ++step) {
+        }
+        std::vector<std::vector<std::uint32_t>> shots;
+        scene().pm->callStorage();
+        for (const int frames : {1, 1, 3, 20}) {
+            driver->step(frames);
+            const auto pixels = driver->screenshot().pixels();
+            shots.emplace_back(pixels.begin(), pixels.end());
+        }
+        if (fromNothing.empty()) fromNothing = shots;
+        for (std::size_t shot = 0; shot < shots.size(); ++shot) EXPECT_TRUE(shots[shot] == fromNothing[shot]) << shot;
+    }
+}
+
 TEST_F(ListsTest, ReopenedTheStorageShowsTheBagAtTheTopAndStillScrolls) {
     fillBag(15);
     MyStorage& storage = openStorage();
