@@ -25,15 +25,6 @@ std::uint32_t alphaOf(std::uint32_t pixel) {
     return pixel >> 24;
 }
 
-/// All four channels times factor / 255, two at a time.
-std::uint32_t scaled(std::uint32_t pixel, std::uint32_t factor) {
-    const auto pair = [factor](std::uint32_t channels) {
-        const std::uint32_t product = (channels & 0x00FF00FF) * factor + 0x00800080;
-        return (product + (product >> 8 & 0x00FF00FF)) >> 8 & 0x00FF00FF;
-    };
-    return pair(pixel) | pair(pixel >> 8) << 8;
-}
-
 /// A box blur `size` wide, whose two outermost pixels may count in part.
 struct Box {
     explicit Box(double size)

@@ -6,20 +6,13 @@
 #include <numbers>
 #include <ranges>
 
+#include "platform/render/Pixels.h"
+
 namespace rt::pixels {
 namespace {
 
 /// Corners further out than this are left to Cairo.
 constexpr double FARTHEST = 1 << 20;
-
-/// All four channels times factor / 255, two at a time, rounded as pixman rounds.
-std::uint32_t scaled(std::uint32_t pixel, std::uint32_t factor) {
-    const auto pair = [factor](std::uint32_t channels) {
-        const std::uint32_t product = (channels & 0x00FF00FF) * factor + 0x00800080;
-        return (product + (product >> 8 & 0x00FF00FF)) >> 8 & 0x00FF00FF;
-    };
-    return pair(pixel) | pair(pixel >> 8) << 8;
-}
 
 /// An edge of the outline from its top to its bottom, and whether it runs down (1) or up (-1) the outline.
 struct Edge {
