@@ -1,7 +1,5 @@
 #include "ads/DougaNotifyPop.h"
 
-#include <utility>
-
 #include "ads/VideoRewardsPlus.h"
 #include "media/SoundMaster.h"
 #include "media/TextReplace.h"
@@ -58,7 +56,7 @@ void DougaNotifyPop::_start() {
 
 bool DougaNotifyPop::getReadyAhead(double budgetMs) {
     if (isStart || isRemoved()) return false;
-    if (!std::exchange(listedAhead_, true)) {
+    if (!textsAhead_.listed()) {
         // Both dialogs stay hidden until the video ends, and only one of them shows: painted as if shown.
         for (const char* dialog : {COMPLETE, FAILURE}) {
             textsAhead_.add(child(dialog));

@@ -35,5 +35,4 @@ private:
     bool closeFlg = false;
     std::unique_ptr<TextReplace> rewardText_;
     TextsAhead textsAhead_;
-    bool listedAhead_ = false;
 };

@@ -1,7 +1,6 @@
 #include "ads/DougaPop.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "media/SoundMaster.h"
 #include "media/TextReplace.h"
@@ -68,7 +67,7 @@ void DougaPop::_start() {
 
 bool DougaPop::getReadyAhead(double budgetMs) {
     if (isStart || isRemoved()) return false;
-    if (!std::exchange(listedAhead_, true)) {
+    if (!textsAhead_.listed()) {
         // What the opening writes, so that the texts laid out are those it shows; the opening writes them again.
         load();
         textsAhead_.add(*this);

@@ -48,5 +48,4 @@ private:
     std::unique_ptr<TextReplace> timeText_;
     std::vector<rt::TweenPtr> fades_;
     TextsAhead textsAhead_;
-    bool listedAhead_ = false;
 };

@@ -22,9 +22,10 @@ void forEachText(const rt::DisplayObject& object, bool shown, const Visit& visit
 
 }  // namespace
 
-void TextsAhead::add(const rt::DisplayObject& clip) {
-    forEachText(clip, true, [this](const rt::TextField& field, bool shown) {
-        texts_.push_back({&field, shown && field.parent()});
+void TextsAhead::add(const rt::DisplayObject& clip, Paints paints) {
+    forEachText(clip, true, [this, paints](const rt::TextField& field, bool shown) {
+        const bool paint = paints == Paints::all || (paints == Paints::shown && shown);
+        texts_.push_back({&field, paint && field.parent()});
     });
 }
 

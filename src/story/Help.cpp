@@ -1,7 +1,6 @@
 #include "story/Help.h"
 
 #include <algorithm>
-#include <chrono>
 #include <sstream>
 #include <utility>
 
@@ -55,18 +54,6 @@ std::string headOf(const std::string& part) {
 std::string restOf(const std::string& part) {
     const std::size_t at = part.find(HEADING_END);
     return at == std::string::npos ? std::string() : part.substr(at + HEADING_END.size());
-}
-
-/// Every text in the clip, hidden ones too.
-template <class Visit>
-void forEachText(const rt::DisplayObject& object, const Visit& visit) {
-    if (const auto* field = dynamic_cast<const rt::TextField*>(&object)) {
-        visit(*field);
-        return;
-    }
-    if (const auto* container = dynamic_cast<const rt::DisplayObjectContainer*>(&object)) {
-        for (const auto& child : container->children()) forEachText(*child, visit);
-    }
 }
 
 std::string joinLines(const std::vector<std::string>& parts) {
@@ -132,35 +119,16 @@ void Help::fillPages() {
 
 bool Help::getReadyAhead(double budgetMs) {
     if (isStart || isRemoved()) return false;
-    if (!aheadListed_) {
-        aheadListed_ = true;
+    if (!ahead_.listed()) {
         // The lines of the day's flow first and of the menu last, as measuring would break them; then the texts of
         // the day's flow, which the lesson's end opens, are painted at the scale they are drawn at, as their first
         // drawing would. The other pages wait for a tap, and their pictures would only take memory.
-        for (int page = 1; page <= PAGE_COUNT; ++page) {
-            forEachText(pageClip(page % PAGE_COUNT), [this](const rt::TextField& field) {
-                ahead_.push_back({&field, false});
-            });
-        }
-        forEachText(pageClip(DIRECT_FLOWCHART), [this](const rt::TextField& field) {
-            ahead_.push_back({&field, true});
-        });
+        for (int page = 1; page <= PAGE_COUNT; ++page)
+            ahead_.add(pageClip(page % PAGE_COUNT), TextsAhead::Paints::none);
+        ahead_.add(pageClip(DIRECT_FLOWCHART), TextsAhead::Paints::all);
     }
-    const auto start = std::chrono::steady_clock::now();
-    const auto spent = [&] {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    };
     // A text a step: a page of them can take more than a frame has to spare.
-    while (aheadDone_ < ahead_.size()) {
-        const auto [field, paint] = ahead_[aheadDone_++];
-        if (!paint) {
-            field->textHeight();
-        } else if (field->parent()) {
-            rt::runtime().prepareDrawing(*field, *field->parent(), std::max(budgetMs - spent(), 1.0));
-        }
-        if (spent() >= budgetMs) break;
-    }
-    return aheadDone_ < ahead_.size();
+    return ahead_.run(budgetMs);
 }
 
 void Help::setup(int openMode) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/Base_pop.h"
+#include "shell/TextsAhead.h"
 
 namespace rt {
 class TextField;
@@ -65,14 +66,8 @@ private:
 
     rt::TweenPtr pageTween_;
     int page_ = 0;
-    /// A text that getReadyAhead lays out, or paints as a child of its page.
-    struct AheadStep {
-        const rt::TextField* field;
-        bool paint;
-    };
-    std::vector<AheadStep> ahead_;
-    std::size_t aheadDone_ = 0;
-    bool aheadListed_ = false;
+    /// The texts that getReadyAhead lays out, or paints as children of their page.
+    TextsAhead ahead_;
     int menu_flg = 0;
     int close_flg = 0;
 };
